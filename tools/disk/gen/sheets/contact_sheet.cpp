@@ -67,7 +67,7 @@ std::vector<plat::Bitmap> ComposeContactSheet(const std::string& title,
       rowHeight = 0;
     }
     if (rowTop + thumb.Height() + kCaption + kMargin > maxHeight && !pages.back().empty()) {
-      heights.back() = rowTop;
+      heights.back() = rowTop + rowHeight + kMargin;
       pages.emplace_back();
       heights.push_back(kTitle);
       rowTop = kTitle;

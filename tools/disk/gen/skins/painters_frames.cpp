@@ -459,10 +459,14 @@ bool MenuBackground(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   image.bitmap = plat::Bitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
+  // Plain but for the side edges the items continue: where the panel shows it depends on the
+  // panel's margins, so nothing here must line up with the panel's outline.
   kit.Fill({0, 0, spec.width, spec.height}, s.Colour("panel"));
-  kit.Frame({0, 0, spec.width, spec.height}, s.Colour("teal_dark"));
-  kit.Bevel({1, 1, spec.width - 1, spec.height - 1}, s.Colour("white"), s.Colour("panel_dark"));
-  kit.Fill({2, 2, spec.width - 2, 4}, s.Colour("teal"));
+  kit.Fill({0, 0, 1, spec.height}, s.Colour("teal_dark"));
+  kit.Fill({1, 0, 2, spec.height}, s.Colour("white"));
+  kit.Fill({spec.width - 1, 0, spec.width, spec.height}, s.Colour("teal_dark"));
+  kit.Fill({spec.width - 2, 0, spec.width - 1, spec.height}, s.Colour("panel_dark"));
+  kit.Fill({0, spec.height - 1, spec.width, spec.height}, s.Colour("teal_dark"));
   return true;
 }
 

@@ -90,12 +90,17 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
       kit.Frame({r.left + 1, r.top + 2, r.right - 1, r.bottom - 2}, s.Colour("teal"));
     }
   } else if (look == "menu") {
+    // Drop-down items carry the drop-down's side edges, so a column of them reads as one panel.
     kit.Fill(r, s.Colour("panel"));
     if (pressed) {
-      kit.Fill({r.left + 2, r.top, r.right - 2, r.bottom}, s.Colour("teal_dark"));
+      kit.Fill({r.left + 3, r.top, r.right - 3, r.bottom}, s.Colour("teal_dark"));
     } else if (hover || checked) {
-      kit.Fill({r.left + 2, r.top, r.right - 2, r.bottom}, s.Colour("teal"));
+      kit.Fill({r.left + 3, r.top, r.right - 3, r.bottom}, s.Colour("teal"));
     }
+    kit.Fill({r.left, r.top, r.left + 1, r.bottom}, s.Colour("teal_dark"));
+    kit.Fill({r.left + 1, r.top, r.left + 2, r.bottom}, s.Colour("white"));
+    kit.Fill({r.right - 1, r.top, r.right, r.bottom}, s.Colour("teal_dark"));
+    kit.Fill({r.right - 2, r.top, r.right - 1, r.bottom}, s.Colour("panel_dark"));
   } else if (look == "title" || look == "sub") {
     plat::Rect plate = r;
     if (look == "sub") plate.left += 18;
@@ -163,10 +168,25 @@ bool DrawGlyph(DrawKit& kit, std::string_view name, const plat::Rect& r, plat::C
     if (name == "plus") kit.Line({cx, cy - a * 0.8}, {cx, cy + a * 0.8}, w, c);
   } else if (name == "minus") {
     kit.Line({cx - a * 0.8, cy}, {cx + a * 0.8, cy}, w, c);
-  } else if (name == "boxplus") {
-    kit.Frame({r.left + 2, r.top + 1, r.right - 2, r.bottom - 1}, c);
-    kit.Line({cx - a * 0.7, cy}, {cx + a * 0.7, cy}, 1.2, c);
-    kit.Line({cx, cy - a * 0.7}, {cx, cy + a * 0.7}, 1.2, c);
+  } else if (name == "boxplus" || name == "boxminus") {
+    // A square box centred in the rectangle, with a plus (closed group) or a minus (open).
+    int side = std::min(r.Width(), r.Height()) - 2;
+    plat::Rect box{r.left + (r.Width() - side) / 2, r.top + (r.Height() - side) / 2, 0, 0};
+    box.right = box.left + side;
+    box.bottom = box.top + side;
+    kit.Frame(box, c);
+    double bx = (box.left + box.right) / 2.0, by = (box.top + box.bottom) / 2.0,
+           arm = side / 2.0 - 2.5;
+    kit.Line({bx - arm, by}, {bx + arm, by}, 1.2, c);
+    if (name == "boxplus") kit.Line({bx, by - arm}, {bx, by + arm}, 1.2, c);
+  } else if (name == "thumbv" || name == "thumbh") {
+    for (int i = -1; i <= 1; ++i) {
+      if (name == "thumbv") {
+        kit.Line({cx - 3, cy + i * 3}, {cx + 3, cy + i * 3}, 1, c);
+      } else {
+        kit.Line({cx + i * 3, cy - 3}, {cx + i * 3, cy + 3}, 1, c);
+      }
+    }
   } else if (name == "up" || name == "collapse") {
     tri({cx - a, cy + a * 0.5}, {cx + a, cy + a * 0.5}, {cx, cy - a * 0.6});
   } else if (name == "down" || name == "expand") {
