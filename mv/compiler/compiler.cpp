@@ -136,16 +136,10 @@ class Compilation {
     for (const auto& topic : s_.topics) {
       auto [it, fresh] = seen.emplace(AsciiLower(topic.ctx), &topic);
       if (!fresh) error(topic.where, "context string '" + topic.ctx + "' used twice");
-      if (!Representable(topic.title))
-        error(topic.where, "the title has characters outside code page 1251");
-      if (topic.data && !Representable(*topic.data))
-        error(topic.where, "the data has characters outside code page 1251");
       for (const auto& key : topic.keys) {
         bool known = std::any_of(s_.wheels.begin(), s_.wheels.end(),
                                  [&](const WheelSource& w) { return w.name == key.wheel; });
         if (!known) error(key.where, "no @wordwheel named '" + key.wheel + "'");
-        if (!Representable(key.text))
-          error(key.where, "the key has characters outside code page 1251");
       }
     }
     return ok_;

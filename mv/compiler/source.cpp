@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "mv/types.h"
 #include "plat/cp1251.h"
+#include "plat/utf8.h"
 
 namespace mv::compiler {
 namespace {
@@ -128,6 +130,7 @@ class Reader {
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line.empty() || line[0] == '#') continue;
+      checkCodePage(lines_[index_ - 1], number);
       if (StartsWith(line, "@topic")) {
         readTopic(Trim(line.substr(6)), number);
       } else if (line[0] == '@') {
@@ -336,6 +339,25 @@ class Reader {
     target = std::move(*paragraphs);
   }
 
+  // Every text a title keeps comes from a line of its source, so a line holding a character
+  // that code page 1251 lacks is an error there (comments are not kept and not checked).
+  void checkCodePage(std::string_view line, int number) {
+    std::size_t position = 0;
+    int column = 1;
+    while (position < line.size()) {
+      std::size_t start = position;
+      auto c = plat::utf8::Decode(line, position);
+      if (c && plat::cp1251::FromUnicode(*c) < 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        return error(number, "column " + std::to_string(column) + ": '" +
+                                 std::string(line.substr(start, position - start)) + "' (" + code +
+                                 ") has no form in code page 1251");
+      }
+      ++column;
+    }
+  }
+
   void readTopic(std::string_view ctx, int startLine) {
     TopicSource topic;
     topic.where = {name_, startLine};
@@ -371,11 +393,13 @@ class Reader {
         continue;
       }
       if (section != Section::fields) {
+        checkCodePage(raw, number);
         regionText.append(raw);
         regionText += '\n';
         continue;
       }
       if (line.empty() || line[0] == '#') continue;
+      checkCodePage(raw, number);
       field(topic, line, number);
     }
     closeRegion();
@@ -437,6 +461,7 @@ class Reader {
           closed = true;
           break;
         }
+        checkCodePage(raw, static_cast<int>(index_));
         if (!media.empty()) media += "\r\n";
         media.append(raw);
       }

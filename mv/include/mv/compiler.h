@@ -38,10 +38,17 @@ bool CompileTitleText(std::string_view source, const std::string& sourceName,
                       const std::string& folder, const std::string& outputPath,
                       const TitleOptions& options, std::vector<Diagnostic>& diagnostics);
 
-// A project: "disk N out=DIR", "title SRC [role] [main=NAME] -> OUT",
-// "group FILE = OUT: \"query\"" and "records FILE positions|scale|marks" followed by indented
-// record lines. Builds every title, writes group and record files and checks links across the
-// titles. Roles: main, media, dictionary, seealso, icon, outline.
+// A project: blocks "disk N out=DIR" (N 1 to 8) and "program out=DIR", each followed by its
+// "title SRC [role] [main=NAME] -> OUT", "group FILE = OUT: \"query\"" and "records FILE
+// positions|scale|marks" lines (with indented record lines). Lines before any block belong to
+// the project folder. Builds every title, writes group and record files and checks links: each
+// block against its own main and media titles, "-N..." links against disk N's.
+// Roles: main, media, dictionary, seealso, icon, outline.
+struct ProjectOptions {
+  std::string outputRoot;  // out= folders are relative to it; empty: to the project's folder
+};
 bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& diagnostics);
+bool CompileProject(const std::string& projectPath, const ProjectOptions& options,
+                    std::vector<Diagnostic>& diagnostics);
 
 }  // namespace mv::compiler
