@@ -804,9 +804,13 @@ class Compilation {
     auto* bag = w.prepare("INSERT INTO baggage(name, data) VALUES(?1, ?2)");
     if (!bag) return fail("baggage");
     for (const auto& b : s_.baggage) {
-      std::ifstream in(b.path, std::ios::binary);
+      std::string path = b.path;
+      if (path.starts_with("@out/")) {
+        path = (std::filesystem::path(sideFolder(outputPath)) / path.substr(5)).string();
+      }
+      std::ifstream in(path, std::ios::binary);
       if (!in) {
-        error(b.where, "cannot read baggage file '" + b.path + "'");
+        error(b.where, "cannot read baggage file '" + path + "'");
         continue;
       }
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -573,6 +573,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
   }
   std::size_t before = diagnostics.size();
   for (const auto& t : titles) {
+    if (!projectOptions.checkLinks) break;
     auto it = built.find({t.disk, stem(t.name)});
     if (it == built.end()) continue;
     const DiskBlock& disk = disks[t.disk];
@@ -583,7 +584,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
   }
   for (std::size_t f = 0; f < recordFiles.size(); ++f) {
     const auto& file = recordFiles[f];
-    if (file.kind != RecordFile::Kind::positions) continue;
+    if (file.kind != RecordFile::Kind::positions || !projectOptions.checkLinks) continue;
     const DiskBlock& disk = disks[recordDisks[f]];
     LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
     for (const auto& record : file.records)

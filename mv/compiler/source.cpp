@@ -220,7 +220,11 @@ class Reader {
         return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F;
       });
       if (!ascii) return error(number, "baggage names are ASCII without spaces");
-      out_.baggage.push_back({bagName, host(Unquote(rest.substr(eq + 1))), {name_, number}});
+      // "@out/..." names a file that an earlier build step made in the title's side folder
+      // (the disk folder); it is resolved when the title is built.
+      std::string file = Unquote(rest.substr(eq + 1));
+      out_.baggage.push_back(
+          {bagName, StartsWith(file, "@out/") ? file : host(file), {name_, number}});
     } else if (name == "@numbering") {
       auto words = Words(rest);
       if (words.size() != 1 || words[0].first != "wheel")

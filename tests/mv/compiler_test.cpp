@@ -1,8 +1,11 @@
 #include "mv/compiler.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "mv/title.h"
 
 namespace {
 
@@ -144,6 +147,22 @@ TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
   }
   EXPECT_TRUE(std::filesystem::exists(folder / "prog" / "Media2.m14"));
   EXPECT_TRUE(std::filesystem::exists(folder / "d1" / "Disk2" / "lexo.m14"));
+}
+
+// A file an earlier step made in the disk folder is stored as baggage through "@out/".
+TEST(CompilerTest, BaggageFromTheDiskFolder) {
+  auto folder = mvtest::TempFolder("out_baggage");
+  std::filesystem::create_directories(folder / "d1" / "Icons");
+  mvtest::WriteFile(folder / "d1" / "Icons" / "x.jpg", "jpeg bytes");
+  mvtest::WriteFile(folder / "icons.mvs",
+                    "@baggage x.jpg = @out/Icons/x.jpg\n@topic a\nbody:\nx\n@end\n");
+  mvtest::WriteFile(folder / "demo.mvp", "disk 1 out=d1\ntitle icons.mvs -> Icon.m14\n");
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileProject((folder / "demo.mvp").string(), diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  auto title = mv::Title::Open((folder / "d1" / "Icon.m14").string());
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(title->baggage("x.jpg"));
 }
 
 TEST(CompilerTest, ProjectOutputRootAndDiskMistakes) {
