@@ -286,4 +286,29 @@ Checked<AviFacts> InspectAvi(std::span<const std::uint8_t> bytes) {
   return facts;
 }
 
+std::vector<std::span<const std::uint8_t>> AviFrameData(std::span<const std::uint8_t> bytes) {
+  std::vector<std::span<const std::uint8_t>> frames;
+  if (!IsFourCc(bytes, 0, "RIFF") || !IsFourCc(bytes, 8, "AVI ")) return frames;
+  std::vector<std::pair<std::size_t, std::size_t>> lists{{12, bytes.size()}};
+  while (!lists.empty()) {
+    auto [at, end] = lists.back();
+    lists.pop_back();
+    while (at < end) {
+      auto chunk = ChunkAt(bytes, at, end);
+      if (!chunk) break;
+      if (IsFourCc(bytes, at, "LIST") && chunk->size >= 4 &&
+          (IsFourCc(bytes, chunk->body, "movi") || IsFourCc(bytes, chunk->body, "rec "))) {
+        lists.push_back({Next(*chunk), end});
+        at = chunk->body + 4;
+        end = chunk->body + chunk->size;
+        continue;
+      }
+      if (IsFourCc(bytes, at, "00dc") || IsFourCc(bytes, at, "00db"))
+        frames.push_back(bytes.subspan(chunk->body, chunk->size));
+      at = Next(*chunk);
+    }
+  }
+  return frames;
+}
+
 }  // namespace lexo::disk::media

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace lexo::disk::media {
 
@@ -66,5 +67,9 @@ struct AviFacts {
 // A RIFF "AVI " with one "MJPG" video stream (and at most one PCM audio stream) whose every
 // frame decodes as a JPEG of the stream's size and whose frame count agrees with the headers.
 Checked<AviFacts> InspectAvi(std::span<const std::uint8_t> bytes);
+
+// The JPEG data of the video frames of an AVI in file order, without any checking beyond the
+// chunks' bounds (for contact sheets and tests; InspectAvi is the check).
+std::vector<std::span<const std::uint8_t>> AviFrameData(std::span<const std::uint8_t> bytes);
 
 }  // namespace lexo::disk::media

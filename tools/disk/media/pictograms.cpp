@@ -44,10 +44,7 @@ class Scene {
 
   // A rounded bar between two points.
   void Bar(PointF a, PointF b, double width, plat::Colour colour) {
-    PointF pa = At(a), pb = At(b);
-    kit_.Line(pa, pb, Units(width), colour);
-    kit_.Disc(pa, Units(width) / 2, colour);
-    kit_.Disc(pb, Units(width) / 2, colour);
+    kit_.Line(At(a), At(b), Units(width), colour);  // the kit's lines have round ends
   }
   void Bar(PointF a, PointF b, double width) { Bar(a, b, width, ink_); }
   void Line(PointF a, PointF b, double width) { kit_.Line(At(a), At(b), Units(width), ink_); }
@@ -63,10 +60,17 @@ class Scene {
     kit_.Polygon(pixels, colour);
   }
   void Polygon(std::initializer_list<PointF> points) { Polygon(points, ink_); }
+  void Shape(const std::vector<PointF>& points, plat::Colour colour) {
+    std::vector<PointF> pixels;
+    for (PointF p : points) pixels.push_back(At(p));
+    kit_.Polygon(pixels, colour);
+  }
   // A limb in two parts with a ground-coloured rim first when it lies in front.
   void Limb(PointF from, PointF joint, PointF end, double upper, double lower, bool near) {
     if (near) {
-      Bar(from, joint, upper + 2 * kGap, ground_);
+      // The rim starts part-way from the root joint, so the limb stays joined to the body.
+      PointF start{from.x + (joint.x - from.x) * 0.45, from.y + (joint.y - from.y) * 0.45};
+      Bar(start, joint, upper + 2 * kGap, ground_);
       Bar(joint, end, lower + 2 * kGap, ground_);
     }
     Bar(from, joint, upper);
@@ -423,9 +427,10 @@ void SpeedSkating(Scene& s) {
 
 void Biathlon(Scene& s) {
   CrossCountry(s);
-  // The rifle across the back.
-  s.Bar({38, 24}, {60, 48}, 3.2, s.Ground());
-  s.Line({40, 22}, {60, 46}, 2.6);
+  // The rifle carried on the back, barrel up.
+  s.Bar({40, 14}, {50, 40}, 5.6, s.Ground());
+  s.Bar({41, 15}, {49, 38}, 3.0);
+  s.Bar({46, 30}, {50, 40}, 4.4);
 }
 
 void Bobsleigh(Scene& s) {
@@ -436,7 +441,9 @@ void Bobsleigh(Scene& s) {
     s.Disc({x, 52}, 7.2);
   }
   s.Bar({10, 80}, {88, 80}, 2.4);
-  s.Arc({50, 30}, 62, 2.0, 232, 308);
+  // The banked wall of the ice channel behind.
+  s.Bar({4, 40}, {60, 36}, 2.0);
+  s.Bar({60, 36}, {96, 28}, 2.0);
 }
 
 struct Drawing {
@@ -473,6 +480,211 @@ constexpr auto kSports = [] {
   return names;
 }();
 
+// ---- figures in motion ----
+
+PointF Toward(PointF from, double degrees, double length) {
+  // 0 degrees points down, positive angles swing forward (to the right).
+  double a = degrees * std::numbers::pi / 180;
+  return {from.x + length * std::sin(a), from.y + length * std::cos(a)};
+}
+
+// A runner's stride: legs and arms swinging in opposition, the body bobbing twice a cycle.
+Figure Runner(double phase, double lean = 14) {
+  const double a = 2 * std::numbers::pi * phase;
+  PointF hip{50, 50 - 2.5 * std::abs(std::cos(a))};
+  PointF neck = Toward(hip, 180 - lean, 25);
+  PointF head = Toward(neck, 180 - lean, 11);
+  auto leg = [&](double p, PointF& knee, PointF& foot) {
+    double thigh = 40 * std::sin(p);
+    double bend = 12 + 70 * std::max(0.0, -std::cos(p + 0.6)) * (std::sin(p) < 0.5 ? 1 : 0.6);
+    knee = Toward(hip, thigh, 20);
+    foot = Toward(knee, thigh - bend, 20);
+  };
+  auto arm = [&](double p, PointF& elbow, PointF& hand) {
+    double upper = -38 * std::sin(p);
+    elbow = Toward(neck, upper, 15);
+    hand = Toward(elbow, upper + 95, 13);
+  };
+  Figure f{};
+  f.head = head;
+  f.neck = neck;
+  f.hip = hip;
+  leg(a, f.nearKnee, f.nearFoot);
+  leg(a + std::numbers::pi, f.farKnee, f.farFoot);
+  arm(a, f.nearElbow, f.nearHand);
+  arm(a + std::numbers::pi, f.farElbow, f.farHand);
+  return f;
+}
+
+void MoveRun(Scene& s, double phase) {
+  s.Person(Runner(phase));
+}
+
+// Front crawl from the side: the body level in the water, one arm over the water while the
+// other pulls under it.
+void MoveSwim(Scene& s, double phase) {
+  const double a = 2 * std::numbers::pi * phase;
+  Figure f{};
+  f.neck = {62, 54};
+  f.hip = {34, 57};
+  f.head = {72, 52 + std::sin(a) * 1.2};
+  auto arm = [&](double p, PointF& elbow, PointF& hand) {
+    double angle = std::fmod(p * 180 / std::numbers::pi, 360.0) + 180;  // one full turn a cycle
+    elbow = Toward(f.neck, angle, 14);
+    hand = Toward(elbow, angle + 10, 13);
+  };
+  arm(a, f.nearElbow, f.nearHand);
+  arm(a + std::numbers::pi, f.farElbow, f.farHand);
+  double kick = 8 * std::sin(3 * a);
+  f.nearKnee = Toward(f.hip, -90 + kick, 17);
+  f.nearFoot = Toward(f.nearKnee, -90 + kick * 1.6, 17);
+  f.farKnee = Toward(f.hip, -90 - kick, 17);
+  f.farFoot = Toward(f.farKnee, -90 - kick * 1.6, 17);
+  s.Person(f);
+  Waves(s, 56 + std::sin(a) * 0.8, 0, 100, 2.4);
+}
+
+// A speed skater's glide: deep crouch, one arm swinging, the pushing leg stretched sideways.
+void MoveSkate(Scene& s, double phase) {
+  const double a = 2 * std::numbers::pi * phase;
+  Figure f{};
+  f.hip = {40, 50};
+  f.neck = Toward(f.hip, 112, 25);
+  f.head = Toward(f.neck, 112, 11);
+  double push = std::sin(a);
+  f.nearKnee = Toward(f.hip, 28 - 30 * std::max(0.0, -push), 19);
+  f.nearFoot = Toward(f.nearKnee, -10 - 60 * std::max(0.0, -push), 19);
+  f.farKnee = Toward(f.hip, 28 - 30 * std::max(0.0, push), 19);
+  f.farFoot = Toward(f.farKnee, -10 - 60 * std::max(0.0, push), 19);
+  f.nearElbow = Toward(f.neck, 20 + 60 * push, 15);
+  f.nearHand = Toward(f.nearElbow, 20 + 70 * push, 13);
+  f.farElbow = Toward(f.neck, -60, 14);
+  f.farHand = Toward(f.farElbow, -100, 12);
+  s.Person(f);
+  s.Line({f.nearFoot.x - 8, f.nearFoot.y + 4}, {f.nearFoot.x + 10, f.nearFoot.y + 4}, 1.6);
+  s.Line({f.farFoot.x - 8, f.farFoot.y + 4}, {f.farFoot.x + 10, f.farFoot.y + 4}, 1.6);
+}
+
+// The classical stride of a cross-country skier with poles.
+void MoveSki(Scene& s, double phase) {
+  Figure f = Runner(phase * 0.5 + 0.25, 18);
+  // Legs glide rather than lift: flatten the knees.
+  for (auto [knee, foot] :
+       {std::pair{&f.nearKnee, &f.nearFoot}, std::pair{&f.farKnee, &f.farFoot}}) {
+    double dx = foot->x - f.hip.x;
+    *knee = {f.hip.x + dx * 0.5, f.hip.y + 19};
+    *foot = {f.hip.x + dx, 88};
+  }
+  s.Person(f);
+  s.Line(f.nearHand, {f.nearHand.x - 12, 90}, 1.4);
+  s.Line(f.farHand, {f.farHand.x - 12, 90}, 1.4);
+  s.Bar({f.nearFoot.x - 22, 91}, {f.nearFoot.x + 22, 91}, 2.2);
+  s.Bar({f.farFoot.x - 22, 93}, {f.farFoot.x + 22, 93}, 2.2);
+}
+
+// A ski jumper in flight, gently rocking.
+void MoveJump(Scene& s, double phase) {
+  double rock = 2 * std::sin(2 * std::numbers::pi * phase);
+  Figure f{.head = {70, 30 + rock},
+           .neck = {60, 36 + rock},
+           .hip = {38, 50},
+           .farElbow = {46, 48},
+           .farHand = {36, 58},
+           .nearElbow = {48, 50},
+           .nearHand = {40, 62},
+           .farKnee = {27, 58},
+           .farFoot = {18, 64},
+           .nearKnee = {29, 60},
+           .nearFoot = {22, 68}};
+  s.Person(f);
+  s.Bar({6, 72 - rock}, {86, 42 + rock}, 2.4);
+  s.Bar({8, 78 - rock}, {92, 58 + rock}, 2.4);
+}
+
+// A torch's flame flickering over its cup.
+void MoveFlame(Scene& s, double phase) {
+  const double a = 2 * std::numbers::pi * phase;
+  s.Polygon({{38, 62}, {62, 62}, {56, 72}, {44, 72}});
+  s.Bar({50, 72}, {50, 96}, 7);
+  for (int k = 0; k < 3; ++k) {
+    double sway = 5 * std::sin(a + k * 2.1), height = 38 + 8 * std::sin(2 * a + k);
+    double width = 11 - 3 * k;
+    PointF tip{50 + sway, 60 - height + k * 8};
+    s.Polygon({{50 - width, 60},
+               {50 - width * 0.7, 50.0 - k * 4},
+               tip,
+               {50 + width * 0.7, 50.0 - k * 4},
+               {50 + width, 60}},
+              k == 1 ? s.Ground() : s.Ink());
+  }
+}
+
+// A ball bouncing on the ground, squashed at the bottom of its path.
+void MoveBall(Scene& s, double phase) {
+  double h = std::abs(std::sin(std::numbers::pi * phase));
+  double y = 84 - 60 * h;
+  double squash = h < 0.12 ? 1.25 - h * 2 : 1.0;
+  s.Polygon({{10, 94}, {90, 94}, {90, 97}, {10, 97}});
+  std::vector<PointF> ball;
+  for (int i = 0; i < 32; ++i) {
+    double t = 2 * std::numbers::pi * i / 32;
+    ball.push_back({50 + 10 * squash * std::cos(t), y + 10 / squash * std::sin(t)});
+  }
+  s.Shape(ball, s.Ink());
+}
+
+// The in-run crouch of a ski jumper, skis parallel under him.
+void MoveCrouch(Scene& s, double) {
+  Figure f{.head = {66, 44},
+           .neck = {58, 48},
+           .hip = {36, 58},
+           .farElbow = {40, 68},
+           .farHand = {26, 70},
+           .nearElbow = {42, 70},
+           .nearHand = {28, 72},
+           .farKnee = {56, 70},
+           .farFoot = {44, 86},
+           .nearKnee = {58, 72},
+           .nearFoot = {46, 88}};
+  s.Person(f);
+  s.Bar({14, 90}, {90, 90}, 2.4);
+}
+
+// The landing: one ski forward, knees bent, arms out.
+void MoveTelemark(Scene& s, double) {
+  Figure f{.head = {54, 18},
+           .neck = {52, 30},
+           .hip = {48, 54},
+           .farElbow = {36, 36},
+           .farHand = {24, 34},
+           .nearElbow = {64, 36},
+           .nearHand = {76, 32},
+           .farKnee = {36, 70},
+           .farFoot = {34, 88},
+           .nearKnee = {62, 68},
+           .nearFoot = {60, 88}};
+  s.Person(f);
+  s.Bar({6, 91}, {84, 91}, 2.4);
+  s.Bar({24, 93}, {98, 93}, 2.4);
+}
+
+struct Motion {
+  std::string_view name;
+  void (*draw)(Scene&, double);
+};
+
+constexpr std::array kMotions = {
+    Motion{"run", MoveRun},   Motion{"swim", MoveSwim},     Motion{"skate", MoveSkate},
+    Motion{"ski", MoveSki},   Motion{"jump", MoveJump},     Motion{"flame", MoveFlame},
+    Motion{"ball", MoveBall}, Motion{"crouch", MoveCrouch}, Motion{"telemark", MoveTelemark},
+};
+
+constexpr auto kMotionNames = [] {
+  std::array<std::string_view, kMotions.size()> names{};
+  for (std::size_t i = 0; i < kMotions.size(); ++i) names[i] = kMotions[i].name;
+  return names;
+}();
+
 }  // namespace
 
 std::span<const std::string_view> PictogramSports() {
@@ -485,6 +697,21 @@ bool DrawPictogram(DrawKit& kit, std::string_view sport, const plat::Rect& box, 
     if (drawing.sport != sport) continue;
     Scene scene(kit, box, figure, ground);
     drawing.draw(scene);
+    return true;
+  }
+  return false;
+}
+
+std::span<const std::string_view> MotionNames() {
+  return kMotionNames;
+}
+
+bool DrawMotion(DrawKit& kit, std::string_view motion, const plat::Rect& box, double phase,
+                plat::Colour figure, plat::Colour ground) {
+  for (const Motion& m : kMotions) {
+    if (m.name != motion) continue;
+    Scene scene(kit, box, figure, ground);
+    m.draw(scene, phase - std::floor(phase));
     return true;
   }
   return false;

@@ -20,3 +20,14 @@ bool DrawPictogram(DrawKit& kit, std::string_view sport, const plat::Rect& box, 
                    plat::Colour ground);
 
 }  // namespace lexo::disk::media
+
+namespace lexo::disk::media {
+
+// Figures in motion for clips and animation strips: "run", "swim", "skate", "ski", "jump"
+// (a ski jumper in flight), "flame" (a torch's flame) and "ball" (a bouncing ball). `phase` is
+// the place in one cycle, 0..1; the figure faces right.
+std::span<const std::string_view> MotionNames();
+bool DrawMotion(DrawKit& kit, std::string_view motion, const plat::Rect& box, double phase,
+                plat::Colour figure, plat::Colour ground);
+
+}  // namespace lexo::disk::media
