@@ -75,11 +75,21 @@ bool RunSheets(StepContext& context) {
       if (dump && (ext == ".jpg" || ext == ".bmp")) {
         // For looking at one picture at its own size: a PNG copy outside the disk.
         if (auto picture = ReadPicture(data, ext == ".jpg")) {
-          fs::create_directories(context.StageRoot() / "mediadump");
-          plat::WritePng(
-              (context.StageRoot() / "mediadump" / (folder + "_" + file.stem().string() + ".png"))
-                  .string(),
-              *picture);
+          fs::path dumpFolder = context.StageRoot() / "mediadump";
+          fs::create_directories(dumpFolder);
+          std::string stem = folder + "_" + file.stem().string();
+          plat::WritePng((dumpFolder / (stem + ".png")).string(), *picture);
+          // Long strips also in pieces that fit on a screen.
+          const std::int32_t piece = 1000;
+          bool wide = picture->Width() > 1600, tall = picture->Height() > 1600;
+          for (std::int32_t at = 0, n = 0;
+               (wide || tall) && at < (wide ? picture->Width() : picture->Height());
+               at += piece, ++n) {
+            plat::Rect part = wide ? plat::Rect{at, 0, at + piece, picture->Height()}
+                                   : plat::Rect{0, at, picture->Width(), at + piece};
+            plat::WritePng((dumpFolder / (stem + "_" + std::to_string(n) + ".png")).string(),
+                           Crop(*picture, part));
+          }
         }
       }
       if (ext == ".jpg") {
