@@ -33,19 +33,21 @@ std::optional<std::int32_t> Integer(std::string_view text) {
   return value;
 }
 
-// A sort key for code page 1251 text in Russian alphabetical order: case folded, ё after е.
+// A sort key for code page 1251 text in Russian alphabetical order: case folded, ё its own
+// letter between е and ж, letters after every other character.
 std::string SortKey(std::string_view cp1251) {
   std::string key;
   for (unsigned char c : cp1251) {
     if (c >= 0xC0 && c <= 0xDF) c = static_cast<unsigned char>(c + 0x20);  // А-Я -> а-я
     if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 0x20);
     if (c == 0xA8) c = 0xB8;  // Ё -> ё
+    int rank = -1;
     if (c == 0xB8) {
-      key += static_cast<char>(0xE5);  // ё sorts as е followed by a mark
-      key += '\x01';
-    } else {
-      key += static_cast<char>(c);
+      rank = 6;
+    } else if (c >= 0xE0) {
+      rank = c - 0xE0 + (c > 0xE5 ? 1 : 0);
     }
+    key += rank >= 0 ? static_cast<char>(0xC0 + rank) : static_cast<char>(c < 0xC0 ? c : '?');
   }
   return key;
 }

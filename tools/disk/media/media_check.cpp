@@ -286,6 +286,35 @@ Checked<AviFacts> InspectAvi(std::span<const std::uint8_t> bytes) {
   return facts;
 }
 
+Checked<StripFacts> InspectStrip(std::span<const std::uint8_t> bytes, bool vertical) {
+  using Result = Checked<StripFacts>;
+  constexpr std::size_t kPixels = 1078;
+  if (bytes.size() < kPixels || bytes[0] != 'B' || bytes[1] != 'M')
+    return Result::Refused("not a BMP file of 1078 bytes or more");
+  if (Get32(bytes, 14) != 40) return Result::Refused("the information header is not 40 bytes");
+  StripFacts facts;
+  facts.width = static_cast<std::int32_t>(Get32(bytes, 18));
+  auto height = static_cast<std::int32_t>(Get32(bytes, 22));
+  if (Get16(bytes, 28) != 8)
+    return Result::Refused(std::to_string(Get16(bytes, 28)) + " bits a pixel, not 8");
+  if (Get32(bytes, 30) != 0) return Result::Refused("the pixels are compressed");
+  if (Get32(bytes, 10) != kPixels) return Result::Refused("the pixels do not start at byte 1078");
+  if (facts.width <= 0 || height == 0) return Result::Refused("the picture is empty");
+  facts.height = height < 0 ? -height : height;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(facts.width) + 3) / 4 * 4;
+  if (kPixels + stride * static_cast<std::uint64_t>(facts.height) > bytes.size())
+    return Result::Refused("the pixels run past the end of the file");
+  facts.tiles = Get16(bytes, 8);
+  const auto length = static_cast<std::uint32_t>(vertical ? facts.height : facts.width);
+  if (facts.tiles < 1 || facts.tiles > length)
+    return Result::Refused("tile count " + std::to_string(facts.tiles) + " outside 1.." +
+                           std::to_string(length));
+  if (length % facts.tiles != 0)
+    return Result::Refused("the length " + std::to_string(length) + " does not divide into " +
+                           std::to_string(facts.tiles) + " tiles");
+  return facts;
+}
+
 std::vector<std::span<const std::uint8_t>> AviFrameData(std::span<const std::uint8_t> bytes) {
   std::vector<std::span<const std::uint8_t>> frames;
   if (!IsFourCc(bytes, 0, "RIFF") || !IsFourCc(bytes, 8, "AVI ")) return frames;

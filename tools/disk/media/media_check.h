@@ -68,6 +68,18 @@ struct AviFacts {
 // frame decodes as a JPEG of the stream's size and whose frame count agrees with the headers.
 Checked<AviFacts> InspectAvi(std::span<const std::uint8_t> bytes);
 
+struct StripFacts {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint32_t tiles = 0;
+};
+
+// A picture strip as the time line reads it: "BM", a 40-byte information header, 8 bits a pixel
+// without compression, the pixels at byte 1078 and inside the file, and a tile count (bytes 8-9
+// of the file header) from 1 to the strip's length that divides the length evenly. The length
+// runs along the width, or along the height for a vertical strip.
+Checked<StripFacts> InspectStrip(std::span<const std::uint8_t> bytes, bool vertical);
+
 // The JPEG data of the video frames of an AVI in file order, without any checking beyond the
 // chunks' bounds (for contact sheets and tests; InspectAvi is the check).
 std::vector<std::span<const std::uint8_t>> AviFrameData(std::span<const std::uint8_t> bytes);

@@ -320,8 +320,11 @@ TimelineOutput BuildTimeline(const TimelineSource& source, Problems& problems) {
                           "the label '" + e.label + "' is too long for the strip"});
     // The box starts at the mark (its stem at its near end), moved back from the strip's end.
     double start = std::clamp(mark - (vertical ? kBoxHeight / 2.0 : 6), 1.0, L - 1 - extent);
+    // Each event's hover span must begin past the previous one's, even for events of one year.
+    if (!placed.empty())
+      start = std::min(std::max(start, placed.back().start + 10), L - 1 - extent);
     int row = 0;
-    if (!vertical) {
+    {
       while (row < rows && rowEnds[static_cast<std::size_t>(row)] + 6 > start) ++row;
       if (row == rows) {
         row = static_cast<int>(std::min_element(rowEnds.begin(), rowEnds.end()) - rowEnds.begin());
@@ -347,8 +350,11 @@ TimelineOutput BuildTimeline(const TimelineSource& source, Problems& problems) {
   for (const Placed& p : placed) {
     plat::Colour colour = KindColour(KindOf(source.events[p.index].text));
     plat::Rect box = boxOf(p);
-    if (vertical) {
+    if (vertical && p.mark >= p.start && p.mark <= p.end) {
       kit.Fill(spanRect(p.mark - 1, p.mark + 1, base, boxLeft), colour);
+    } else if (vertical) {
+      kit.Line({static_cast<double>(base), along(p.mark)},
+               {static_cast<double>(boxLeft), along((p.start + p.end) / 2)}, 2, colour);
     } else if (p.mark >= p.start && p.mark <= p.end) {
       kit.Fill(spanRect(p.mark - 1, p.mark + 1, box.bottom, base), colour);
     } else {
