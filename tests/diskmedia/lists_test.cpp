@@ -24,7 +24,7 @@ std::vector<std::uint32_t> View(const ListFiles& files, std::size_t view, std::s
 }
 
 TEST(ListFiles, RowsBecomeTheFourFiles) {
-  ListProblems problems;
+  Problems problems;
   auto source = ParseListSource(kSource, "l.lst", problems);
   ASSERT_TRUE(source);
   ASSERT_TRUE(problems.empty()) << problems.front().second;
@@ -55,14 +55,14 @@ TEST(ListFiles, SourceFaultsAreReported) {
       "views 0\n1960;Рим;\t1\n",                           // no label
   };
   for (std::string_view text : cases) {
-    ListProblems problems;
+    Problems problems;
     ParseListSource(text, "l.lst", problems);
     EXPECT_FALSE(problems.empty()) << text;
   }
 }
 
 TEST(ListFiles, CheckerRefusesDisagreeingFiles) {
-  ListProblems problems;
+  Problems problems;
   auto files = *BuildListFiles(*ParseListSource(kSource, "l.lst", problems), "l.lst", problems);
   struct Case {
     const char* name;

@@ -55,7 +55,7 @@ std::string SortKey(std::string_view cp1251) {
 }  // namespace
 
 std::optional<ListSource> ParseListSource(std::string_view utf8, const std::string& file,
-                                          ListProblems& problems) {
+                                          Problems& problems) {
   ListSource source;
   bool haveViews = false;
   int number = 0;
@@ -151,7 +151,7 @@ std::optional<ListSource> ParseListSource(std::string_view utf8, const std::stri
 }
 
 std::optional<ListFiles> BuildListFiles(const ListSource& source, const std::string& file,
-                                        ListProblems& problems) {
+                                        Problems& problems) {
   ListFiles out;
   std::vector<std::vector<std::string>> cp(source.rows.size());
   for (std::size_t i = 0; i < source.rows.size(); ++i) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/disk_text.h"
+#include "source_problems.h"
 
 namespace lexo::disk::media {
 
@@ -30,10 +30,8 @@ struct ListSource {
   std::vector<ListRow> rows;
 };
 
-using ListProblems = std::vector<std::pair<SourcePlace, std::string>>;
-
 std::optional<ListSource> ParseListSource(std::string_view utf8, const std::string& file,
-                                          ListProblems& problems);
+                                          Problems& problems);
 
 struct ListFiles {
   std::string items;    // code page 1251, CR LF
@@ -44,7 +42,7 @@ struct ListFiles {
 
 // Nothing when a text has no code page 1251 form (the problem names its row).
 std::optional<ListFiles> BuildListFiles(const ListSource& source, const std::string& file,
-                                        ListProblems& problems);
+                                        Problems& problems);
 
 // The checker's reading of the four files: one numbers and one label line per item line (at most
 // ten numbers each ended by ';', labels of at most 31 characters), item lines of at most 1023

@@ -26,7 +26,7 @@ bool RunLists(StepContext& context) {
       context.Error(SourcePlace{context.Shown(file)}, "cannot read");
       continue;
     }
-    ListProblems problems;
+    Problems problems;
     auto source = ParseListSource(*text, context.Shown(file), problems);
     std::optional<ListFiles> files;
     if (source && problems.empty()) files = BuildListFiles(*source, context.Shown(file), problems);

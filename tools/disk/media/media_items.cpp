@@ -62,7 +62,7 @@ std::string MediaItem::BigTopic() const {
 }
 
 std::vector<MediaItem> ParseMediaItems(std::string_view utf8, const std::string& file,
-                                       std::vector<std::pair<SourcePlace, std::string>>& errors) {
+                                       Problems& errors) {
   std::vector<MediaItem> items;
   std::set<std::string> names;
   int number = 0;

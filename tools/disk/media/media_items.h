@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/disk_text.h"
+#include "source_problems.h"
 
 namespace lexo::disk::media {
 
@@ -34,6 +34,6 @@ std::string_view KindName(MediaKind kind);
 
 // Items in file order; problems are added to `errors` with their places.
 std::vector<MediaItem> ParseMediaItems(std::string_view utf8, const std::string& file,
-                                       std::vector<std::pair<SourcePlace, std::string>>& errors);
+                                       Problems& errors);
 
 }  // namespace lexo::disk::media

@@ -11,6 +11,7 @@
 #include "jpeg_writer.h"
 #include "look.h"
 #include "media_items.h"
+#include "media_title.h"
 #include "paint_text.h"
 #include "pictograms.h"
 
@@ -68,6 +69,54 @@ plat::Bitmap Logo() {
   return logo;
 }
 
+// The generated parts of the media and thumbnail titles' sources must agree with what they are
+// made from; with --update-sources they are rewritten instead.
+void CheckTitleSources(StepContext& context, const std::vector<MediaItem>& items, const TitleParts& parts,
+                       const StatsData& stats) {
+  const fs::path media = context.SourceRoot() / "media";
+  Problems problems;
+  auto captionsText = ReadFileBytes(media / "captions.txt");
+  auto extrasText = ReadFileBytes(media / "thumbnails.tsv");
+  if (!captionsText || !extrasText) {
+    context.Error("cannot read demo/media/captions.txt or thumbnails.tsv");
+    return;
+  }
+  auto captions = ParseCaptions(*captionsText, context.Shown(media / "captions.txt"), problems);
+  auto extras = ParseThumbnailExtras(*extrasText, context.Shown(media / "thumbnails.tsv"), problems);
+  for (const MediaItem& item : items)
+    if (!captions.count(item.name)) problems.push_back({item.place, item.name + " has no caption in captions.txt"});
+  for (const auto& [name, text] : captions) {
+    bool known = std::any_of(items.begin(), items.end(), [&](const MediaItem& i) { return i.name == name; });
+    if (!known) problems.push_back({SourcePlace{context.Shown(media / "captions.txt")}, "caption of an unknown item " + name});
+  }
+  for (const auto& [place, message] : problems) context.Error(place, message);
+  if (!problems.empty()) return;
+  const fs::path titles = context.SourceRoot() / "titles";
+  const std::pair<fs::path, std::string> files[] = {
+      {titles / "media" / "items.mvs", ItemTopics(items, captions, parts, 1)},
+      {titles / "media" / "items_disk2.mvs", ItemTopics(items, captions, parts, 2)},
+      {titles / "media" / "tables.mvs", TableTopics(stats)},
+      {titles / "icon" / "strips.mvs", ThumbnailTopics(items, extras, 1, "m_map_pool")},
+      {titles / "icon" / "strips_disk2.mvs", ThumbnailTopics(items, extras, 2, "")},
+  };
+  const auto& arguments = context.Arguments();
+  const bool update = std::find(arguments.begin(), arguments.end(), "--update-sources") != arguments.end();
+  for (const auto& [file, text] : files) {
+    auto current = ReadFileBytes(file);
+    if (current && *current == text) continue;
+    if (update) {
+      if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), false))
+        context.Error("cannot write " + file.string());
+      else
+        context.Note("rewrote " + context.Shown(file));
+    } else {
+      context.Error(SourcePlace{context.Shown(file)},
+                    "out of date with demo/media, demo/stats or the drawings; rewrite it with "
+                    "`lexo_diskgen media --source demo --build build --update-sources`");
+    }
+  }
+}
+
 bool RunMedia(StepContext& context) {
   const fs::path itemsFile = context.SourceRoot() / "media" / "items.tsv";
   auto text = ReadFileBytes(itemsFile);
@@ -75,7 +124,7 @@ bool RunMedia(StepContext& context) {
     context.Error(SourcePlace{context.Shown(itemsFile)}, "cannot read the list of media items");
     return false;
   }
-  std::vector<std::pair<SourcePlace, std::string>> problems;
+  Problems problems;
   auto items = ParseMediaItems(*text, context.Shown(itemsFile), problems);
   for (const auto& [place, message] : problems) context.Error(place, message);
   std::string error;
@@ -84,12 +133,16 @@ bool RunMedia(StepContext& context) {
     context.Error(error);
     return false;
   }
+  TitleParts parts;
   for (const MediaItem& item : items) {
     auto media = MakeItemMedia(item, *stats, error);
     if (!media) {
       context.Error(item.place, error);
       continue;
     }
+    if (!media->areas.empty()) parts.areas[item.name] = media->areas;
+    if (!media->frames.empty()) parts.sizes[item.name] = media->frames.front().Dimensions();
+    if (!media->big.IsEmpty()) parts.sizes[item.name] = media->big.Dimensions();
     const fs::path disk = item.disk == 1 ? context.DiskRoot() : context.DiskRoot() / "Disk2";
     const std::string stem = item.Stem();
     if (!media->big.IsEmpty())
@@ -107,6 +160,7 @@ bool RunMedia(StepContext& context) {
       Write(context, disk / "Video" / (stem + ".bmp"), EncodeFrameStrip(media->frames));
   }
   Write(context, context.DiskRoot() / "logo.bmp", EncodeBmp24(Logo()));
+  if (context.ErrorCount() == 0) CheckTitleSources(context, items, parts, *stats);
   return context.ErrorCount() == 0;
 }
 

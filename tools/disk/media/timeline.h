@@ -10,6 +10,7 @@
 #include "common/disk_text.h"
 #include "plat/bitmap.h"
 #include "record_file.h"
+#include "source_problems.h"
 
 namespace lexo::disk::media {
 
@@ -40,8 +41,6 @@ struct TimelineSource {
   // The pixel of a year along the strip (from the start: left, or bottom when vertical).
   double Position(double year) const;
 };
-
-using Problems = std::vector<std::pair<SourcePlace, std::string>>;
 
 // Nothing when the header is unusable; every problem goes to `problems` with its line.
 std::optional<TimelineSource> ParseTimeline(std::string_view utf8, const std::string& name,
