@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "plat/bitmap.h"
+#include "plat/canvas.h"
 #include "plat/colour.h"
 #include "plat/font.h"
 #include "plat/geometry.h"
