@@ -71,8 +71,8 @@ plat::Bitmap Logo() {
 
 // The generated parts of the media and thumbnail titles' sources must agree with what they are
 // made from; with --update-sources they are rewritten instead.
-void CheckTitleSources(StepContext& context, const std::vector<MediaItem>& items, const TitleParts& parts,
-                       const StatsData& stats) {
+void CheckTitleSources(StepContext& context, const std::vector<MediaItem>& items,
+                       const TitleParts& parts, const StatsData& stats) {
   const fs::path media = context.SourceRoot() / "media";
   Problems problems;
   auto captionsText = ReadFileBytes(media / "captions.txt");
@@ -82,12 +82,17 @@ void CheckTitleSources(StepContext& context, const std::vector<MediaItem>& items
     return;
   }
   auto captions = ParseCaptions(*captionsText, context.Shown(media / "captions.txt"), problems);
-  auto extras = ParseThumbnailExtras(*extrasText, context.Shown(media / "thumbnails.tsv"), problems);
+  auto extras =
+      ParseThumbnailExtras(*extrasText, context.Shown(media / "thumbnails.tsv"), problems);
   for (const MediaItem& item : items)
-    if (!captions.count(item.name)) problems.push_back({item.place, item.name + " has no caption in captions.txt"});
+    if (!captions.count(item.name))
+      problems.push_back({item.place, item.name + " has no caption in captions.txt"});
   for (const auto& [name, text] : captions) {
-    bool known = std::any_of(items.begin(), items.end(), [&](const MediaItem& i) { return i.name == name; });
-    if (!known) problems.push_back({SourcePlace{context.Shown(media / "captions.txt")}, "caption of an unknown item " + name});
+    bool known =
+        std::any_of(items.begin(), items.end(), [&](const MediaItem& i) { return i.name == name; });
+    if (!known)
+      problems.push_back({SourcePlace{context.Shown(media / "captions.txt")},
+                          "caption of an unknown item " + name});
   }
   for (const auto& [place, message] : problems) context.Error(place, message);
   if (!problems.empty()) return;
@@ -100,12 +105,15 @@ void CheckTitleSources(StepContext& context, const std::vector<MediaItem>& items
       {titles / "icon" / "strips_disk2.mvs", ThumbnailTopics(items, extras, 2, "")},
   };
   const auto& arguments = context.Arguments();
-  const bool update = std::find(arguments.begin(), arguments.end(), "--update-sources") != arguments.end();
+  const bool update =
+      std::find(arguments.begin(), arguments.end(), "--update-sources") != arguments.end();
   for (const auto& [file, text] : files) {
     auto current = ReadFileBytes(file);
     if (current && *current == text) continue;
     if (update) {
-      if (!WriteFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), false))
+      if (!WriteFileAtomically(
+              file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+              false))
         context.Error("cannot write " + file.string());
       else
         context.Note("rewrote " + context.Shown(file));

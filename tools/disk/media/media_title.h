@@ -17,12 +17,12 @@
 namespace lexo::disk::media {
 
 // "@name" followed by the caption's lines (UTF-8), '#' comments.
-std::map<std::string, std::string> ParseCaptions(std::string_view utf8, const std::string& file, Problems& problems);
+std::map<std::string, std::string> ParseCaptions(std::string_view utf8, const std::string& file,
+                                                 Problems& problems);
 
 // Article -> items its strip shows besides those that list the article ("article TAB items").
-std::vector<std::pair<std::string, std::vector<std::string>>> ParseThumbnailExtras(std::string_view utf8,
-                                                                                  const std::string& file,
-                                                                                  Problems& problems);
+std::vector<std::pair<std::string, std::vector<std::string>>> ParseThumbnailExtras(
+    std::string_view utf8, const std::string& file, Problems& problems);
 
 struct TitleParts {
   std::map<std::string, std::vector<ImageArea>> areas;  // by item name, from the drawings
@@ -30,13 +30,15 @@ struct TitleParts {
 };
 
 // The topics of the items of one disk.
-std::string ItemTopics(const std::vector<MediaItem>& items, const std::map<std::string, std::string>& captions,
-                       const TitleParts& parts, int disk);
+std::string ItemTopics(const std::vector<MediaItem>& items,
+                       const std::map<std::string, std::string>& captions, const TitleParts& parts,
+                       int disk);
 // The big tables of the statistics (disk 1).
 std::string TableTopics(const StatsData& stats);
 // The thumbnail strips of one disk's articles.
-std::string ThumbnailTopics(const std::vector<MediaItem>& items,
-                            const std::vector<std::pair<std::string, std::vector<std::string>>>& extras, int disk,
-                            std::string_view storedThumbnail);
+std::string ThumbnailTopics(
+    const std::vector<MediaItem>& items,
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& extras, int disk,
+    std::string_view storedThumbnail);
 
 }  // namespace lexo::disk::media

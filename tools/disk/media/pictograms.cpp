@@ -520,49 +520,56 @@ void MoveRun(Scene& s, double phase) {
   s.Person(Runner(phase));
 }
 
-// Front crawl from the side: the body level in the water, one arm over the water while the
-// other pulls under it.
+// Front crawl from the side, the swimmer heading right: the body level, the head turning with
+// the stroke, one arm sweeping over the water while the other pulls under it.
 void MoveSwim(Scene& s, double phase) {
   const double a = 2 * std::numbers::pi * phase;
   Figure f{};
-  f.neck = {62, 54};
-  f.hip = {34, 57};
-  f.head = {72, 52 + std::sin(a) * 1.2};
+  f.neck = {52, 52};
+  f.hip = {26, 56};
+  f.head = {62, 51 + std::sin(a) * 1.5};
   auto arm = [&](double p, PointF& elbow, PointF& hand) {
-    double angle = std::fmod(p * 180 / std::numbers::pi, 360.0) + 180;  // one full turn a cycle
+    // A full turn a cycle round the shoulder: over the water forward, under it back.
+    double angle = 180 - std::fmod(p * 180 / std::numbers::pi, 360.0);
     elbow = Toward(f.neck, angle, 14);
-    hand = Toward(elbow, angle + 10, 13);
+    hand = Toward(elbow, angle - 15, 13);
   };
   arm(a, f.nearElbow, f.nearHand);
   arm(a + std::numbers::pi, f.farElbow, f.farHand);
-  double kick = 8 * std::sin(3 * a);
-  f.nearKnee = Toward(f.hip, -90 + kick, 17);
-  f.nearFoot = Toward(f.nearKnee, -90 + kick * 1.6, 17);
-  f.farKnee = Toward(f.hip, -90 - kick, 17);
-  f.farFoot = Toward(f.farKnee, -90 - kick * 1.6, 17);
+  double kick = 7 * std::sin(3 * a);
+  f.nearKnee = Toward(f.hip, -84 + kick, 13);
+  f.nearFoot = Toward(f.nearKnee, -84 + kick * 1.5, 13);
+  f.farKnee = Toward(f.hip, -96 - kick, 13);
+  f.farFoot = Toward(f.farKnee, -96 - kick * 1.5, 13);
   s.Person(f);
-  Waves(s, 56 + std::sin(a) * 0.8, 0, 100, 2.4);
+  Waves(s, 62, 0, 100, 3.0);
+  Waves(s, 76, 6, 96, 3.0);
 }
 
-// A speed skater's glide: deep crouch, one arm swinging, the pushing leg stretched sideways.
+// A speed skater in the deep crouch: the legs take turns to push out backwards, one arm swings
+// with them, the other rests on the back.
 void MoveSkate(Scene& s, double phase) {
   const double a = 2 * std::numbers::pi * phase;
+  const double t = (std::sin(a) + 1) / 2;  // 0: the near leg pushes, 1: the far one
+  auto mix = [](PointF p, PointF q, double k) {
+    return PointF{p.x + (q.x - p.x) * k, p.y + (q.y - p.y) * k};
+  };
+  const PointF pushKnee{20, 58}, pushFoot{6, 66}, underKnee{50, 62}, underFoot{44, 82};
   Figure f{};
-  f.hip = {40, 50};
-  f.neck = Toward(f.hip, 112, 25);
-  f.head = Toward(f.neck, 112, 11);
-  double push = std::sin(a);
-  f.nearKnee = Toward(f.hip, 28 - 30 * std::max(0.0, -push), 19);
-  f.nearFoot = Toward(f.nearKnee, -10 - 60 * std::max(0.0, -push), 19);
-  f.farKnee = Toward(f.hip, 28 - 30 * std::max(0.0, push), 19);
-  f.farFoot = Toward(f.farKnee, -10 - 60 * std::max(0.0, push), 19);
-  f.nearElbow = Toward(f.neck, 20 + 60 * push, 15);
-  f.nearHand = Toward(f.nearElbow, 20 + 70 * push, 13);
-  f.farElbow = Toward(f.neck, -60, 14);
-  f.farHand = Toward(f.farElbow, -100, 12);
+  f.head = {68, 30};
+  f.neck = {58, 36};
+  f.hip = {36, 44};
+  f.farElbow = {46, 46};
+  f.farHand = {32, 44};
+  f.nearKnee = mix(pushKnee, underKnee, t);
+  f.nearFoot = mix(pushFoot, underFoot, t);
+  f.farKnee = mix(underKnee, pushKnee, t);
+  f.farFoot = mix(underFoot, pushFoot, t);
+  f.nearElbow = mix(PointF{66, 52}, PointF{46, 52}, t);
+  f.nearHand = mix(PointF{72, 64}, PointF{30, 58}, t);
   s.Person(f);
-  s.Line({f.nearFoot.x - 8, f.nearFoot.y + 4}, {f.nearFoot.x + 10, f.nearFoot.y + 4}, 1.6);
-  s.Line({f.farFoot.x - 8, f.farFoot.y + 4}, {f.farFoot.x + 10, f.farFoot.y + 4}, 1.6);
+  s.Line({f.nearFoot.x - 8, f.nearFoot.y + 3}, {f.nearFoot.x + 12, f.nearFoot.y + 3}, 1.6);
+  s.Line({f.farFoot.x - 8, f.farFoot.y + 3}, {f.farFoot.x + 12, f.farFoot.y + 3}, 1.6);
 }
 
 // The classical stride of a cross-country skier with poles.
