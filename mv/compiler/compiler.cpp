@@ -806,7 +806,9 @@ class Compilation {
     for (const auto& b : s_.baggage) {
       std::string path = b.path;
       if (path.starts_with("@out/")) {
-        path = (std::filesystem::path(sideFolder(outputPath)) / path.substr(5)).string();
+        std::string folder =
+            options_.generatedFolder.empty() ? sideFolder(outputPath) : options_.generatedFolder;
+        path = (std::filesystem::path(folder) / path.substr(5)).string();
       }
       std::ifstream in(path, std::ios::binary);
       if (!in) {

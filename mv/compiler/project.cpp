@@ -379,12 +379,16 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       projectOptions.outputRoot.empty() ? folder : std::filesystem::path(projectOptions.outputRoot);
   // Titles, groups and records belong to the block they follow: "disk N out=DIR", "program
   // out=DIR", or the project folder before any block. Each block has its own main and media.
+  std::filesystem::path generatedBase = projectOptions.generatedRoot.empty()
+                                            ? base
+                                            : std::filesystem::path(projectOptions.generatedRoot);
   struct DiskBlock {
     int number = -1;  // -1: not a numbered disk
     std::filesystem::path out;
+    std::filesystem::path generated;  // where "@out/" baggage is read
     std::shared_ptr<Title> main, media;
   };
-  std::vector<DiskBlock> disks{{-1, base, nullptr, nullptr}};
+  std::vector<DiskBlock> disks{{-1, base, generatedBase, nullptr, nullptr}};
   std::vector<ProjectTitle> titles;
   struct GroupLine {
     std::size_t disk;
@@ -446,6 +450,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       }
       std::string_view value = rest.substr(at + 4);
       block.out = base / std::string(value.substr(0, value.find(' ')));
+      block.generated = generatedBase / std::string(value.substr(0, value.find(' ')));
       disks.push_back(std::move(block));
     } else if (word == "title") {
       auto arrow = rest.find("->");
@@ -536,6 +541,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       TitleOptions options;
       options.addressBase = static_cast<std::int32_t>((i + 1) << 20);
       options.sideFolder = disk.out.string();
+      options.generatedFolder = disk.generated.string();
       if (t.role == "seealso") {
         std::shared_ptr<Title> rows = disk.main;
         if (!t.mainName.empty()) {
@@ -580,7 +586,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
     checker.setDisks(numbered);
     if (t.role == "main" || t.role == "media") checker.check(*it->second, t.name);
-    checker.checkData(*it->second, t.name, t.role, disk.out);
+    checker.checkData(*it->second, t.name, t.role, disk.generated);
   }
   for (std::size_t f = 0; f < recordFiles.size(); ++f) {
     const auto& file = recordFiles[f];

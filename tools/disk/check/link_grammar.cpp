@@ -169,9 +169,15 @@ std::string LinkGrammar::Problem(std::string_view link, mv::Title* popupTitle) {
   return Plain(link, *disk);
 }
 
-std::string LinkGrammar::EventProblem(std::string_view text) {
+std::string LinkGrammar::EventProblem(std::string_view text, mv::Title* panelTitle) {
   if (text.empty() || text[0] == ')' || text[0] == '^') return {};
-  if (text[0] == '+' || text[0] == '?') text.remove_prefix(1);
+  if (text[0] == '+' || text[0] == '?') {
+    std::string_view ctx = text.substr(
+        1, text.find(';') == std::string_view::npos ? std::string_view::npos : text.find(';') - 1);
+    if (!Resolves(panelTitle, ctx))
+      return "'" + std::string(text) + "' names no topic of the panel's title";
+    return {};
+  }
   std::string_view ctx = text.substr(0, text.find_first_of(";,"));
   if (auto comma = text.find(','); comma != std::string_view::npos) {
     std::string krug = "Interf\\krug\\" + std::string(text.substr(comma + 1)) + ".bmp";

@@ -1,6 +1,8 @@
 // Rules on titles: each disk's set, every hotspot by the link grammar, and the topic tables.
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 
 #include "common/output_set.h"
 #include "description_walk.h"
@@ -68,6 +70,7 @@ void CheckTitleSets(CheckContext& context) {
 }
 
 void CheckLinks(CheckContext& context) {
+  // A title disk 2 shares with disk 1 (a hard link) is checked once, on disk 1.
   for (const auto& disk : context.Disks()) {
     LinkGrammar grammar(context, disk);
     for (const auto& file : context.Files()) {
@@ -84,6 +87,7 @@ void CheckLinks(CheckContext& context) {
         }
       }
       if (inner) continue;
+      if (!context.FirstVisit(file, "links")) continue;
       grammar.CheckTitle(file);
     }
   }
