@@ -233,6 +233,8 @@ void CheckMediaFiles(CheckContext& context) {
     if (extension != ".jpg" && extension != ".wav" && extension != ".avi" && extension != ".bmp") {
       continue;
     }
+    // The program's own resources are the resources rule's.
+    if (file.parent_path() == context.Program() / "resources") continue;
     auto bytes = ReadFileBytes(file);
     if (!bytes) continue;
     if (extension == ".jpg") {
