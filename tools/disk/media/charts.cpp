@@ -215,10 +215,11 @@ plat::Bitmap HundredMetres(const StatsData& data, plat::Size size, Detail detail
     const Point& a = points.front();
     const Point& b = points.back();
     TextStyle note{.pixels = 12, .colour = kInk};
-    PutText(frame.bitmap, a.who->name + ", " + Format(a.seconds, 1) + " с",
-            {static_cast<std::int32_t>(X(a.year)) + 8, static_cast<std::int32_t>(Y(a.seconds)) - 8,
-             plot.right, static_cast<std::int32_t>(Y(a.seconds)) + 8},
-            note);
+    PutText(
+        frame.bitmap, a.who->name + ", " + Format(a.seconds, 1) + " с",
+        {static_cast<std::int32_t>(X(a.year)) + 10, static_cast<std::int32_t>(Y(a.seconds)) - 22,
+         plot.right, static_cast<std::int32_t>(Y(a.seconds)) - 6},
+        note);
     PutText(
         frame.bitmap, b.who->name + ", " + Format(b.seconds, 2) + " с",
         {plot.left, static_cast<std::int32_t>(Y(b.seconds)) + 6,
