@@ -74,6 +74,11 @@ bool RunTitles(StepContext& context) {
     std::ofstream out(built, std::ios::binary);
     out << rewritten;
   }
+  // The bookmarks step reads which sources stood in.
+  {
+    std::ofstream note(stage / "stand-ins.txt", std::ios::binary);
+    for (const auto& name : missing) note << name << "\n";
+  }
   if (!missing.empty()) {
     std::string names;
     for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
