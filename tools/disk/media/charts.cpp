@@ -1,6 +1,7 @@
 // Chart painting: bars (stacked by parts), horizontal medal bars and a line of points, each
 // laid out in the given size on the cream paper of the look.
 #include "charts.h"
+#include "name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -307,11 +308,7 @@ constexpr std::array kCharts = {
           [](const StatsData& d, plat::Size s, Detail l) { return Medals(d, true, 1998, s, l); }},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kCharts.size()> names{};
-  for (std::size_t i = 0; i < kCharts.size(); ++i) names[i] = kCharts[i].name;
-  return names;
-}();
+constexpr auto kNames = NamesOf(kCharts);
 
 }  // namespace
 

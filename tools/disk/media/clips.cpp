@@ -1,6 +1,7 @@
 // Clip scenes: each frame is drawn from the scene's time, encoded as JPEG and gathered into a
 // Motion-JPEG AVI. Speeds and distances are plain numbers chosen to look right at 12 frames/s.
 #include "clips.h"
+#include "name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -350,7 +351,7 @@ Clip SkiJumpClip() {
 }
 
 struct ClipScene {
-  std::string_view stem;
+  std::string_view name;
   Clip (*make)();
 };
 
@@ -361,11 +362,7 @@ constexpr std::array kClips = {
     ClipScene{"vid_skijump", SkiJumpClip},
 };
 
-constexpr auto kClipNames = [] {
-  std::array<std::string_view, kClips.size()> names{};
-  for (std::size_t i = 0; i < kClips.size(); ++i) names[i] = kClips[i].stem;
-  return names;
-}();
+constexpr auto kClipNames = NamesOf(kClips);
 
 }  // namespace
 
@@ -375,7 +372,7 @@ std::span<const std::string_view> ClipNames() {
 
 std::optional<Clip> MakeClip(std::string_view stem) {
   for (const ClipScene& scene : kClips)
-    if (scene.stem == stem) return scene.make();
+    if (scene.name == stem) return scene.make();
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "name_table.h"
 #include "plan_parts.h"
 
 namespace lexo::disk::media {
@@ -469,7 +470,7 @@ namespace {
 using PlanPainter = Plan (*)(const StatsData&, Detail);
 
 struct Drawing {
-  std::string_view stem;
+  std::string_view name;
   PlanPainter paint;
 };
 
@@ -506,11 +507,7 @@ constexpr std::array kDrawings = {
             [](const StatsData& s, Detail d) { return plans::PersonCard("lewis", s, d); }},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kDrawings.size()> names{};
-  for (std::size_t i = 0; i < kDrawings.size(); ++i) names[i] = kDrawings[i].stem;
-  return names;
-}();
+constexpr auto kNames = NamesOf(kDrawings);
 
 }  // namespace
 
@@ -520,7 +517,7 @@ std::span<const std::string_view> PlanNames() {
 
 std::optional<Plan> PaintPlan(std::string_view stem, const StatsData& stats, Detail detail) {
   for (const Drawing& d : kDrawings) {
-    if (d.stem != stem) continue;
+    if (d.name != stem) continue;
     Plan plan = d.paint(stats, detail);
     if (plan.bitmap.IsEmpty()) return std::nullopt;
     return plan;
