@@ -33,7 +33,7 @@ void BM_MediaAnchorFill400x400(benchmark::State& state) {
 BENCHMARK(BM_MediaAnchorFill400x400);
 
 void BM_MediaPictogramTile400(benchmark::State& state) {
-  plat::Bitmap bitmap(400, 400);
+  plat::DeviceBitmap bitmap(400, 400);
   for (auto _ : state) {
     DrawKit kit(bitmap);
     kit.Fill({0, 0, 400, 400}, look::kTeal);

@@ -62,7 +62,7 @@ TEST(Drawings, FootballChampionsComeFromFinalsAndTheFinalGroup) {
 }
 
 TEST(Drawings, PictogramsAndMotionsAreKnownByName) {
-  plat::Bitmap bitmap(60, 60);
+  plat::DeviceBitmap bitmap(60, 60);
   DrawKit kit(bitmap);
   for (std::string_view sport : PictogramSports())
     EXPECT_TRUE(DrawPictogram(kit, sport, {0, 0, 60, 60}, 0, 0xFFFFFF));

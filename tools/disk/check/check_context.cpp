@@ -1,6 +1,8 @@
 // Loading the disks and the files the rules share.
 #include "check_context.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "common/output_set.h"
@@ -54,11 +56,22 @@ CheckContext::CheckContext(fs::path program, std::vector<fs::path> disks, fs::pa
     }
   }
   files_.assign(files.begin(), files.end());
+  std::stable_sort(disks_.begin(), disks_.end(),
+                   [](const DiskFolder& a, const DiskFolder& b) { return a.number < b.number; });
   if (!build_.empty()) {
     for (const auto& manifest : ListSources(build_ / "demo", ".manifest")) {
       for (const auto& path : ReadManifest(manifest)) manifested_.insert(path);
     }
   }
+}
+
+bool CheckContext::FirstVisit(const fs::path& file, std::string_view purpose) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return true;
+  return visited_
+      .insert(std::string(purpose) + ":" + std::to_string(status.st_dev) + ":" +
+              std::to_string(status.st_ino))
+      .second;
 }
 
 std::string CheckContext::Shown(const fs::path& file) const {

@@ -72,6 +72,10 @@ class CheckContext {
   // A title of a folder, opened once.
   std::shared_ptr<mv::Title> TitleOf(const std::filesystem::path& folder, std::string_view name);
 
+  // True the first time a file (by its inode: layout A's disk 2 shares disk 1's files through
+  // hard links) is asked about under `purpose`; rules that judge a shared file once ask this.
+  bool FirstVisit(const std::filesystem::path& file, std::string_view purpose);
+
   void Report(const std::filesystem::path& file, int line, std::string_view section,
               std::string_view key, std::string message);
   const std::vector<Finding>& Findings() const { return findings_; }
@@ -86,6 +90,7 @@ class CheckContext {
   std::map<std::string, std::unique_ptr<Description>> descriptions_;
   std::map<std::string, std::shared_ptr<mv::Title>> titles_;
   std::vector<Finding> findings_;
+  std::set<std::string> visited_;
   std::filesystem::path shownFrom_;
 };
 

@@ -8,6 +8,9 @@
 #include "common/output_set.h"
 #include "description_walk.h"
 #include "link_grammar.h"
+#include "media/list_files.h"
+#include "media/media_check.h"
+#include "media/record_file.h"
 #include "mv/title.h"
 #include "plat/cp1251.h"
 #include "plat/dib_format.h"
@@ -21,64 +24,10 @@ namespace lexo::disk {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::size_t kRecordSize = 272;
-
-std::uint32_t Little32(const std::string& bytes, std::size_t at) {
-  return plat::ReadLittle32(reinterpret_cast<const std::uint8_t*>(bytes.data()) + at);
-}
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? end : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The texts of a 272-byte record file, or a problem.
-struct Records {
-  std::vector<std::int32_t> first, second;
-  std::vector<std::string> texts;
-  std::string problem;
-};
-
-Records ReadRecords(const std::string& bytes) {
-  Records records;
-  if (bytes.size() < 2 || (bytes.size() - 2) % kRecordSize != 0) {
-    records.problem = std::to_string(bytes.size()) + " bytes; a record file is 2 + 272 n";
-    return records;
-  }
-  std::size_t count = static_cast<std::uint8_t>(bytes[0]) | static_cast<std::uint8_t>(bytes[1])
-                                                                << 8;
-  if (count != (bytes.size() - 2) / kRecordSize) {
-    records.problem = "count " + std::to_string(count) + " for " +
-                      std::to_string((bytes.size() - 2) / kRecordSize) + " records";
-    return records;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    std::size_t at = 2 + i * kRecordSize;
-    const char* text = bytes.data() + at + 16;
-    if (std::memchr(text, 0, 256) == nullptr) {
-      records.problem = "record " + std::to_string(i) + " has no NUL in its text";
-      return records;
-    }
-    records.first.push_back(static_cast<std::int32_t>(Little32(bytes, at)));
-    records.second.push_back(static_cast<std::int32_t>(Little32(bytes, at + 8)));
-    records.texts.emplace_back(text);
-  }
-  return records;
 }
 
 }  // namespace
@@ -149,11 +98,11 @@ void CheckBookmarks(CheckContext& context) {
           }
           std::int32_t address = std::atoi(fields[0].c_str());
           std::int32_t mediaTopic = std::atoi(fields[2].c_str());
-          if (main && main->topicOfAddr(static_cast<mv::Addr>(address)) < 0) {
+          if (main && main->TopicOfAddr(static_cast<mv::Addr>(address)) < 0) {
             context.Report(file->path, entry->line, tom, key,
                            "address " + fields[0] + " is in no topic of the main title");
           }
-          if (mediaTopic != -1 && (!media || mediaTopic < 0 || mediaTopic >= media->topicCount())) {
+          if (mediaTopic != -1 && (!media || mediaTopic < 0 || mediaTopic >= media->TopicCount())) {
             context.Report(file->path, entry->line, tom, key,
                            "media topic " + fields[2] + " is not in the media title");
           }
@@ -163,155 +112,149 @@ void CheckBookmarks(CheckContext& context) {
   }
 }
 
+std::span<const std::uint8_t> Bytes(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
 void CheckRecordFiles(CheckContext& context) {
-  // Timelines: the strip and the events file of every TIMELINE object.
-  std::set<std::string> seen;
-  WalkObjects(context, [&](const WalkedObject& object) {
-    if (!object.sharedSection.empty() || object.use.typeWord != "TIMELINE") return;
-    const auto& path = object.file->description->path;
-    const std::string& section = object.section->name;
-    const std::string& key = object.entry->key;
-    // Fields: bounds, strip, events, kind, orientation.
-    const char* cursor = lexo::SkipField(object.entry->value.c_str());
-    for (int i = 0; i < 3 && cursor; ++i) cursor = lexo::SkipField(cursor);
-    std::string strip, events;
-    cursor = lexo::NextField(lexo::ReadQuoted(cursor, &strip, 255));
-    cursor = lexo::NextField(lexo::ReadQuoted(cursor, &events, 255));
-    std::int16_t kind = 0, orientation = 0;
-    cursor = lexo::NextField(lexo::ReadShort(cursor, &kind));
-    lexo::ReadShort(cursor, &orientation);
-    if (auto file = ResolveNamed(context, *object.file, strip, "");
-        file && seen.insert(file->string()).second) {
-      auto bytes = ReadFileBytes(*file);
-      std::string problem;
-      if (!bytes || bytes->size() < 1078 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') {
-        problem = "not a BMP file";
-      } else {
-        auto header = plat::ReadDibHeader(std::span(
-            reinterpret_cast<const std::uint8_t*>(bytes->data()) + 14, bytes->size() - 14));
-        std::uint16_t tiles =
-            plat::ReadLittle16(reinterpret_cast<const std::uint8_t*>(bytes->data()) + 8);
-        std::int64_t length = orientation == 1 ? std::abs(header->height) : header->width;
-        if (header->size != 40 || header->bitCount != 8 || Little32(*bytes, 10) != 1078) {
-          problem = "a strip is 8-bit with a 40-byte header and its pixels at 1078";
-        } else if (tiles < 1 || length % tiles != 0) {
-          problem = "tile count " + std::to_string(tiles) +
-                    " in bytes 8-9 does not divide the length " + std::to_string(length);
-        } else if (bytes->size() <
-                   1078 + static_cast<std::size_t>(plat::DibStride(header->width, 8) *
-                                                   std::abs(header->height))) {
-          problem = "the pixel rows are cut short";
-        }
-      }
-      if (!problem.empty())
-        context.Report(path, object.entry->line, section, key,
-                       "strip \"" + strip + "\": " + problem);
-    }
-    if (auto file = ResolveNamed(context, *object.file, events, "");
-        file && seen.insert(file->string()).second) {
-      Records records = ReadRecords(ReadFileBytes(*file).value_or(std::string()));
-      if (!records.problem.empty()) {
-        context.Report(path, object.entry->line, section, key,
-                       "events \"" + events + "\": " + records.problem);
-      }
-    }
-  });
-  // Position files of "tl" and "d3" links, and every *.dat record file under Data.
   for (const auto& disk : context.Disks()) {
     LinkGrammar grammar(context, disk);
     for (const auto& file : context.Files()) {
-      std::string relative = file.lexically_relative(disk.root / "Data").generic_string();
-      if (relative.starts_with("..") || Lower(file.extension().string()) != ".dat") continue;
-      if (!seen.insert(file.string()).second) continue;
+      fs::path relative = file.lexically_relative(disk.root / "Data");
+      if (relative.empty() || relative.generic_string().starts_with("..")) continue;
+      std::string extension = Lower(file.extension().string());
+      if (extension != ".ev" && extension != ".hot") continue;
+      if (!context.FirstVisit(file, "records")) continue;
       auto bytes = ReadFileBytes(file);
-      Records records = ReadRecords(bytes.value_or(std::string()));
-      if (!records.problem.empty()) {
-        context.Report(file, 0, "", "", records.problem);
-        continue;
-      }
-      for (std::size_t i = 0; i < records.texts.size(); ++i) {
-        // Hotspot records carry a year as their text and stand in increasing order.
-        const std::string& text = records.texts[i];
-        bool year = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) ||
-                                      (text[0] == '-' && text.size() > 1));
-        if (year && i > 0 && std::atoi(text.c_str()) <= std::atoi(records.texts[i - 1].c_str()) &&
-            !records.texts[i - 1].empty() &&
-            std::isdigit(static_cast<unsigned char>(records.texts[i - 1].back()))) {
-          context.Report(file, 0, "", "", "years not increasing at record " + std::to_string(i));
-          break;
+      if (!bytes) continue;
+      {
+        std::string problem;
+        auto records = media::ReadRecords(Bytes(*bytes), problem);
+        if (!records) {
+          context.Report(file, 0, "", "", problem);
+          continue;
         }
-        if (!year) {
-          std::string problem = grammar.EventProblem(plat::cp1251::ToUtf8(text));
-          if (!problem.empty()) {
-            context.Report(file, 0, "", "", "record " + std::to_string(i) + ": " + problem);
-          }
+        if (extension == ".hot") {
+          problem = media::CheckYearPositions(*records);
+          if (!problem.empty()) context.Report(file, 0, "", "", problem);
+          continue;
         }
+        // Events name what a click on them opens: "+" and "?" texts are topics of the panel's
+        // title, tlN.m14 for the strips tlN_*.
+        std::string stem = file.stem().string();
+        auto panelTitle = context.TitleOf(disk.root, stem.substr(0, stem.find('_')) + ".m14");
+        for (std::size_t i = 0; i < records->size(); ++i) {
+          std::string problem =
+              grammar.EventProblem(plat::cp1251::ToUtf8((*records)[i].text), panelTitle.get());
+          if (!problem.empty())
+            context.Report(file, 0, "", "", "event " + std::to_string(i) + ": " + problem);
+        }
+        // The strip beside an events file.
+        fs::path strip = file;
+        strip.replace_extension(".bmp");
+        auto stripBytes = ReadFileBytes(strip);
+        if (!stripBytes) {
+          context.Report(file, 0, "", "", "no strip " + strip.filename().string() + " beside it");
+          continue;
+        }
+        auto header = plat::ReadDibHeader(
+            Bytes(*stripBytes).subspan(std::min<std::size_t>(14, stripBytes->size())));
+        bool vertical = header && std::abs(header->height) > header->width;
+        auto facts = media::InspectStrip(Bytes(*stripBytes), vertical);
+        if (!facts) context.Report(strip, 0, "", "", facts.Problem());
       }
     }
   }
 }
 
 void CheckListFiles(CheckContext& context) {
-  WalkObjects(context, [&](const WalkedObject& object) {
-    if (!object.sharedSection.empty() || object.use.typeWord != "MLIST") return;
-    const auto& files = object.use.files;  // background, items, numbers, labels (+view order)
-    const auto& path = object.file->description->path;
-    auto report = [&](std::string message) {
-      context.Report(path, object.entry->line, object.section->name, object.entry->key,
-                     std::move(message));
-    };
-    // The field map keeps the names in order: background, item text, numbers, labels.
-    if (files.size() < 2) return;
-    auto read = [&](const std::string& name) -> std::optional<std::vector<std::string>> {
-      auto file = ResolveNamed(context, *object.file, name, "");
-      auto bytes = file ? ReadFileBytes(*file) : std::nullopt;
-      if (!bytes) return std::nullopt;
-      return Lines(*bytes);
-    };
-    auto items = read(files[1]);
-    if (!items) return;
-    for (std::size_t i = 2; i < files.size(); ++i) {
-      auto other = read(files[i]);
-      if (other && other->size() != items->size()) {
-        report("\"" + files[i] + "\" has " + std::to_string(other->size()) + " lines, the items " +
-               std::to_string(items->size()));
-      }
-    }
-    if (files.size() >= 4) {
-      auto labels = read(files[3]);
-      auto main = context.TitleOf(object.file->folder, "lexo.m14");
-      for (const auto& label : labels.value_or(std::vector<std::string>{})) {
-        if (!label.empty() && main && main->topicFromContext(label) < 0) {
-          report("label '" + plat::cp1251::ToUtf8(label) + "' names no topic");
-          break;
-        }
-      }
-    }
-  });
-  // View orders: blocks of N item numbers, each a permutation.
-  for (const auto& file : context.Files()) {
-    if (Lower(file.extension().string()) != ".vw") continue;
-    auto bytes = ReadFileBytes(file);
-    if (!bytes || bytes->empty() || bytes->size() % 4 != 0) continue;
-    auto itemsFile = file;
-    itemsFile.replace_extension(".txt");
-    auto items = ReadFileBytes(itemsFile);
-    if (!items) continue;
-    std::size_t n = Lines(*items).size();
-    if (n == 0 || bytes->size() % (4 * n) != 0) {
-      context.Report(file, 0, "", "", "not made of blocks of " + std::to_string(n) + " numbers");
-      continue;
-    }
-    for (std::size_t block = 0; block < bytes->size() / (4 * n); ++block) {
-      std::vector<bool> seen(n, false);
-      for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t value = Little32(*bytes, 4 * (block * n + i));
-        if (value >= n || seen[value]) {
+  // Disk by disk (disk 1 first), so that files disk 2 shares are judged where they are made.
+  for (const auto& disk : context.Disks()) {
+    auto main = context.TitleOf(disk.root, "lexo.m14");
+    for (const auto& file : context.Files()) {
+      if (Lower(file.extension().string()) != ".ord") continue;
+      fs::path relative = file.lexically_relative(disk.root);
+      if (relative.empty() || relative.generic_string().starts_with("..")) continue;
+      if (!context.FirstVisit(file, "lists")) continue;
+      auto read = [&](std::string_view extension) {
+        fs::path other = file;
+        other.replace_extension(extension);
+        return ReadFileBytes(other).value_or(std::string());
+      };
+      std::string items = read(".txt"), numbers = read(".num"), labels = read(".lab");
+      auto order = ReadFileBytes(file).value_or(std::string());
+      std::vector<std::string> problems;
+      auto names = media::CheckListFiles(items, numbers, labels, Bytes(order), problems);
+      for (const auto& problem : problems) context.Report(file, 0, "", "", problem);
+      // Labels are main-title context strings the filter list sends as go requests.
+      for (const auto& label : names.value_or(std::vector<std::string>{})) {
+        if (!label.empty() && main && main->TopicFromContext(label) < 0) {
           context.Report(file, 0, "", "",
-                         "view " + std::to_string(block) + " is not a permutation");
-          break;
+                         "label '" + plat::cp1251::ToUtf8(label) + "' names no topic");
         }
-        seen[value] = true;
+      }
+    }
+  }
+}
+
+void CheckRubrics(CheckContext& context) {
+  struct Tree {
+    const char* file;
+    const char* title;
+  };
+  for (const auto& disk : context.Disks()) {
+    for (const Tree tree : {Tree{"Data\\Interf\\rubr.txt", "lexo.m14"},
+                            Tree{"Data\\Interf\\mrubr.txt", "Media.m14"}}) {
+      auto path = CheckContext::Resolve(disk.root, tree.file);
+      if (!path || !context.FirstVisit(*path, "rubrics")) continue;
+      auto title = context.TitleOf(disk.root, tree.title);
+      auto bytes = ReadFileBytes(*path).value_or(std::string());
+      std::vector<std::string> lines;
+      for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        start = end == std::string::npos ? bytes.size() : end + 1;
+      }
+      bool begun = false;
+      std::set<std::int32_t> parents, rows;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int number = static_cast<int>(i) + 1;
+        if (!begun) {
+          begun = line.rfind("BEGIN:", 0) == 0;
+          // Pictures the header names lie in the data folder.
+          for (std::size_t q = line.find('"'); q != std::string::npos; q = line.find('"', q + 1)) {
+            std::size_t close = line.find('"', q + 1);
+            if (close == std::string::npos) break;
+            std::string name = line.substr(q + 1, close - q - 1);
+            q = close;
+            if (Lower(name).ends_with(".bmp") && !CheckContext::Resolve(disk.root / "Data", name)) {
+              context.Report(*path, number, "", "", "\"" + name + "\" names no file");
+            }
+          }
+          continue;
+        }
+        if (!line.empty() && line[0] == ';') {
+          context.Report(*path, number, "", "",
+                         "a ';' line between the blocks ends the tree there");
+          continue;
+        }
+        if (auto brace = line.find('{'); brace != std::string::npos) {
+          if (brace > 0) parents.insert(std::atoi(line.c_str()));
+        } else if (!line.empty()) {
+          rows.insert(std::atoi(line.c_str()));
+        }
+      }
+      if (!begun) context.Report(*path, 0, "", "", "no BEGIN: line");
+      // A rubric without branches of its own names the stored list of its topics.
+      for (std::int32_t row : rows) {
+        if (!parents.contains(row) && title && !title->StoredList(std::to_string(row))) {
+          context.Report(*path, 0, "", "",
+                         "rubric " + std::to_string(row) + " has no stored list in " +
+                             std::string(tree.title));
+        }
       }
     }
   }
@@ -350,34 +293,37 @@ void CheckComboFiles(CheckContext& context) {
 void CheckMediaFiles(CheckContext& context) {
   for (const auto& file : context.Files()) {
     std::string extension = Lower(file.extension().string());
+    if (extension != ".jpg" && extension != ".wav" && extension != ".avi" && extension != ".bmp") {
+      continue;
+    }
+    // The program's own resources are the resources rule's.
+    if (file.parent_path() == context.Program() / "resources") continue;
+    auto bytes = ReadFileBytes(file);
+    if (!bytes) continue;
     if (extension == ".jpg") {
-      lexo::Dib dib;
-      if (!dib.LoadFile(plat::ToProgramPath(file.string()))) {
-        context.Report(file, 0, "", "", "does not decode as JPEG");
+      auto facts = media::InspectJpeg(Bytes(*bytes));
+      if (!facts) {
+        context.Report(file, 0, "", "", facts.Problem());
       } else if (Lower(file.parent_path().filename().string()) == "icons" &&
-                 (dib.Width() != 51 || dib.Height() != 57)) {
+                 (facts->width != 51 || facts->height != 57)) {
         context.Report(file, 0, "", "",
-                       "a thumbnail is 51x57, this is " + std::to_string(dib.Width()) + "x" +
-                           std::to_string(dib.Height()));
+                       "a thumbnail is 51x57, this is " + std::to_string(facts->width) + "x" +
+                           std::to_string(facts->height));
       }
     } else if (extension == ".wav") {
-      auto bytes = ReadFileBytes(file);
-      if (!bytes || !plat::WaveDuration(std::span(
-                        reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()))) {
-        context.Report(file, 0, "", "", "not a wave the sound layer plays");
+      auto facts = media::InspectWave(Bytes(*bytes));
+      if (!facts) {
+        context.Report(file, 0, "", "", facts.Problem());
+      } else if (!plat::WaveDuration(Bytes(*bytes))) {
+        context.Report(file, 0, "", "", "the sound layer does not play it");
       }
     } else if (extension == ".avi") {
-      auto bytes = ReadFileBytes(file);
-      if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 ||
-          bytes->compare(8, 4, "AVI ") != 0 || bytes->find("movi") == std::string::npos ||
-          Little32(*bytes, 4) + 8 != bytes->size()) {
-        context.Report(file, 0, "", "", "not a whole RIFF AVI file with a movi list");
-      }
-    } else if (extension == ".bmp" && file.parent_path().filename() != "resources") {
+      auto facts = media::InspectAvi(Bytes(*bytes));
+      if (!facts) context.Report(file, 0, "", "", facts.Problem());
+    } else {
       lexo::Dib dib;
-      if (!dib.LoadFile(plat::ToProgramPath(file.string()))) {
+      if (!dib.LoadBmp(Bytes(*bytes)))
         context.Report(file, 0, "", "", "does not load as a BMP picture");
-      }
     }
   }
 }

@@ -23,7 +23,7 @@ std::string Lower(std::string text) {
 bool IsText(const fs::path& file) {
   std::string extension = Lower(file.extension().string());
   return extension == ".txt" || extension == ".ini" || extension == ".bmk" || extension == ".id" ||
-         extension == ".lst";
+         extension == ".lst" || extension == ".num" || extension == ".lab";
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ class LinkGrammar {
   // `popupTitle`: the title '?' popups are looked up in (null: the main title).
   std::string Problem(std::string_view link, mv::Title* popupTitle);
 
-  // A timeline event text: "ctx[;hint][,krug]", "+ctx", "?ctx", ")..." or "^k".
-  std::string EventProblem(std::string_view text);
+  // A timeline event text: "ctx[;hint][,krug]" (a main-title topic), "+ctx" and "?ctx" (topics
+  // of the panel's title), ")..." or "^k".
+  std::string EventProblem(std::string_view text, mv::Title* panelTitle);
 
  private:
   std::string Section(std::string_view file, std::string_view section);

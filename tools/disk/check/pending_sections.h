@@ -13,7 +13,7 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 15> kPendingSections = {{
+inline constexpr std::array<PendingSection, 16> kPendingSections = {{
     {"datanew.txt", "BIGPIC"},
     {"datanew.txt", "BIGSCHEME"},
     {"datanew.txt", "BIGMAP"},
@@ -29,6 +29,7 @@ inline constexpr std::array<PendingSection, 15> kPendingSections = {{
     {"inter.txt", "PANARTICLE"},
     {"stat.txt", "AGONSTAT"},
     {"stat.txt", "WFCSTAT"},
+    {"it.txt", "1t_f1"},
 }};
 
 }  // namespace lexo::disk

@@ -1,6 +1,8 @@
 // Rules on titles: each disk's set, every hotspot by the link grammar, and the topic tables.
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 
 #include "common/output_set.h"
 #include "description_walk.h"
@@ -58,7 +60,7 @@ void CheckTitleSets(CheckContext& context) {
     if (disk.number == 1) {
       if (auto main = context.TitleOf(disk.root, "lexo.m14")) {
         for (auto hub : kHubs) {
-          if (main->topicFromContext(hub) < 0) {
+          if (main->TopicFromContext(hub) < 0) {
             context.Report(disk.root / "lexo.m14", 0, "", "", "no topic " + std::string(hub));
           }
         }
@@ -68,6 +70,7 @@ void CheckTitleSets(CheckContext& context) {
 }
 
 void CheckLinks(CheckContext& context) {
+  // A title disk 2 shares with disk 1 (a hard link) is checked once, on disk 1.
   for (const auto& disk : context.Disks()) {
     LinkGrammar grammar(context, disk);
     for (const auto& file : context.Files()) {
@@ -84,6 +87,7 @@ void CheckLinks(CheckContext& context) {
         }
       }
       if (inner) continue;
+      if (!context.FirstVisit(file, "links")) continue;
       grammar.CheckTitle(file);
     }
   }
@@ -111,7 +115,7 @@ void CheckTopicTables(CheckContext& context) {
       auto path = CheckContext::Resolve(disk.root, table.file);
       if (!path) continue;
       auto title = context.TitleOf(disk.root, table.title);
-      auto wheel = title ? title->wordWheel(table.wheel) : nullptr;
+      auto wheel = title ? title->OpenWordWheel(table.wheel) : nullptr;
       if (!wheel) {
         context.Report(
             *path, 0, "", "",
@@ -119,7 +123,7 @@ void CheckTopicTables(CheckContext& context) {
         continue;
       }
       auto bytes = ReadFileBytes(*path);
-      const std::size_t entries = static_cast<std::size_t>(wheel->length());
+      const std::size_t entries = static_cast<std::size_t>(wheel->Length());
       if (!bytes || bytes->size() != entries * 4) {
         context.Report(*path, 0, "", "",
                        std::to_string(bytes ? bytes->size() : 0) + " bytes; the word wheel has " +

@@ -45,7 +45,7 @@ void Stands(DrawKit& kit, double scroll, std::int32_t top, std::int32_t bottom) 
 }
 
 // The low wall before the stands with the games' name on it.
-void Boards(plat::Bitmap& frame, double scroll, std::int32_t top, std::int32_t bottom) {
+void Boards(plat::DeviceBitmap& frame, double scroll, std::int32_t top, std::int32_t bottom) {
   DrawKit(frame).Fill({0, top, kClipSize.width, bottom}, look::kTeal);
   const double spacing = 140;
   for (double x = -std::fmod(scroll, spacing); x < kClipSize.width + spacing; x += spacing)
@@ -62,18 +62,19 @@ void Figure(DrawKit& kit, std::string_view motion, double x, double ground, doub
 }
 
 // A copy of the frame at `seconds`.
-plat::Bitmap Still(const std::vector<plat::Bitmap>& frames, double seconds) {
+plat::DeviceBitmap Still(const std::vector<plat::DeviceBitmap>& frames, double seconds) {
   auto index =
       std::min(frames.size() - 1, static_cast<std::size_t>(seconds * kClipFramesPerSecond));
   return Crop(frames[index], {0, 0, kClipSize.width, kClipSize.height});
 }
 
-AviClip Encode(const std::vector<plat::Bitmap>& frames, std::optional<Pcm> sound) {
+AviClip Encode(const std::vector<plat::DeviceBitmap>& frames, std::optional<Pcm> sound) {
   AviClip clip;
   clip.width = kClipSize.width;
   clip.height = kClipSize.height;
   clip.framesPerSecond = kClipFramesPerSecond;
-  for (const plat::Bitmap& frame : frames) clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
+  for (const plat::DeviceBitmap& frame : frames)
+    clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
   clip.sound = std::move(sound);
   return clip;
 }
@@ -100,7 +101,7 @@ Clip RelayClip() {
   const int count = 6 * kClipFramesPerSecond;
   const double scale = 20;  // pixels a metre
   const double lead = 0.6;  // the clip starts this long after the scene
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     double t = lead + static_cast<double>(i) / kClipFramesPerSecond;
     double a = Relay::Incoming(t), b = Relay::Outgoing(t);
@@ -111,7 +112,7 @@ Clip RelayClip() {
     double camera = together + (b + 1 - together) * follow;
     double scroll = camera * scale;
     auto X = [&](double metres) { return kClipSize.width / 2.0 + (metres - camera) * scale; };
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, 40}, plat::MakeColour(188, 214, 226), kSky);
     Stands(kit, scroll, 40, 112);
@@ -180,12 +181,12 @@ double LaneLength(int lane) {
 Clip LanesClip() {
   const int count = 7 * kClipFramesPerSecond;
   const double scale = 1.62, cx = 160, cy = 124;
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     // Half a second of standing at the start, five and a half seconds of running, a second after.
     double t = static_cast<double>(i) / kClipFramesPerSecond;
     double run = std::clamp((t - 0.5) / 5.5, 0.0, 1.0);
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.Fill({0, 0, kClipSize.width, kClipSize.height}, look::kCream);
     auto ring = [&](double radius, plat::Colour colour) {
@@ -234,7 +235,7 @@ Clip SprintClip() {
   const int count = 7 * kClipFramesPerSecond;
   const double scale = 18;                                  // pixels a metre
   const double finishTimes[] = {10.12, 9.98, 9.92, 10.05};  // far lane to near lane
-  const double start = 5.6;                                 // race time of the clip's first frame
+  const double start = 4.6;                                 // race time of the clip's first frame
   auto distance = [&](int lane, double t) {
     // Even pace to the line, then slowing to a stop within some 12 m.
     double speed = 100 / finishTimes[lane];
@@ -243,14 +244,14 @@ Clip SprintClip() {
     return 100 + 12 * (1 - std::exp(-(d - 100) / 12));
   };
   const double winner = *std::min_element(std::begin(finishTimes), std::end(finishTimes));
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     double t = start + static_cast<double>(i) / kClipFramesPerSecond;
     double leader = 0;
     for (int lane = 0; lane < 4; ++lane) leader = std::max(leader, distance(lane, t));
     double camera = leader - 2;  // metres at the frame's middle
     auto X = [&](double metres) { return kClipSize.width / 2.0 + (metres - camera) * scale; };
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, 30}, plat::MakeColour(188, 214, 226), kSky);
     Stands(kit, camera * scale, 30, 84);
@@ -301,7 +302,7 @@ double HillDepth(double x) {
 Clip SkiJumpClip() {
   const int count = 8 * kClipFramesPerSecond;
   const double scale = 4.6;
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / kClipFramesPerSecond;
     // In-run until 2.6 s, flight until 5.6 s, then the landing and the out-run.
@@ -324,7 +325,7 @@ Clip SkiJumpClip() {
       pose = "telemark";
     }
     double cx = x, cy = y;
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, kClipSize.height}, plat::MakeColour(176, 206, 226),
                          kSky);
@@ -387,10 +388,10 @@ std::optional<Clip> MakeClip(std::string_view stem) {
   return std::nullopt;
 }
 
-std::vector<plat::Bitmap> MotionFrames(std::string_view motion, plat::Size size, int count) {
-  std::vector<plat::Bitmap> frames;
+std::vector<plat::DeviceBitmap> MotionFrames(std::string_view motion, plat::Size size, int count) {
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
-    plat::Bitmap frame(size.width, size.height);
+    plat::DeviceBitmap frame(size.width, size.height);
     DrawKit kit(frame);
     kit.Fill({0, 0, size.width, size.height}, look::kPale);
     if (!DrawMotion(kit, motion, {0, 0, size.width, size.height}, static_cast<double>(i) / count,
@@ -401,7 +402,7 @@ std::vector<plat::Bitmap> MotionFrames(std::string_view motion, plat::Size size,
   return frames;
 }
 
-std::vector<plat::Bitmap> MakeAnimation(std::string_view stem) {
+std::vector<plat::DeviceBitmap> MakeAnimation(std::string_view stem) {
   if (stem == "anim_runner") return MotionFrames("run", {160, 160}, 8);
   return {};
 }
