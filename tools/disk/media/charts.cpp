@@ -1,6 +1,7 @@
 // Chart painting: bars (stacked by parts), horizontal medal bars and a line of points, each
 // laid out in the given size on the cream paper of the look.
 #include "charts.h"
+#include "name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -215,10 +216,11 @@ plat::DeviceBitmap HundredMetres(const StatsData& data, plat::Size size, Detail 
     const Point& a = points.front();
     const Point& b = points.back();
     TextStyle note{.pixels = 12, .colour = kInk};
-    PutText(frame.bitmap, a.who->name + ", " + Format(a.seconds, 1) + " с",
-            {static_cast<std::int32_t>(X(a.year)) + 8, static_cast<std::int32_t>(Y(a.seconds)) - 8,
-             plot.right, static_cast<std::int32_t>(Y(a.seconds)) + 8},
-            note);
+    PutText(
+        frame.bitmap, a.who->name + ", " + Format(a.seconds, 1) + " с",
+        {static_cast<std::int32_t>(X(a.year)) + 10, static_cast<std::int32_t>(Y(a.seconds)) - 22,
+         plot.right, static_cast<std::int32_t>(Y(a.seconds)) - 6},
+        note);
     PutText(
         frame.bitmap, b.who->name + ", " + Format(b.seconds, 2) + " с",
         {plot.left, static_cast<std::int32_t>(Y(b.seconds)) + 6,
@@ -306,11 +308,7 @@ constexpr std::array kCharts = {
           [](const StatsData& d, plat::Size s, Detail l) { return Medals(d, true, 1998, s, l); }},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kCharts.size()> names{};
-  for (std::size_t i = 0; i < kCharts.size(); ++i) names[i] = kCharts[i].name;
-  return names;
-}();
+constexpr auto kNames = NamesOf(kCharts);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Clip scenes: each frame is drawn from the scene's time, encoded as JPEG and gathered into a
 // Motion-JPEG AVI. Speeds and distances are plain numbers chosen to look right at 12 frames/s.
 #include "clips.h"
+#include "name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -72,7 +73,8 @@ AviClip Encode(const std::vector<plat::DeviceBitmap>& frames, std::optional<Pcm>
   clip.width = kClipSize.width;
   clip.height = kClipSize.height;
   clip.framesPerSecond = kClipFramesPerSecond;
-  for (const plat::DeviceBitmap& frame : frames) clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
+  for (const plat::DeviceBitmap& frame : frames)
+    clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
   clip.sound = std::move(sound);
   return clip;
 }
@@ -225,43 +227,50 @@ Clip LanesClip() {
   return clip;
 }
 
-// ---- the finish of a 100 m race, the camera at the line ----
+// ---- the finish of a 100 m race ----
 
+// The last metres of a race: the camera runs with the leader, past the line and on while the
+// runners slow down; the board counts the race time until the first runner is through.
 Clip SprintClip() {
   const int count = 7 * kClipFramesPerSecond;
+  const double scale = 18;                                  // pixels a metre
+  const double finishTimes[] = {10.12, 9.98, 9.92, 10.05};  // far lane to near lane
+  const double start = 4.6;                                 // race time of the clip's first frame
+  auto distance = [&](int lane, double t) {
+    // Even pace to the line, then slowing to a stop within some 12 m.
+    double speed = 100 / finishTimes[lane];
+    double d = speed * t;
+    if (d <= 100) return d;
+    return 100 + 12 * (1 - std::exp(-(d - 100) / 12));
+  };
+  const double winner = *std::min_element(std::begin(finishTimes), std::end(finishTimes));
   std::vector<plat::DeviceBitmap> frames;
-  // Six lanes from the far one; each runner's speed differs a little.
-  const double speeds[] = {10.9, 11.25, 11.05, 11.4, 10.8, 11.15};
   for (int i = 0; i < count; ++i) {
-    double t = static_cast<double>(i) / kClipFramesPerSecond;
+    double t = start + static_cast<double>(i) / kClipFramesPerSecond;
+    double leader = 0;
+    for (int lane = 0; lane < 4; ++lane) leader = std::max(leader, distance(lane, t));
+    double camera = leader - 2;  // metres at the frame's middle
+    auto X = [&](double metres) { return kClipSize.width / 2.0 + (metres - camera) * scale; };
     plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, 30}, plat::MakeColour(188, 214, 226), kSky);
-    Stands(kit, 0, 30, 84);
-    Boards(frame, 0, 84, 98);
-    kit.Fill({0, 98, kClipSize.width, 226}, look::kTrack);
-    kit.Fill({0, 226, kClipSize.width, 240}, look::kGrass);
-    const double finishX = 232;
-    for (int lane = 0; lane <= 6; ++lane) {
-      double y = 104 + lane * 20 + lane * lane * 0.6;
+    Stands(kit, camera * scale, 30, 84);
+    Boards(frame, camera * scale, 84, 98);
+    kit.Fill({0, 98, kClipSize.width, 230}, look::kTrack);
+    kit.Fill({0, 230, kClipSize.width, 240}, look::kGrass);
+    const double laneFeet[] = {132, 160, 190, 222};
+    for (double y : {108.0, 140.0, 168.0, 198.0, 229.0})
       kit.Fill(Box(0, y, kClipSize.width, y + 1.5), look::kWhite);
+    kit.Fill(Box(X(100) - 2, 108, X(100) + 2, 229), look::kWhite);
+    // Distance marks every 10 m before the line.
+    for (int m = 10; m < 100; m += 10) kit.Fill(Box(X(m) - 1, 226, X(m) + 1, 229), look::kWhite);
+    const plat::Colour vests[] = {look::kInk, look::kDeepTeal, look::kDarkRed, look::kTeal};
+    for (int lane = 0; lane < 4; ++lane) {
+      double d = distance(lane, t);
+      Figure(kit, "run", X(d), laneFeet[lane], 52 + lane * 6, d / 4.4, vests[lane], look::kTrack);
     }
-    kit.Fill(Box(finishX - 1.5, 104, finishX + 1.5, 226), look::kWhite);
-    for (int lane = 0; lane < 6; ++lane) {
-      double y = 104 + (lane + 1) * 20 + (lane + 1) * (lane + 1) * 0.6 - 3;
-      double scale = 14 + lane * 1.2;         // pixels a metre: nearer lanes look bigger
-      double metres = speeds[lane] * t - 24;  // metres past the finish line
-      if (metres > 0) metres = 14 * (1 - std::exp(-metres / 14));  // slowing down after the line
-      double x = finishX + metres * scale;
-      const plat::Colour vests[] = {look::kInk,     look::kDeepTeal, look::kCream,
-                                    look::kDarkRed, look::kWhite,    look::kTeal};
-      Figure(kit, "run", x, y, 44 + lane * 4, (speeds[lane] * t) / 4.4, vests[lane], look::kTrack);
-    }
-    // The timing board counts on until the first runner is through.
-    double winner = 24 / *std::max_element(std::begin(speeds), std::end(speeds));
-    double shown = 7.8 + std::min(t, winner);
     char text[16];
-    std::snprintf(text, sizeof text, "%.2f", shown);
+    std::snprintf(text, sizeof text, "%.2f", std::min(t, winner));
     std::string board = text;
     std::replace(board.begin(), board.end(), '.', ',');
     kit.Fill({238, 6, 314, 28}, look::kInk);
@@ -270,7 +279,7 @@ Clip SprintClip() {
     frames.push_back(std::move(frame));
   }
   Clip clip;
-  clip.poster = Still(frames, 2.2);
+  clip.poster = Still(frames, winner - start - 0.05);
   clip.avi = Encode(frames, MakeSound("crowd"));
   return clip;
 }
@@ -323,7 +332,11 @@ Clip SkiJumpClip() {
     // Far hills and fir trees move slower than the slope.
     for (int k = -2; k < 8; ++k) {
       double hx = k * 90 - std::fmod(cx * scale * 0.3, 90.0);
-      std::vector<PointF> hill = {{hx - 60, 200}, {hx + 45, 120 - (k % 3) * 14.0}, {hx + 150, 200}};
+      std::vector<PointF> hill = {{hx - 60, 260},
+                                  {hx - 30, 200},
+                                  {hx + 45, 120 - (k % 3) * 14.0},
+                                  {hx + 120, 200},
+                                  {hx + 150, 260}};
       kit.Polygon(hill, plat::MakeColour(150, 178, 190));
     }
     auto X = [&](double mx) { return 160 + (mx - cx) * scale; };
@@ -350,7 +363,7 @@ Clip SkiJumpClip() {
 }
 
 struct ClipScene {
-  std::string_view stem;
+  std::string_view name;
   Clip (*make)();
 };
 
@@ -361,11 +374,7 @@ constexpr std::array kClips = {
     ClipScene{"vid_skijump", SkiJumpClip},
 };
 
-constexpr auto kClipNames = [] {
-  std::array<std::string_view, kClips.size()> names{};
-  for (std::size_t i = 0; i < kClips.size(); ++i) names[i] = kClips[i].stem;
-  return names;
-}();
+constexpr auto kClipNames = NamesOf(kClips);
 
 }  // namespace
 
@@ -375,7 +384,7 @@ std::span<const std::string_view> ClipNames() {
 
 std::optional<Clip> MakeClip(std::string_view stem) {
   for (const ClipScene& scene : kClips)
-    if (scene.stem == stem) return scene.make();
+    if (scene.name == stem) return scene.make();
   return std::nullopt;
 }
 

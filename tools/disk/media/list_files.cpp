@@ -26,13 +26,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-std::optional<std::int32_t> Integer(std::string_view text) {
-  std::int32_t value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // A sort key for code page 1251 text in Russian alphabetical order: case folded, ё its own
 // letter between е and ж, letters after every other character.
 std::string SortKey(std::string_view cp1251) {
@@ -58,11 +51,8 @@ std::optional<ListSource> ParseListSource(std::string_view utf8, const std::stri
                                           Problems& problems) {
   ListSource source;
   bool haveViews = false;
-  int number = 0;
-  for (std::string_view line : Lines(utf8)) {
-    ++number;
+  for (auto [number, line] : SourceLines(utf8)) {
     SourcePlace place{file, number, 1};
-    if (line.empty() || line[0] == '#') continue;
     if (line.rfind("views", 0) == 0 && line.find('\t') == std::string_view::npos) {
       std::string_view rest = line.substr(5);
       while (!rest.empty()) {
@@ -74,7 +64,7 @@ std::optional<ListSource> ParseListSource(std::string_view utf8, const std::stri
         ListView view;
         view.numeric = !word.empty() && word.back() == 'n';
         if (view.numeric) word.remove_suffix(1);
-        auto field = Integer(word);
+        auto field = ParseInteger(word);
         if (!field || *field < 0) {
           problems.push_back({place, "a view is a field number, with 'n' to sort by value"});
           continue;
@@ -116,7 +106,7 @@ std::optional<ListSource> ParseListSource(std::string_view utf8, const std::stri
       rest.remove_prefix(start);
       std::string_view word = rest.substr(0, rest.find(' '));
       rest.remove_prefix(word.size());
-      auto value = Integer(word);
+      auto value = ParseInteger(word);
       if (!value) {
         problems.push_back({place, "'" + std::string(word) + "' is not a number"});
         continue;
@@ -141,7 +131,7 @@ std::optional<ListSource> ParseListSource(std::string_view utf8, const std::stri
       if (view.field >= row.fields.size()) {
         problems.push_back({SourcePlace{file, row.line, 1},
                             "the row has no field " + std::to_string(view.field) + " to sort by"});
-      } else if (view.numeric && !Integer(row.fields[view.field])) {
+      } else if (view.numeric && !ParseInteger(row.fields[view.field])) {
         problems.push_back({SourcePlace{file, row.line, 1},
                             "field " + std::to_string(view.field) + " is not a number"});
       }
@@ -184,7 +174,7 @@ std::optional<ListFiles> BuildListFiles(const ListSource& source, const std::str
     std::stable_sort(index.begin(), index.end(), [&](std::uint32_t a, std::uint32_t b) {
       const std::string& x = cp[a][view.field];
       const std::string& y = cp[b][view.field];
-      if (view.numeric) return *Integer(x) < *Integer(y);
+      if (view.numeric) return *ParseInteger(x) < *ParseInteger(y);
       return SortKey(x) < SortKey(y);
     });
     for (std::uint32_t i : index) order.U32(i);
@@ -215,7 +205,7 @@ std::optional<std::vector<std::string>> CheckListFiles(std::string_view items,
     std::size_t count = 0;
     while (!line.empty()) {
       auto semicolon = line.find(';');
-      if (semicolon == std::string_view::npos || !Integer(line.substr(0, semicolon))) {
+      if (semicolon == std::string_view::npos || !ParseInteger(line.substr(0, semicolon))) {
         problems.push_back("numbers line " + std::to_string(i) +
                            " is not numbers each ended by ';'");
         break;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "source_problems.h"
+#include "source_lines.h"
 
 namespace lexo::disk::media {
 

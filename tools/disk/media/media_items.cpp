@@ -21,17 +21,6 @@ constexpr std::array<std::pair<std::string_view, MediaKind>, 11> kKinds = {{
     {"table", MediaKind::Table},
 }};
 
-std::vector<std::string> Split(std::string_view line, char separator) {
-  std::vector<std::string> out;
-  while (true) {
-    auto at = line.find(separator);
-    out.emplace_back(line.substr(0, at));
-    if (at == std::string_view::npos) break;
-    line.remove_prefix(at + 1);
-  }
-  return out;
-}
-
 bool AsciiName(std::string_view name) {
   if (name.empty()) return false;
   for (char c : name) {
@@ -65,14 +54,7 @@ std::vector<MediaItem> ParseMediaItems(std::string_view utf8, const std::string&
                                        Problems& errors) {
   std::vector<MediaItem> items;
   std::set<std::string> names;
-  int number = 0;
-  for (std::string_view rest = utf8; !rest.empty();) {
-    auto end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  for (auto [number, line] : SourceLines(utf8)) {
     SourcePlace place{file, number, 1};
     auto fields = Split(line, '\t');
     if (fields.size() != 6) {

@@ -128,6 +128,13 @@ bool RunSheets(StepContext& context) {
         for (std::size_t k = 0; k < 6 && !frames.empty(); ++k) {
           std::size_t index = k * (frames.size() - 1) / 5;
           auto picture = ReadPicture(frames[index], true, &info);
+          if (dump && picture) {
+            fs::create_directories(context.StageRoot() / "mediadump");
+            plat::WritePng((context.StageRoot() / "mediadump" /
+                            (file.stem().string() + "_frame" + std::to_string(index) + ".png"))
+                               .string(),
+                           *picture);
+          }
           if (picture)
             clips.entries.push_back({label + " #" + std::to_string(index), k == 0 ? summary : info,
                                      std::move(*picture)});

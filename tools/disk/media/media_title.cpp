@@ -166,14 +166,7 @@ std::map<std::string, std::string> ParseCaptions(std::string_view utf8, const st
                                                  Problems& problems) {
   std::map<std::string, std::string> captions;
   std::string current;
-  int number = 0;
-  for (std::string_view rest = utf8; !rest.empty();) {
-    auto end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  for (auto [number, line] : SourceLines(utf8)) {
     if (line[0] == '@') {
       current = std::string(line.substr(1));
       if (captions.count(current))
@@ -194,14 +187,7 @@ std::map<std::string, std::string> ParseCaptions(std::string_view utf8, const st
 std::vector<std::pair<std::string, std::vector<std::string>>> ParseThumbnailExtras(
     std::string_view utf8, const std::string& file, Problems& problems) {
   std::vector<std::pair<std::string, std::vector<std::string>>> extras;
-  int number = 0;
-  for (std::string_view rest = utf8; !rest.empty();) {
-    auto end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  for (auto [number, line] : SourceLines(utf8)) {
     auto tab = line.find('\t');
     if (tab == std::string_view::npos) {
       problems.push_back({SourcePlace{file, number, 1}, "a line is: article TAB items"});

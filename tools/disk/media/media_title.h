@@ -11,7 +11,7 @@
 
 #include "media_items.h"
 #include "plans.h"
-#include "source_problems.h"
+#include "source_lines.h"
 #include "stats_data.h"
 
 namespace lexo::disk::media {

@@ -1,6 +1,7 @@
 // Pictogram drawings. Each sport is a scene in a 100 x 100 box (y grows downwards): figures
 // given by their joints, and gear made of lines, discs, rings and polygons.
 #include "pictograms.h"
+#include "name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -447,7 +448,7 @@ void Bobsleigh(Scene& s) {
 }
 
 struct Drawing {
-  std::string_view sport;
+  std::string_view name;
   void (*draw)(Scene&);
 };
 
@@ -474,11 +475,7 @@ constexpr std::array kDrawings = {
     Drawing{"bobsleigh", Bobsleigh},
 };
 
-constexpr auto kSports = [] {
-  std::array<std::string_view, kDrawings.size()> names{};
-  for (std::size_t i = 0; i < kDrawings.size(); ++i) names[i] = kDrawings[i].sport;
-  return names;
-}();
+constexpr auto kSports = NamesOf(kDrawings);
 
 // ---- figures in motion ----
 
@@ -686,11 +683,7 @@ constexpr std::array kMotions = {
     Motion{"ball", MoveBall}, Motion{"crouch", MoveCrouch}, Motion{"telemark", MoveTelemark},
 };
 
-constexpr auto kMotionNames = [] {
-  std::array<std::string_view, kMotions.size()> names{};
-  for (std::size_t i = 0; i < kMotions.size(); ++i) names[i] = kMotions[i].name;
-  return names;
-}();
+constexpr auto kMotionNames = NamesOf(kMotions);
 
 }  // namespace
 
@@ -701,7 +694,7 @@ std::span<const std::string_view> PictogramSports() {
 bool DrawPictogram(DrawKit& kit, std::string_view sport, const plat::Rect& box, plat::Colour figure,
                    plat::Colour ground) {
   for (const Drawing& drawing : kDrawings) {
-    if (drawing.sport != sport) continue;
+    if (drawing.name != sport) continue;
     Scene scene(kit, box, figure, ground);
     drawing.draw(scene);
     return true;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "name_table.h"
 #include "plan_parts.h"
 
 namespace lexo::disk::media {
@@ -367,13 +368,19 @@ Plan Stadium(const StatsData&, Detail detail) {
   kit.Fill(Round(m.At(58, -radius + 3).x, m.At(58, -radius + 3).y, m.At(67, -radius + 6).x,
                  m.At(67, -radius + 6).y),
            sand);
-  kit.Arc(m.At(-12, 0), m.Length(14), m.Length(8), 100, 260, apron);
+  // The high jump fan in the D at the left end: a sector of the apron.
+  std::vector<PointF> fan = {m.At(-4, 0)};
+  for (int i = 0; i <= 16; ++i) {
+    double a = (125 + 110.0 * i / 16) * std::numbers::pi / 180;
+    fan.push_back(m.At(-4 + 26 * std::cos(a), -26 * std::sin(a)));
+  }
+  kit.Polygon(fan, apron);
   PointF shot = m.At(24, 12), discus = m.At(60, 12);
   kit.Disc(shot, m.Length(1.07), apron);
   kit.Ring(shot, m.Length(1.07), 1.2, look::kWhite);
   kit.Disc(discus, m.Length(1.25), apron);
   kit.Arc(discus, m.Length(3.5), 1.2, 120, 420, look::kInk);
-  kit.Fill(Round(m.At(70, -1).x, m.At(70, -1).y, m.At(100, 1).x, m.At(100, 1).y), apron);
+  kit.Fill(Round(m.At(70, 11).x, m.At(70, 11).y, m.At(100, 13).x, m.At(100, 13).y), apron);
   // Hurdles on the home straight.
   for (int i = 0; i < 10; ++i) {
     double u = straight - 110 + 13.72 + 9.14 * i;
@@ -382,21 +389,22 @@ Plan Stadium(const StatsData&, Detail detail) {
   }
   Callout(plan.bitmap, m.At(40, -radius + 4.6), Round(190, 52, 400, 68),
           "прыжки в длину и тройной");
-  Callout(plan.bitmap, m.At(-12, -8), Round(20, 52, 150, 68), "прыжки в высоту");
+  Callout(plan.bitmap, m.At(-18, -6), Round(20, 52, 150, 68), "прыжки в высоту");
   Callout(plan.bitmap, shot, Round(190, 376, 330, 392), "толкание ядра");
   Callout(plan.bitmap, discus, Round(345, 376, 480, 392), "метание диска");
-  Callout(plan.bitmap, m.At(96, 0), Round(490, 52, 620, 68), "метание копья", Align::Right);
+  Callout(plan.bitmap, m.At(96, 12), Round(490, 52, 620, 68), "метание копья", Align::Right);
   Callout(plan.bitmap, m.At(straight, outer - 2), Round(500, 376, 620, 392), "финиш", Align::Right);
   Callout(plan.bitmap, m.At(straight - 40, radius + 5), Round(20, 376, 170, 392), "барьеры 110 м");
   Dimension(plan.bitmap, m.At(0, -radius + 14), m.At(straight, -radius + 14), 0, "84,39 м",
             look::kWhite, look::kGrass);
-  Dimension(plan.bitmap, m.At(straight, 0), m.At(straight + radius, 0), 8, "R 36,5 м");
+  Dimension(plan.bitmap, m.At(straight, 0), m.At(straight + radius, 0), 0, "R 36,5 м", look::kWhite,
+            look::kGrass);
   plan.areas.push_back(
       {Round(shot.x - 10, shot.y - 10, shot.x + 10, shot.y + 10), "$m_equip_shot"});
   plan.areas.push_back(
       {Round(discus.x - 14, discus.y - 14, discus.x + 14, discus.y + 14), "$m_equip_discus"});
   plan.areas.push_back(
-      {Round(m.At(70, -3).x, m.At(70, -3).y, m.At(100, 3).x, m.At(100, 3).y), "$m_equip_javelin"});
+      {Round(m.At(70, 9).x, m.At(70, 9).y, m.At(100, 15).x, m.At(100, 15).y), "$m_equip_javelin"});
   plan.areas.push_back({Round(m.At(straight - 100, radius).x, m.At(0, radius).y,
                               m.At(straight, 0).x, m.At(0, outer).y),
                         "$m_equip_hurdle"});
@@ -462,7 +470,7 @@ namespace {
 using PlanPainter = Plan (*)(const StatsData&, Detail);
 
 struct Drawing {
-  std::string_view stem;
+  std::string_view name;
   PlanPainter paint;
 };
 
@@ -499,11 +507,7 @@ constexpr std::array kDrawings = {
             [](const StatsData& s, Detail d) { return plans::PersonCard("lewis", s, d); }},
 };
 
-constexpr auto kNames = [] {
-  std::array<std::string_view, kDrawings.size()> names{};
-  for (std::size_t i = 0; i < kDrawings.size(); ++i) names[i] = kDrawings[i].stem;
-  return names;
-}();
+constexpr auto kNames = NamesOf(kDrawings);
 
 }  // namespace
 
@@ -513,7 +517,7 @@ std::span<const std::string_view> PlanNames() {
 
 std::optional<Plan> PaintPlan(std::string_view stem, const StatsData& stats, Detail detail) {
   for (const Drawing& d : kDrawings) {
-    if (d.stem != stem) continue;
+    if (d.name != stem) continue;
     Plan plan = d.paint(stats, detail);
     if (plan.bitmap.IsEmpty()) return std::nullopt;
     return plan;

@@ -22,24 +22,6 @@ constexpr std::int32_t kRowPitch = 24;
 constexpr double kMinorGap = 7, kLabelGap = 10;
 constexpr int kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000};
 
-std::vector<std::string> Split(std::string_view text, char separator) {
-  std::vector<std::string> out;
-  while (true) {
-    auto at = text.find(separator);
-    out.emplace_back(text.substr(0, at));
-    if (at == std::string_view::npos) break;
-    text.remove_prefix(at + 1);
-  }
-  return out;
-}
-
-std::optional<int> Integer(std::string_view text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 std::string YearText(int year) {
   return year < 0 ? std::to_string(-year) + " до н. э." : std::to_string(year);
 }
@@ -90,16 +72,12 @@ std::optional<TimelineSource> ParseTimeline(std::string_view utf8, const std::st
   auto problem = [&](std::string message) {
     problems.push_back({SourcePlace{file, number, 1}, std::move(message)});
   };
-  for (std::string_view rest = utf8; !rest.empty();) {
-    auto end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line[0] == '#') continue;
+  for (const SourceLine& each : SourceLines(utf8)) {
+    number = each.number;
+    std::string_view line = each.text;
     if (line.find('\t') != std::string_view::npos) {
       auto fields = Split(line, '\t');
-      auto year = Integer(fields[0]);
+      auto year = ParseInteger(fields[0]);
       if (fields.size() != 3 || !year) {
         problem("an event is: year TAB text TAB label");
         continue;
@@ -112,33 +90,34 @@ std::optional<TimelineSource> ParseTimeline(std::string_view utf8, const std::st
     }
     auto words = Split(line, ' ');
     const std::string& key = words[0];
-    if (key == "size" && words.size() == 3 && Integer(words[1]) && Integer(words[2])) {
-      source.length = *Integer(words[1]);
-      source.thickness = *Integer(words[2]);
+    if (key == "size" && words.size() == 3 && ParseInteger(words[1]) && ParseInteger(words[2])) {
+      source.length = *ParseInteger(words[1]);
+      source.thickness = *ParseInteger(words[2]);
       haveSize = source.length >= 400 && source.length <= 3200 && source.thickness >= 60 &&
                  source.thickness <= 400;
       if (!haveSize) problem("the strip is 400 to 3200 pixels long and 60 to 400 thick");
-    } else if (key == "years" && words.size() == 3 && Integer(words[1]) && Integer(words[2])) {
-      source.firstYear = *Integer(words[1]);
-      source.lastYear = *Integer(words[2]);
+    } else if (key == "years" && words.size() == 3 && ParseInteger(words[1]) &&
+               ParseInteger(words[2])) {
+      source.firstYear = *ParseInteger(words[1]);
+      source.lastYear = *ParseInteger(words[2]);
       haveYears = source.firstYear < source.lastYear;
       if (!haveYears) problem("the first year comes before the last");
     } else if (key == "orientation" && words.size() == 2 &&
                (words[1] == "horizontal" || words[1] == "vertical")) {
       source.vertical = words[1] == "vertical";
       haveOrientation = true;
-    } else if (key == "tiles" && words.size() == 2 && Integer(words[1])) {
-      source.tiles = *Integer(words[1]);
-    } else if (key == "panel" && words.size() >= 4 && Integer(words[2])) {
+    } else if (key == "tiles" && words.size() == 2 && ParseInteger(words[1])) {
+      source.tiles = *ParseInteger(words[1]);
+    } else if (key == "panel" && words.size() >= 4 && ParseInteger(words[2])) {
       std::string rangeName;
       for (std::size_t i = 3; i < words.size(); ++i) rangeName += (i > 3 ? " " : "") + words[i];
-      source.panels.push_back({words[1], *Integer(words[2]), rangeName});
+      source.panels.push_back({words[1], *ParseInteger(words[2]), rangeName});
     } else if (key == "scale" && words.size() >= 3) {
       source.knots.clear();
       for (std::size_t i = 1; i < words.size(); ++i) {
         auto pair = Split(words[i], ':');
-        auto year = pair.size() == 2 ? Integer(pair[0]) : std::nullopt;
-        auto pixel = pair.size() == 2 ? Integer(pair[1]) : std::nullopt;
+        auto year = pair.size() == 2 ? ParseInteger(pair[0]) : std::nullopt;
+        auto pixel = pair.size() == 2 ? ParseInteger(pair[1]) : std::nullopt;
         if (!year || !pixel) {
           problem("a scale knot is year:pixel, not '" + words[i] + "'");
           source.knots.clear();

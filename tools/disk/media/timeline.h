@@ -10,7 +10,7 @@
 #include "common/disk_text.h"
 #include "plat/device_bitmap.h"
 #include "record_file.h"
-#include "source_problems.h"
+#include "source_lines.h"
 
 namespace lexo::disk::media {
 
