@@ -20,6 +20,9 @@
 namespace lexo {
 
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+// Capacities of description fields: type, action and key words; object and picture names.
+inline constexpr std::size_t kWordCapacity = 31;
+inline constexpr std::size_t kNameCapacity = 63;
 
 bool IsBlank(char ch);  // space, tab, line feed and the caret
 
