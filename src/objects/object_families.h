@@ -11,6 +11,13 @@
 
 namespace lexo {
 
+// Composite objects whose parts send notifications of their own: a part at an address.
+class CompositeFamily {
+ public:
+  virtual ~CompositeFamily() = default;
+  virtual InterfaceObject* PartAt(const void* address) const = 0;
+};
+
 // Combo boxes: their drop-down list.
 class ComboFamily {
  public:
