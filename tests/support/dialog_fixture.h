@@ -105,6 +105,7 @@ class TestOwner : public DefaultWindowClass {
     if (code != WM_XNOTIFY) return DefaultWindowClass::OnMessage(code, first, second);
     auto notice = static_cast<std::uint32_t>(first);
     reports.push_back({notice, second});
+    if (!showTooltips) return answer;
     if (notice == 17) {
       auto* object = NotifySenderOf<InterfaceObject>(second);
       std::string text;
@@ -136,6 +137,7 @@ class TestOwner : public DefaultWindowClass {
 
   std::vector<Report> reports;
   Answer answer = 0;
+  bool showTooltips = true;  // off where a test sends codes 17 to 19 with made-up values
 
  private:
   xListItemWindowClass tooltip_;
@@ -205,9 +207,15 @@ class DialogTest : public ::testing::Test {
   void Describe(std::string_view utf8) { WriteDescription(Description(), utf8); }
 
   static void Run() { plat::headless::RunPending(); }
+  // Lets time pass in small steps, so timers started by timers run as they would.
   static void Wait(std::uint32_t ms) {
-    plat::headless::Advance(ms);
     plat::headless::RunPending();
+    for (std::uint32_t done = 0; done < ms;) {
+      std::uint32_t step = std::min<std::uint32_t>(5, ms - done);
+      plat::headless::Advance(step);
+      plat::headless::RunPending();
+      done += step;
+    }
   }
   static plat::Point OnScreen(plat::Window window, plat::Point client) {
     return plat::ClientToScreen(window, client);
