@@ -105,8 +105,10 @@ NOBJECT=4
 OBJECTS=X-1,Y.2,Z,W
 X="BUTTON","EDIT","FAR",{0,0,20,20},"b.bmp",0,0
 Y="BUTTON","EDIT","NOSUCH",{20,0,40,20},"b.bmp",0,0
-Z=")") + "\"" + longType + R"(","z","",{0,0,1,1}
-W="BUTTON",")" + longName + R"(","",{0,0,1,1}
+Z=")") + "\"" +
+           longType + R"(","z","",{0,0,1,1}
+W="BUTTON",")" +
+           longName + R"(","",{0,0,1,1}
 [MISSINGKEY]
 NOBJECT=2
 OBJECTS=GHOST,REAL

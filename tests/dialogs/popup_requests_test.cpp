@@ -7,9 +7,9 @@
 #include "dialogs/slide_panel.h"
 #include "dialogs/stand_in.h"
 #include "plat/clipboard.h"
+#include "plat/dib_format.h"
 #include "plat/menu.h"
 #include "plat/path.h"
-#include "plat/dib_format.h"
 #include "support/dialog_fixture.h"
 
 namespace lexo {
@@ -38,8 +38,8 @@ class PopupRequestsTest : public testing::DialogTest {
     DialogTest::TearDown();
   }
   StandIn* Add(int type, const char* name, int classCode = 0) {
-    auto object = std::make_unique<StandIn>(dialog_->Handle(), plat::Rect{10, 30, 60, 60},
-                                            classCode);
+    auto object =
+        std::make_unique<StandIn>(dialog_->Handle(), plat::Rect{10, 30, 60, 60}, classCode);
     StandIn* raw = object.get();
     EXPECT_TRUE(dialog_->AddReservedObject(type, name, 0, std::move(object)));
     return raw;
@@ -49,8 +49,8 @@ class PopupRequestsTest : public testing::DialogTest {
     plat::SendMessage(dialog_->Handle(), WM_XNOTIFY, kind, reinterpret_cast<SecondParam>(object));
     std::vector<std::string> out;
     for (const plat::MenuItem& item : plat::SharedPopupMenu().Items()) {
-      out.push_back(item.separator ? "-"
-                                   : std::to_string(item.id) + " " + plat::cp1251::ToUtf8(item.text));
+      out.push_back(
+          item.separator ? "-" : std::to_string(item.id) + " " + plat::cp1251::ToUtf8(item.text));
     }
     return out;
   }
@@ -86,9 +86,19 @@ TEST_F(PopupRequestsTest, TextFieldMenusFollowTheFieldAndTheClipboard) {
       {"nothing at all", nullptr, "", 0, 0, 255, {}},
       {"clipboard that fits", "xy", "abc", 0, 0, 255, {"1302 Вставить", "1303 Выделить все"}},
       {"clipboard too long", "xyz", "abc", 0, 0, 5, {"1303 Выделить все"}},
-      {"a selection", nullptr, "abcdef", 1, 3, 255,
+      {"a selection",
+       nullptr,
+       "abcdef",
+       1,
+       3,
+       255,
        {"1301 Вырезать", "1300 Копировать", "1303 Выделить все"}},
-      {"all selected", "q", "abc", 0, 3, 255,
+      {"all selected",
+       "q",
+       "abc",
+       0,
+       3,
+       255,
        {"1302 Вставить", "1301 Вырезать", "1300 Копировать"}},
   };
   for (const Case& c : cases) {
@@ -132,10 +142,12 @@ TEST_F(PopupRequestsTest, TopicPaneMenusFollowTheSelection) {
     std::vector<std::string> items;
   };
   const Case cases[] = {
-      {0, 0,
+      {0,
+       0,
        {"1304 Выделить текст", "1305 Выделить заголовок", "1303 Выделить все", "-",
         "1302 Печать статьи"}},
-      {4, 0,
+      {4,
+       0,
        {"1300 Скопировать текст", "-", "1305 Выделить заголовок", "1303 Выделить все", "-",
         "1302 Печать статьи"}},
       {6, 0, {"1300 Скопировать текст", "1301 Скопировать заголовок", "-", "1302 Печать статьи"}},
@@ -211,7 +223,9 @@ Dib PictureOf(int bits, int width, int height) {
       }
     }
   } else {
-    layout.colour = [](int x, int y) { return plat::MakeColour(static_cast<std::uint8_t>(x), 40, static_cast<std::uint8_t>(y)); };
+    layout.colour = [](int x, int y) {
+      return plat::MakeColour(static_cast<std::uint8_t>(x), 40, static_cast<std::uint8_t>(y));
+    };
   }
   Dib dib;
   EXPECT_TRUE(dib.LoadBmp(testing::MakeBmp(layout)));
@@ -243,7 +257,8 @@ TEST_F(PopupRequestsTest, BitmapFilesHoldHeaderPaletteAndPaddedRows) {
     Dib back;
     ASSERT_TRUE(back.LoadBmp(file));
     Dib original = PictureOf(c.bits, c.width, c.height);
-    EXPECT_EQ(back.ToDevice().ColourAt(c.width - 1, 0), original.ToDevice().ColourAt(c.width - 1, 0));
+    EXPECT_EQ(back.ToDevice().ColourAt(c.width - 1, 0),
+              original.ToDevice().ColourAt(c.width - 1, 0));
   }
   EXPECT_TRUE(BitmapFileBytes(Dib()).empty());
 }
@@ -396,7 +411,8 @@ TEST_F(PopupRequestsTest, EditAndListHelpersNeedBoth) {
 // ---- slide-in panels ----
 
 TEST_F(PopupRequestsTest, SlidePanelMovesInStepsOnTheClock) {
-  testing::WriteBmp(Data("panel.bmp"), 250, 100, [](int x, int) { return x < 125 ? 0x3366AAu : 0xAA6633u; });
+  testing::WriteBmp(Data("panel.bmp"), 250, 100,
+                    [](int x, int) { return x < 125 ? 0x3366AAu : 0xAA6633u; });
   struct Case {
     int width;
     int overlap;

@@ -80,7 +80,10 @@ TEST_F(PopupRoutingTest, InputAndTimersReachTheTypesThatTakeThem) {
     std::set<int> types;
   };
   const Case cases[] = {
-      {"double click", [&] { Send(msg::kLeftDouble, 0, plat::PointParam({20, 40})); },
+      {"double click",
+       [&] {
+         Send(msg::kLeftDouble, 0, plat::PointParam({20, 40}));
+       },
        "DoubleClick", kListTypes},
       {"wheel", [&] { Send(msg::kMouseWheel, plat::WheelParam(0, 120), 0); }, "Notify 19",
        kListTypes},
@@ -88,8 +91,10 @@ TEST_F(PopupRoutingTest, InputAndTimersReachTheTypesThatTakeThem) {
       {"timer 115", [&] { Send(msg::kTimer, 115); }, "Timer 115", kTextTypes},
       {"timer 116", [&] { Send(msg::kTimer, 116); }, "Timer 116", kButtonTypes},
       {"page down", [&] { Send(msg::kKeyDown, plat::key::kPageDown); }, "KeyDown 34", kListTypes},
-      {"combos follow their lists", [&] { Send(msg::kKeyDown, plat::key::kUp); },
-       "FollowSelection", {15}},
+      {"combos follow their lists",
+       [&] { Send(msg::kKeyDown, plat::key::kUp); },
+       "FollowSelection",
+       {15}},
       {"delete", [&] { Send(msg::kKeyDown, plat::key::kDelete); }, "KeyDown 46", kTextTypes},
       {"left without control", [&] { Send(msg::kKeyDown, plat::key::kLeft); }, "KeyDown 37",
        kTextTypes},
@@ -97,12 +102,17 @@ TEST_F(PopupRoutingTest, InputAndTimersReachTheTypesThatTakeThem) {
       {"escape character", [&] { Send(msg::kChar, 27); }, "Char 27", {}},
       {"code 20", [&] { Send(WM_XNOTIFY, 20, 0); }, "Notify 20", kListTypes},
       {"an action code", [&] { Send(WM_XNOTIFY, 1004, 0); }, "Notify 1004", AllTypes()},
-      {"an object's 19 is a wheel turn", [&] { Send(WM_XNOTIFY, 19, 0); }, "Notify 19",
-       AllTypes()},
-      {"right button up", [&] { Send(msg::kRightUp, 0, plat::PointParam({20, 40})); }, "RightUp",
-       AllTypes()},
-      {"a move over the dialog", [&] { MoveTo(dialog_->Handle(), {20, 40}); }, "MouseMove",
-       AllTypes()},
+      {"an object's 19 is a wheel turn", [&] { Send(WM_XNOTIFY, 19, 0); }, "Notify 19", AllTypes()},
+      {"right button up",
+       [&] {
+         Send(msg::kRightUp, 0, plat::PointParam({20, 40}));
+       },
+       "RightUp", AllTypes()},
+      {"a move over the dialog",
+       [&] {
+         MoveTo(dialog_->Handle(), {20, 40});
+       },
+       "MouseMove", AllTypes()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,10 +136,9 @@ TEST_F(PopupRoutingTest, NotificationsGoToTheOwnerOrTheObjects) {
     std::uint32_t code;
     bool owner;
   };
-  const Case cases[] = {{7, true},   {8, true},    {9, true},     {15, true},
-                        {16, true},  {17, true},   {18, true},    {37, true},
-                        {508, true}, {555, true},  {10, false},   {1004, false},
-                        {1019, false}, {999, false}};
+  const Case cases[] = {{7, true},   {8, true},     {9, true},     {15, true},  {16, true},
+                        {17, true},  {18, true},    {37, true},    {508, true}, {555, true},
+                        {10, false}, {1004, false}, {1019, false}, {999, false}};
   owner_->showTooltips = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -278,8 +287,8 @@ TEST_F(PopupRoutingTest, TwoObjectsOfOneNameFindTheFirst) {
   record.reservedEntries = 2;
   PopupWindow dialog(nullptr, record, owner_->Handle());
   // No section: no reserved entries either, since nothing was read.
-  EXPECT_FALSE(dialog.AddReservedObject(9, "EDIT", 0, std::make_unique<PlainObject>(
-                                                          dialog.Handle(), "{0,0,1,1}")));
+  EXPECT_FALSE(dialog.AddReservedObject(
+      9, "EDIT", 0, std::make_unique<PlainObject>(dialog.Handle(), "{0,0,1,1}")));
   auto first = std::make_unique<StandIn>(dialog_->Handle(), plat::Rect{0, 0, 1, 1});
   auto* firstAddress = first.get();
   Describe("[TWO]\nNOBJECT=0\n");

@@ -10,9 +10,15 @@
 
 namespace lexo::testing {
 
-class StandIn : public InterfaceObject, public ListFamily, public TextFieldFamily,
-                public ComboFamily, public FolderFamily, public PictureFamily,
-                public TopicPaneFamily, public TopicViewFamily, public ClipboardFamily {
+class StandIn : public InterfaceObject,
+                public ListFamily,
+                public TextFieldFamily,
+                public ComboFamily,
+                public FolderFamily,
+                public PictureFamily,
+                public TopicPaneFamily,
+                public TopicViewFamily,
+                public ClipboardFamily {
  public:
   StandIn(plat::Window parent, plat::Rect bounds, int classCode = 0)
       : InterfaceObject(parent, Describe(bounds).c_str(), 0, 0, classCode) {}

@@ -94,8 +94,7 @@ struct Report {
 // tooltips (17 in mode 2, 18 and 19 in mode 5) in the floating item window.
 class TestOwner : public DefaultWindowClass {
  public:
-  TestOwner()
-      : DefaultWindowClass("xTestOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
+  TestOwner() : DefaultWindowClass("xTestOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
     CreateOwnWindow("xTestOwner", "", plat::window_style::kPopup, 0, {0, 0, 10, 10}, {});
     tooltip_.Create(window_, UiFont());
   }
@@ -150,8 +149,8 @@ class ObjectHost : public DefaultWindowClass {
   static constexpr plat::Colour kBackground = 0x00A0B0C0;
   explicit ObjectHost(plat::Rect frame = {10, 10, 410, 310})
       : DefaultWindowClass("xObjectHost", nullptr, plat::CursorShape::Arrow, 0, 0) {
-    CreateOwnWindow("xObjectHost", "",
-                    plat::window_style::kPopup | plat::window_style::kVisible, 0, frame, {});
+    CreateOwnWindow("xObjectHost", "", plat::window_style::kPopup | plat::window_style::kVisible, 0,
+                    frame, {});
   }
   const char* ClassName() const override { return "xObjectHost"; }
   Answer OnEraseBackground(FirstParam first, SecondParam) override {
