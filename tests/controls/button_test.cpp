@@ -93,11 +93,14 @@ TEST_F(ButtonTest, HoverPressAndReleaseSendTheirMessages) {
       {"press again", [&] { plat::headless::Press(on); }, cs::kPressed, {}},
       {"drag off", [&] { Move(off); }, cs::kNormal, {"leave 7"}},
       {"release off", [&] { plat::headless::Release(off); }, cs::kNormal, {}},
-      {"double click", [&] {
+      {"double click",
+       [&] {
          Move(on);
          plat::headless::Click(on);
          plat::headless::Click(on);
-       }, cs::kHot, {"enter 7", "notify 7", "command 7 1", "notify 7", "command 7 1"}},
+       },
+       cs::kHot,
+       {"enter 7", "notify 7", "command 7 1", "notify 7", "command 7 1"}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
@@ -248,8 +251,7 @@ TEST_F(ButtonTest, SwitchesToggleAndTellTheirPosition) {
     EXPECT_EQ(sw.SwitchedOn(), s.switchedOn);
     EXPECT_EQ(plat::headless::PixelAt(on), Coded(9, 18 * s.state + 9));
   }
-  EXPECT_EQ(parent_->Take(),
-            (std::vector<std::string>{"enter 9", "command 9 1", "command 9 1"}));
+  EXPECT_EQ(parent_->Take(), (std::vector<std::string>{"enter 9", "command 9 1", "command 9 1"}));
   // The tooltip follows the position.
   sw.FrameActivated(1);
   sw.SetSwitchedOn(true);

@@ -234,9 +234,9 @@ TEST_F(FrameButtonsTest, TheSystemMenuFitsTheButtonsAndTheState) {
                                                              maximize + " grey", close, help}));
   plat::ShowWindow(full->Handle(), plat::ShowMode::Minimize);
   sys->PrepareMenu();
-  EXPECT_EQ(items(full->Handle()), (std::vector<std::string>{restore, move + " grey",
-                                                             minimize + " grey", maximize, close,
-                                                             help}));
+  EXPECT_EQ(items(full->Handle()),
+            (std::vector<std::string>{restore, move + " grey", minimize + " grey", maximize, close,
+                                      help}));
 }
 
 TEST_F(FrameButtonsTest, AChoiceInTheSystemMenuComesBackAsASystemCommand) {
