@@ -1,0 +1,59 @@
+// The type-to-maker table: buttons, text buttons and radio groups are built here; every other
+// family adds its maker to the table when it exists.
+#include "objects/object_makers.h"
+
+#include <array>
+
+#include "objects/button_object.h"
+#include "objects/radio_group_object.h"
+
+namespace lexo {
+namespace {
+
+template <int kKind>
+std::unique_ptr<InterfaceObject> MakeButton(const MakerArguments& a) {
+  return std::make_unique<ButtonObject>(a.dialog, a.description, a.dataDir, kKind, 0);
+}
+
+std::unique_ptr<InterfaceObject> MakeTextButton(const MakerArguments& a) {
+  return std::make_unique<TextButtonObject>(a.dialog, a.description, a.dataDir, button_kind::kPush,
+                                            0);
+}
+
+template <bool kUnchecked>
+std::unique_ptr<InterfaceObject> MakeRadioGroup(const MakerArguments& a) {
+  return std::make_unique<RadioGroupObject>(a.dialog, a.description, a.file, a.dataDir, kUnchecked);
+}
+
+constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
+  std::array<ObjectMaker, object_type::kCount> table{};
+  table[object_type::kButton] = &MakeButton<button_kind::kPush>;
+  table[object_type::kStick] = &MakeButton<button_kind::kToggle>;
+  table[object_type::kEscape] = &MakeButton<button_kind::kEscape>;
+  table[object_type::kChange] = &MakeButton<button_kind::kCheck>;
+  table[object_type::kExchange] = &MakeButton<button_kind::kExchange>;
+  table[object_type::kCheck] = &MakeButton<button_kind::kCheck>;
+  table[object_type::kRadio] = &MakeRadioGroup<false>;
+  table[object_type::kRadioUnchecked] = &MakeRadioGroup<true>;
+  table[object_type::kButtonText] = &MakeTextButton;
+  return table;
+}();
+
+}  // namespace
+
+bool TypeBuilds(int type) {
+  return (type >= 1 && type <= 28) || type == object_type::kScrollHSRisk;
+}
+
+ObjectMaker MakerFor(int type) {
+  if (!TypeBuilds(type)) return nullptr;
+  return kMakers[static_cast<std::size_t>(type)];
+}
+
+std::unique_ptr<InterfaceObject> MakeObject(int type, const MakerArguments& arguments) {
+  if (!TypeBuilds(type)) return nullptr;
+  if (ObjectMaker maker = MakerFor(type)) return maker(arguments);
+  return std::make_unique<PlainObject>(arguments.dialog, nullptr);
+}
+
+}  // namespace lexo
