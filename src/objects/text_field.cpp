@@ -375,7 +375,6 @@ int TextFieldObject::Char(int character, plat::Window window, int) {
     PostToParent(tn::kEnter);
     return 1;
   }
-  if (insertMode_ && TextLength() >= maxLength_) return 0;
   switch (byte) {
     case control_char::kSelectAll:
       SelectAll(1, DrawContext::Own());
@@ -393,6 +392,9 @@ int TextFieldObject::Char(int character, plat::Window window, int) {
       break;
   }
   if (byte < 32) return 0;
+  // A full field takes no more characters in insert mode; the commands above still work on
+  // it, so a full field can be selected and copied.
+  if (insertMode_ && TextLength() >= maxLength_) return 0;
   return TypeCharacter(byte);
 }
 

@@ -90,25 +90,49 @@ TEST_F(ButtonObjectTest, ScriptsGiveFacesNotificationsAndActions) {
   const Script scripts[] = {
       {"push needs a move before a press", kind::kPush, 0, "PR", face::kNormal, {}, 0},
       {"push click", kind::kPush, 0, "MPR", face::kHover, {14, 10, 12}, 1},
-      {"push with flag 0 tells the dialog", kind::kPush, 1, "MPR", face::kHover,
-       {14, 10, 7, 12}, 1},
+      {"push with flag 0 tells the dialog",
+       kind::kPush,
+       1,
+       "MPR",
+       face::kHover,
+       {14, 10, 7, 12},
+       1},
       {"push dragged off and released", kind::kPush, 0, "MPOr", face::kNormal, {14, 10, 14}, 0},
-      {"push dragged off and back", kind::kPush, 0, "MPOBR", face::kHover,
-       {14, 10, 14, 14, 12}, 1},
+      {"push dragged off and back", kind::kPush, 0, "MPOBR", face::kHover, {14, 10, 14, 14, 12}, 1},
       {"stick latches", kind::kToggle, 0, "MPR", face::kHoverLatched, {14, 10, 13}, 1},
       {"stick unlatches", kind::kToggle, 0, "MPRPR", face::kHover, {14, 10, 13, 11, 12}, 1},
-      {"stick pressed while latched, dragged off", kind::kToggle, 0, "MPRPO", face::kLatched,
-       {14, 10, 13, 11, 14}, 1},
+      {"stick pressed while latched, dragged off",
+       kind::kToggle,
+       0,
+       "MPRPO",
+       face::kLatched,
+       {14, 10, 13, 11, 14},
+       1},
       {"escape is inert until latched", kind::kEscape, 0, "MPR", face::kNormal, {}, 0},
-      {"escape latched by the program, one click releases it", kind::kEscape, 0, "F6MPR",
-       face::kNormal, {14, 11, 12}, 1},
+      {"escape latched by the program, one click releases it",
+       kind::kEscape,
+       0,
+       "F6MPR",
+       face::kNormal,
+       {14, 11, 12},
+       1},
       {"check latches without hover", kind::kCheck, 0, "MPR", face::kLatched, {10, 13}, 1},
       {"check alternates", kind::kCheck, 0, "MPRPR", face::kNormal, {10, 13, 11, 12}, 1},
       {"radio member latches", kind::kRadio, 0, "MPR", face::kLatched, {14, 10, 13}, 1},
-      {"radio member cannot be clicked off", kind::kRadio, 0, "MPRMPR", face::kLatched,
-       {14, 10, 13}, 0},
-      {"exchange toggles with hover", kind::kExchange, 0, "MPRPR", face::kHover,
-       {14, 10, 13, 11, 12}, 1},
+      {"radio member cannot be clicked off",
+       kind::kRadio,
+       0,
+       "MPRMPR",
+       face::kLatched,
+       {14, 10, 13},
+       0},
+      {"exchange toggles with hover",
+       kind::kExchange,
+       0,
+       "MPRPR",
+       face::kHover,
+       {14, 10, 13, 11, 12},
+       1},
   };
   for (const Script& s : scripts) {
     SCOPED_TRACE(s.name);
@@ -160,9 +184,11 @@ TEST_F(ButtonObjectTest, EveryFaceDrawsItsSkinColumn) {
       {3, 0, 1, 2, 0, 0, 0}, {4, 0, 1, 2, 2, 2, 3}, {4, 0, 0, 0, 1, 2, 3},
       {3, 0, 0, 1, 1, 0, 2}, {4, 0, 1, 2, 0, 0, 3}, {6, 0, 1, 2, 5, 4, 3},
   };
-  const int faces[6] = {face::kNormal,         face::kHover,         face::kPressed,
+  const int faces[6] = {face::kNormal,         face::kHover,        face::kPressed,
                         face::kPressedLatched, face::kHoverLatched, face::kLatched};
-  auto slot = [&](int shown) { return static_cast<int>(std::find(faces, faces + 6, shown) - faces); };
+  auto slot = [&](int shown) {
+    return static_cast<int>(std::find(faces, faces + 6, shown) - faces);
+  };
   plat::Bitmap target(100, 60);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (int k = 0; k < 6; ++k) {
@@ -243,9 +269,9 @@ TEST_F(ButtonObjectTest, MaskShapesHitsAndLetsTheBackgroundThrough) {
   // (white lets the destination through). Inside is the left half of the button.
   testing::WriteIndexedBmp(Data("mask.bmp"), 80, 20, {0x000000, 0xFFFFFF},
                            [](int x, int) -> std::uint8_t { return (x % 40) < 20 ? 0 : 1; });
-  auto button = std::make_unique<ButtonObject>(
-      host_->Handle(), "{20,20,60,40},\"faces.bmp\",0,0,\"mask.bmp\"", folder_->path(),
-      kind::kPush, 0);
+  auto button = std::make_unique<ButtonObject>(host_->Handle(),
+                                               "{20,20,60,40},\"faces.bmp\",0,0,\"mask.bmp\"",
+                                               folder_->path(), kind::kPush, 0);
   ASSERT_TRUE(button->HasMask());
   plat::Window w = host_->Handle();
   EXPECT_TRUE(button->HitsButton(25, 30, w));
@@ -300,9 +326,9 @@ class TextButtonTest : public ButtonObjectTest {
   std::unique_ptr<TextButtonObject> MakeText() {
     // A light skin so dark and coloured text both show.
     testing::WriteBmp(Data("light.bmp"), 160 * 4, 40, [](int, int) { return 0xF0F0F0u; });
-    return std::make_unique<TextButtonObject>(
-        host_->Handle(), "{10,10,170,50},\"light.bmp\",0,0,\"\",{5,5,155,35}", folder_->path(),
-        kind::kPush, 0);
+    return std::make_unique<TextButtonObject>(host_->Handle(),
+                                              "{10,10,170,50},\"light.bmp\",0,0,\"\",{5,5,155,35}",
+                                              folder_->path(), kind::kPush, 0);
   }
   // The bounding box of pixels that are not the skin colour.
   static plat::Rect InkBox(const plat::Bitmap& target) {

@@ -74,12 +74,8 @@ TEST_F(RadioGroupTest, CountsFromTheFileNeverExceedTheKeysWritten) {
     int described;
   };
   const Case cases[] = {
-      {"{},-3,R1,R2,R3", 0, 0},
-      {"{},70000,R1,R2,R3", 3, 3},
-      {"{},5,R1,R2", 2, 2},
-      {"{},2,R1,R2,R3", 2, 2},
-      {"{},3,R1,NOPE,R3", 3, 2},
-      {"{},3,R1,,R3", 3, 2},
+      {"{},-3,R1,R2,R3", 0, 0}, {"{},70000,R1,R2,R3", 3, 3}, {"{},5,R1,R2", 2, 2},
+      {"{},2,R1,R2,R3", 2, 2},  {"{},3,R1,NOPE,R3", 3, 2},   {"{},3,R1,,R3", 3, 2},
       {"{},0", 0, 0},
   };
   for (const Case& c : cases) {
