@@ -5,7 +5,10 @@
 #include <array>
 
 #include "objects/button_object.h"
+#include "objects/combo_object.h"
+#include "objects/folder_object.h"
 #include "objects/frame_object.h"
+#include "objects/list_object.h"
 #include "objects/radio_group_object.h"
 #include "objects/range_object.h"
 #include "objects/scroller_object.h"
@@ -32,6 +35,18 @@ std::unique_ptr<InterfaceObject> MakeRadioGroup(const MakerArguments& a) {
 template <int kKind>
 std::unique_ptr<InterfaceObject> MakeTextField(const MakerArguments& a) {
   return std::make_unique<TextFieldObject>(a.dialog, a.description, a.dataDir, kKind);
+}
+
+std::unique_ptr<InterfaceObject> MakeList(const MakerArguments& a) {
+  return std::make_unique<ListObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeCombo(const MakerArguments& a) {
+  return std::make_unique<ComboObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeFolder(const MakerArguments& a) {
+  return std::make_unique<FolderObject>(a.dialog, a.description, a.file, a.dataDir);
 }
 
 std::unique_ptr<InterfaceObject> MakeFrame(const MakerArguments& a) {
@@ -72,7 +87,10 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kButtonText] = &MakeTextButton;
   table[object_type::kEdit] = &MakeTextField<text_field_kind::kEditable>;
   table[object_type::kStatic] = &MakeTextField<text_field_kind::kReadOnly>;
+  table[object_type::kList] = &MakeList;
   table[object_type::kFrame] = &MakeFrame;
+  table[object_type::kCombo] = &MakeCombo;
+  table[object_type::kFolder] = &MakeFolder;
   table[object_type::kBounds] = &MakeRange;
   table[object_type::kScrollSpeed] = &MakeSpeedScroller<scroller_kind::kHS>;
   table[object_type::kScrollSpeedV] = &MakeSpeedScroller<scroller_kind::kVS>;
