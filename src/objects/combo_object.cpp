@@ -259,7 +259,7 @@ int ComboObject::KeyDown(int key, plat::Window window, int flag) {
 
 int ComboObject::Timer(int id, int flag) {
   if (!IsVisible()) return 0;
-  if (id == 115) return text_->Timer(id, flag);
+  if (id == object_timer::kCaretBlink) return text_->Timer(id, flag);
   return open_ ? list_->Timer(id, flag) : 0;
 }
 

@@ -13,6 +13,7 @@
 #include "objects/range_object.h"
 #include "objects/scroller_object.h"
 #include "objects/text_field.h"
+#include "objects/time_line_object.h"
 
 namespace lexo {
 namespace {
@@ -47,6 +48,10 @@ std::unique_ptr<InterfaceObject> MakeCombo(const MakerArguments& a) {
 
 std::unique_ptr<InterfaceObject> MakeFolder(const MakerArguments& a) {
   return std::make_unique<FolderObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeTimeLine(const MakerArguments& a) {
+  return std::make_unique<TimeLineObject>(a.dialog, a.description, a.dataDir);
 }
 
 std::unique_ptr<InterfaceObject> MakeFrame(const MakerArguments& a) {
@@ -91,6 +96,7 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kFrame] = &MakeFrame;
   table[object_type::kCombo] = &MakeCombo;
   table[object_type::kFolder] = &MakeFolder;
+  table[object_type::kTimeLine] = &MakeTimeLine;
   table[object_type::kBounds] = &MakeRange;
   table[object_type::kScrollSpeed] = &MakeSpeedScroller<scroller_kind::kHS>;
   table[object_type::kScrollSpeedV] = &MakeSpeedScroller<scroller_kind::kVS>;
