@@ -14,6 +14,8 @@
 #include "objects/scroller_object.h"
 #include "objects/text_field.h"
 #include "objects/time_line_object.h"
+#include "objects/topic_list_object.h"
+#include "objects/word_wheel_list.h"
 
 namespace lexo {
 namespace {
@@ -52,6 +54,25 @@ std::unique_ptr<InterfaceObject> MakeFolder(const MakerArguments& a) {
 
 std::unique_ptr<InterfaceObject> MakeTimeLine(const MakerArguments& a) {
   return std::make_unique<TimeLineObject>(a.dialog, a.description, a.dataDir);
+}
+
+// The titles the topic-bound lists are built on, from the creation record.
+CurrentTitles TitlesOf(const MakerArguments& a) {
+  return a.record ? a.record->titles : CurrentTitles{};
+}
+
+template <class WheelList>
+std::unique_ptr<InterfaceObject> MakeWordWheelList(const MakerArguments& a) {
+  CurrentTitles titles = TitlesOf(a);
+  std::string_view table = a.record ? std::string_view(a.record->tableFile) : std::string_view();
+  int stride = a.record ? a.record->tableStride : 1;
+  return std::make_unique<WheelList>(a.dialog, a.description, a.file, a.dataDir, titles.title,
+                                     titles.indexWheel, table, stride);
+}
+
+template <class TopicList>
+std::unique_ptr<InterfaceObject> MakeTopicList(const MakerArguments& a) {
+  return std::make_unique<TopicList>(a.dialog, a.description, a.file, a.dataDir, TitlesOf(a).title);
 }
 
 std::unique_ptr<InterfaceObject> MakeFrame(const MakerArguments& a) {
@@ -93,11 +114,15 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kEdit] = &MakeTextField<text_field_kind::kEditable>;
   table[object_type::kStatic] = &MakeTextField<text_field_kind::kReadOnly>;
   table[object_type::kList] = &MakeList;
+  table[object_type::kListWordWheel] = &MakeWordWheelList<WordWheelListObject>;
   table[object_type::kFrame] = &MakeFrame;
   table[object_type::kCombo] = &MakeCombo;
   table[object_type::kFolder] = &MakeFolder;
   table[object_type::kTimeLine] = &MakeTimeLine;
   table[object_type::kBounds] = &MakeRange;
+  table[object_type::kListTopics] = &MakeTopicList<TopicListObject>;
+  table[object_type::kTopicListView] = &MakeTopicList<TopicDisplayListObject>;
+  table[object_type::kWordWheelView] = &MakeWordWheelList<WordWheelDisplayListObject>;
   table[object_type::kScrollSpeed] = &MakeSpeedScroller<scroller_kind::kHS>;
   table[object_type::kScrollSpeedV] = &MakeSpeedScroller<scroller_kind::kVS>;
   table[object_type::kScrollH] = &MakeScroller<scroller_kind::kH>;
