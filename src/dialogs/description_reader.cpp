@@ -103,7 +103,7 @@ void ReadDialogKeys(PopupCreateInfo& record, std::string_view dataDir) {
 std::string BadLineText(std::string_view key, std::string_view section) {
   std::string text("Плохая инициализационная строка \""_cp);
   text += key;
-  text += "\" в intem ";
+  text += "\" в intem "_cp;
   text += section;
   return text;
 }

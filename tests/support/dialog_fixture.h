@@ -94,8 +94,7 @@ struct Report {
 // tooltips (17 in mode 2, 18 and 19 in mode 5) in the floating item window.
 class TestOwner : public DefaultWindowClass {
  public:
-  TestOwner()
-      : DefaultWindowClass("xTestOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
+  TestOwner() : DefaultWindowClass("xTestOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
     CreateOwnWindow("xTestOwner", "", plat::window_style::kPopup, 0, {0, 0, 10, 10}, {});
     tooltip_.Create(window_, UiFont());
   }
@@ -105,6 +104,7 @@ class TestOwner : public DefaultWindowClass {
     if (code != WM_XNOTIFY) return DefaultWindowClass::OnMessage(code, first, second);
     auto notice = static_cast<std::uint32_t>(first);
     reports.push_back({notice, second});
+    if (!showTooltips) return answer;
     if (notice == 17) {
       auto* object = NotifySenderOf<InterfaceObject>(second);
       std::string text;
@@ -136,6 +136,7 @@ class TestOwner : public DefaultWindowClass {
 
   std::vector<Report> reports;
   Answer answer = 0;
+  bool showTooltips = true;  // off where a test sends codes 17 to 19 with made-up values
 
  private:
   xListItemWindowClass tooltip_;
@@ -148,8 +149,8 @@ class ObjectHost : public DefaultWindowClass {
   static constexpr plat::Colour kBackground = 0x00A0B0C0;
   explicit ObjectHost(plat::Rect frame = {10, 10, 410, 310})
       : DefaultWindowClass("xObjectHost", nullptr, plat::CursorShape::Arrow, 0, 0) {
-    CreateOwnWindow("xObjectHost", "",
-                    plat::window_style::kPopup | plat::window_style::kVisible, 0, frame, {});
+    CreateOwnWindow("xObjectHost", "", plat::window_style::kPopup | plat::window_style::kVisible, 0,
+                    frame, {});
   }
   const char* ClassName() const override { return "xObjectHost"; }
   Answer OnEraseBackground(FirstParam first, SecondParam) override {
@@ -205,9 +206,15 @@ class DialogTest : public ::testing::Test {
   void Describe(std::string_view utf8) { WriteDescription(Description(), utf8); }
 
   static void Run() { plat::headless::RunPending(); }
+  // Lets time pass in small steps, so timers started by timers run as they would.
   static void Wait(std::uint32_t ms) {
-    plat::headless::Advance(ms);
     plat::headless::RunPending();
+    for (std::uint32_t done = 0; done < ms;) {
+      std::uint32_t step = std::min<std::uint32_t>(5, ms - done);
+      plat::headless::Advance(step);
+      plat::headless::RunPending();
+      done += step;
+    }
   }
   static plat::Point OnScreen(plat::Window window, plat::Point client) {
     return plat::ClientToScreen(window, client);
