@@ -197,6 +197,8 @@ class ListObject : public InterfaceObject, public ListFamily, public FloatingIte
   std::vector<int>& MutableSelection() { return selection_; }
   void SetTopRow(int row) { topRow_ = row; }
   void SetHoverRowValue(int row) { hoverRow_ = row; }
+  void SetVisibleRows(int rows) { visibleRows_ = rows; }
+  const Bitmap* BackgroundPicture() const { return SkinPicture(background_); }
   // The layout numbers L1 .. L4 (without numbers: the item rectangle's top offset and the
   // space below it as L1 and L3).
   int Layout(int index) const { return layoutNumbers_[static_cast<std::size_t>(index)]; }

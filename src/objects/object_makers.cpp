@@ -9,6 +9,7 @@
 #include "objects/folder_object.h"
 #include "objects/frame_object.h"
 #include "objects/list_object.h"
+#include "objects/multi_column_list.h"
 #include "objects/radio_group_object.h"
 #include "objects/range_object.h"
 #include "objects/scroller_object.h"
@@ -42,6 +43,10 @@ std::unique_ptr<InterfaceObject> MakeTextField(const MakerArguments& a) {
 
 std::unique_ptr<InterfaceObject> MakeList(const MakerArguments& a) {
   return std::make_unique<ListObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeMultiColumnList(const MakerArguments& a) {
+  return std::make_unique<MultiColumnListObject>(a.dialog, a.description, a.file, a.dataDir);
 }
 
 std::unique_ptr<InterfaceObject> MakeCombo(const MakerArguments& a) {
@@ -114,6 +119,7 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kEdit] = &MakeTextField<text_field_kind::kEditable>;
   table[object_type::kStatic] = &MakeTextField<text_field_kind::kReadOnly>;
   table[object_type::kList] = &MakeList;
+  table[object_type::kMultiList] = &MakeMultiColumnList;
   table[object_type::kListWordWheel] = &MakeWordWheelList<WordWheelListObject>;
   table[object_type::kFrame] = &MakeFrame;
   table[object_type::kCombo] = &MakeCombo;
