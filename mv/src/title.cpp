@@ -598,7 +598,7 @@ std::optional<TopicList> WordWheel::search(std::string_view cp1251, QueryError* 
     return std::nullopt;
   }
   auto s = title_->database().prepare(
-      "SELECT e.no FROM ww_fts JOIN ww_entry e ON e.id = ww_fts.rowid "
+      "SELECT e.no FROM ww_fts CROSS JOIN ww_entry e ON e.id = ww_fts.rowid "
       "WHERE ww_fts MATCH ?1 AND e.ww = ?2");
   s.bind(1, match).bind(2, id_);
   std::vector<std::int32_t> entries;
