@@ -597,6 +597,8 @@ std::optional<TopicList> WordWheel::search(std::string_view cp1251, QueryError* 
     if (error) *error = {QueryError::syntax, 0, "no words"};
     return std::nullopt;
   }
+  // CROSS JOIN keeps the full-text matches as the outer loop: driven from ww_entry, the match
+  // would be evaluated once per entry of the wheel.
   auto s = title_->database().prepare(
       "SELECT e.no FROM ww_fts CROSS JOIN ww_entry e ON e.id = ww_fts.rowid "
       "WHERE ww_fts MATCH ?1 AND e.ww = ?2");
