@@ -183,16 +183,16 @@ TEST(DiskCheckerTest, EachKindOfDanglingLinkIsReported) {
   auto two = mv::Title::Open((base.Disk2() / "lexo.m14").string());
   ASSERT_TRUE(media && two);
   std::string preview, big;
-  for (mv::TopicNo no = 0; no < media->topicCount(); ++no) {
-    std::string ctx = media->topic(no)->ctx;
-    if (ctx.starts_with("$") && media->topicFromContext(ctx.substr(1)) >= 0) {
+  for (mv::TopicNo no = 0; no < media->TopicCount(); ++no) {
+    std::string ctx = media->Topic(no)->ctx;
+    if (ctx.starts_with("$") && media->TopicFromContext(ctx.substr(1)) >= 0) {
       big = ctx;
       preview = ctx.substr(1);
       break;
     }
   }
   ASSERT_FALSE(big.empty());
-  const std::string diskTwo = two->topic(0)->ctx;
+  const std::string diskTwo = two->Topic(0)->ctx;
   const std::vector<std::string> good = {"topic_welcome",
                                          "#" + preview,
                                          big + ",BIGPIC",

@@ -23,8 +23,8 @@ std::span<const std::uint8_t> Bytes(const std::vector<std::uint8_t>& v) {
   return v;
 }
 
-plat::Bitmap Gradient(int w, int h) {
-  plat::Bitmap bitmap(w, h);
+plat::DeviceBitmap Gradient(int w, int h) {
+  plat::DeviceBitmap bitmap(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bitmap.Row(y)[x] =
@@ -36,13 +36,13 @@ plat::Bitmap Gradient(int w, int h) {
 }
 
 TEST(BmpWriterTest, TwentyFourBitPicturesReadBackPixelForPixel) {
-  plat::Bitmap bitmap = Gradient(13, 7);  // odd width: rows padded to 4 bytes
+  plat::DeviceBitmap bitmap = Gradient(13, 7);  // odd width: rows padded to 4 bytes
   auto file = EncodeBmp24(bitmap);
   lexo::Dib dib;
   ASSERT_TRUE(dib.LoadBmp(Bytes(file)));
   EXPECT_EQ(dib.Width(), 13);
   EXPECT_EQ(dib.Height(), 7);
-  plat::Bitmap back = dib.ToDevice();
+  plat::DeviceBitmap back = dib.ToDevice();
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 13; ++x)
       EXPECT_EQ(back.PixelAt(x, y) & 0xFFFFFF, bitmap.PixelAt(x, y)) << x << "," << y;
@@ -57,7 +57,7 @@ TEST(BmpWriterTest, EightBitStripsCarryTheirTileCountAndPalette) {
     std::uint16_t tiles;
   };
   for (const Case c : {Case{3200, 20, 8}, Case{14, 64, 0}, Case{61, 3, 1}}) {
-    plat::Bitmap bitmap = Gradient(c.width, c.height);
+    plat::DeviceBitmap bitmap = Gradient(c.width, c.height);
     IndexedImage indexed = Quantize(bitmap);
     ASSERT_LE(indexed.palette.size(), 256u);
     auto file = EncodeBmp8(indexed, c.tiles);
@@ -69,7 +69,7 @@ TEST(BmpWriterTest, EightBitStripsCarryTheirTileCountAndPalette) {
     EXPECT_EQ(dib.Info()->bitCount, 8);
     EXPECT_EQ(dib.Width(), c.width);
     // Every pixel is its palette colour.
-    plat::Bitmap back = dib.ToDevice();
+    plat::DeviceBitmap back = dib.ToDevice();
     for (int y = 0; y < c.height; y += 3) {
       for (int x = 0; x < c.width; x += 17) {
         EXPECT_EQ(back.PixelAt(x, y) & 0xFFFFFF, plat::ToPixel(indexed.palette[indexed.At(x, y)]));
@@ -79,7 +79,7 @@ TEST(BmpWriterTest, EightBitStripsCarryTheirTileCountAndPalette) {
 }
 
 TEST(BmpWriterTest, FewColoursKeepTheirExactValues) {
-  plat::Bitmap bitmap(4, 2);
+  plat::DeviceBitmap bitmap(4, 2);
   bitmap.Fill(plat::MakeColour(40, 112, 94));
   bitmap.Row(1)[3] = plat::MakePixel(148, 19, 0);
   auto palette = ChoosePalette(bitmap);
@@ -88,7 +88,7 @@ TEST(BmpWriterTest, FewColoursKeepTheirExactValues) {
 }
 
 TEST(IconWriterTest, IconsAndCursorsParseWithTheirSizesAndHotSpots) {
-  plat::Bitmap big = Gradient(32, 32), small = Gradient(16, 16);
+  plat::DeviceBitmap big = Gradient(32, 32), small = Gradient(16, 16);
   std::vector<bool> bigMask(32 * 32, true), smallMask(16 * 16, true);
   IconImage images[] = {{&big, bigMask, 0, 0}, {&small, smallMask, 0, 0}};
   auto icon = EncodeIconFile(images, false);

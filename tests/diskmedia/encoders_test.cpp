@@ -36,8 +36,8 @@ class MemoryReader : public ByteReader {
 };
 
 // Four quadrants of plain colours, the kind of picture whose colours survive compression.
-plat::Bitmap Quadrants(std::int32_t width, std::int32_t height) {
-  plat::Bitmap bitmap(width, height);
+plat::DeviceBitmap Quadrants(std::int32_t width, std::int32_t height) {
+  plat::DeviceBitmap bitmap(width, height);
   for (std::int32_t y = 0; y < height; ++y) {
     for (std::int32_t x = 0; x < width; ++x) {
       bool right = x >= width / 2, low = y >= height / 2;
@@ -79,14 +79,14 @@ int ChannelDistance(std::uint32_t a, std::uint32_t b) {
 
 TEST(JpegWriter, TheViewersReaderSeesThePicture) {
   for (bool fullColour : {false, true}) {
-    plat::Bitmap source = Quadrants(120, 90);
+    plat::DeviceBitmap source = Quadrants(120, 90);
     Bytes bytes = EncodeJpeg(source, {.quality = 90, .fullColour = fullColour});
     MemoryReader reader(bytes);
     Dib dib;
     ASSERT_TRUE(dib.LoadJpeg(reader));
     EXPECT_EQ(dib.Width(), 120);
     EXPECT_EQ(dib.Height(), 90);
-    plat::Bitmap back = dib.ToDevice();
+    plat::DeviceBitmap back = dib.ToDevice();
     for (auto [x, y] : {std::pair{10, 10}, {100, 10}, {10, 80}, {100, 80}})
       EXPECT_LE(ChannelDistance(back.PixelAt(x, y), source.PixelAt(x, y)), 6) << x << "," << y;
     auto facts = InspectJpeg(bytes);
@@ -98,7 +98,7 @@ TEST(JpegWriter, TheViewersReaderSeesThePicture) {
 
 TEST(JpegWriter, SamePixelsGiveSameBytes) {
   EXPECT_EQ(EncodeJpeg(Quadrants(51, 57)), EncodeJpeg(Quadrants(51, 57)));
-  EXPECT_TRUE(EncodeJpeg(plat::Bitmap()).empty());
+  EXPECT_TRUE(EncodeJpeg(plat::DeviceBitmap()).empty());
 }
 
 TEST(InspectJpeg, RefusesDamagedFiles) {

@@ -91,7 +91,7 @@ TEST(Timeline, BuiltStripAndRecordsAgree) {
 }
 
 TEST(InspectStrip, RefusesWhatTheTimeLineCannotRead) {
-  plat::Bitmap picture(800, 60);
+  plat::DeviceBitmap picture(800, 60);
   const auto good = EncodeBmp8(Quantize(picture), 8);
   ASSERT_TRUE(InspectStrip(good, false));
   struct Case {

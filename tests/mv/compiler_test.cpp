@@ -162,7 +162,7 @@ TEST(CompilerTest, BaggageFromTheDiskFolder) {
       << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
   auto title = mv::Title::Open((folder / "d1" / "Icon.m14").string());
   ASSERT_TRUE(title);
-  EXPECT_TRUE(title->baggage("x.jpg"));
+  EXPECT_TRUE(title->OpenBaggage("x.jpg"));
 }
 
 TEST(CompilerTest, ProjectOutputRootAndDiskMistakes) {

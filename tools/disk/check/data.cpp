@@ -98,11 +98,11 @@ void CheckBookmarks(CheckContext& context) {
           }
           std::int32_t address = std::atoi(fields[0].c_str());
           std::int32_t mediaTopic = std::atoi(fields[2].c_str());
-          if (main && main->topicOfAddr(static_cast<mv::Addr>(address)) < 0) {
+          if (main && main->TopicOfAddr(static_cast<mv::Addr>(address)) < 0) {
             context.Report(file->path, entry->line, tom, key,
                            "address " + fields[0] + " is in no topic of the main title");
           }
-          if (mediaTopic != -1 && (!media || mediaTopic < 0 || mediaTopic >= media->topicCount())) {
+          if (mediaTopic != -1 && (!media || mediaTopic < 0 || mediaTopic >= media->TopicCount())) {
             context.Report(file->path, entry->line, tom, key,
                            "media topic " + fields[2] + " is not in the media title");
           }
@@ -188,7 +188,7 @@ void CheckListFiles(CheckContext& context) {
       for (const auto& problem : problems) context.Report(file, 0, "", "", problem);
       // Labels are main-title context strings the filter list sends as go requests.
       for (const auto& label : names.value_or(std::vector<std::string>{})) {
-        if (!label.empty() && main && main->topicFromContext(label) < 0) {
+        if (!label.empty() && main && main->TopicFromContext(label) < 0) {
           context.Report(file, 0, "", "",
                          "label '" + plat::cp1251::ToUtf8(label) + "' names no topic");
         }

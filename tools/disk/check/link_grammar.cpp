@@ -20,7 +20,7 @@ std::string Cp(std::string_view utf8) {
 bool Resolves(mv::Title* title, std::string_view utf8) {
   if (!title) return false;
   std::string cp = Cp(utf8);
-  return title->topicFromContext(cp) >= 0 || title->addrFromContext(cp) != mv::Addr::none;
+  return title->TopicFromContext(cp) >= 0 || title->AddrFromContext(cp) != mv::Addr::None;
 }
 
 // "http://host/..." (or https) and "mailto:user@host".
@@ -196,15 +196,15 @@ void LinkGrammar::CheckTitle(const fs::path& file) {
   const bool dictionary = name.starts_with("Dic") || name.starts_with("dic");
   // In dictionaries '?' popups come from the main title; elsewhere from the title itself.
   mv::Title* popups = dictionary ? nullptr : title.get();
-  for (mv::TopicNo no = 0; no < title->topicCount(); ++no) {
-    auto content = title->content(no);
-    auto record = title->topic(no);
+  for (mv::TopicNo no = 0; no < title->TopicCount(); ++no) {
+    auto content = title->Content(no);
+    auto record = title->Topic(no);
     if (!content || !record) continue;
     for (auto* region : {&content->heading, &content->body}) {
       for (const auto& paragraph : *region) {
         for (const auto& item : paragraph.items) {
           std::vector<std::string> links;
-          if (item.link.kind == mv::text::Link::Kind::command) links.push_back(item.link.target);
+          if (item.link.kind == mv::text::Link::Kind::Command) links.push_back(item.link.target);
           for (const auto& area : item.areas) links.push_back(area.text);
           for (const auto& link : links) {
             std::string problem = Problem(link, popups);

@@ -60,7 +60,7 @@ void CheckTitleSets(CheckContext& context) {
     if (disk.number == 1) {
       if (auto main = context.TitleOf(disk.root, "lexo.m14")) {
         for (auto hub : kHubs) {
-          if (main->topicFromContext(hub) < 0) {
+          if (main->TopicFromContext(hub) < 0) {
             context.Report(disk.root / "lexo.m14", 0, "", "", "no topic " + std::string(hub));
           }
         }
@@ -115,7 +115,7 @@ void CheckTopicTables(CheckContext& context) {
       auto path = CheckContext::Resolve(disk.root, table.file);
       if (!path) continue;
       auto title = context.TitleOf(disk.root, table.title);
-      auto wheel = title ? title->wordWheel(table.wheel) : nullptr;
+      auto wheel = title ? title->OpenWordWheel(table.wheel) : nullptr;
       if (!wheel) {
         context.Report(
             *path, 0, "", "",
@@ -123,7 +123,7 @@ void CheckTopicTables(CheckContext& context) {
         continue;
       }
       auto bytes = ReadFileBytes(*path);
-      const std::size_t entries = static_cast<std::size_t>(wheel->length());
+      const std::size_t entries = static_cast<std::size_t>(wheel->Length());
       if (!bytes || bytes->size() != entries * 4) {
         context.Report(*path, 0, "", "",
                        std::to_string(bytes ? bytes->size() : 0) + " bytes; the word wheel has " +

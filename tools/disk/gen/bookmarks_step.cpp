@@ -84,8 +84,8 @@ bool RunBookmarks(StepContext& context) {
         continue;
       }
       const std::string& articleCtx = fields[0];
-      std::int32_t address = mv::ToInt(main->vaFromContext(articleCtx));
-      if (main->topicFromContext(articleCtx) < 0 && address < 0) {
+      std::int32_t address = mv::ToInt(main->VaFromContext(articleCtx));
+      if (main->TopicFromContext(articleCtx) < 0 && address < 0) {
         if (!lenient) {
           fail("'" + articleCtx + "' names no topic or anchor of the main title");
         } else {
@@ -98,7 +98,7 @@ bool RunBookmarks(StepContext& context) {
       std::int32_t mediaTopic = -1;
       std::string mediaName;
       if (fields.size() == 4) {
-        mediaTopic = media->topicFromContext(fields[2]);
+        mediaTopic = media->TopicFromContext(fields[2]);
         if (mediaTopic < 0 && !lenient)
           fail("'" + fields[2] + "' names no topic of the media title");
         auto cp = codePage(fields[3]);

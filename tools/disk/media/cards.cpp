@@ -73,8 +73,8 @@ Plan PersonCard(std::string_view who, const StatsData& stats, Detail detail) {
             {.pixels = 10, .bold = true, .colour = look::kInk}, Align::Centre);
     return plan;
   }
-  plan.bitmap = plat::Bitmap(380, 500);
-  plat::Bitmap& b = plan.bitmap;
+  plan.bitmap = plat::DeviceBitmap(380, 500);
+  plat::DeviceBitmap& b = plan.bitmap;
   DrawKit kit(b);
   kit.Fill({0, 0, 380, 500}, look::kCream);
   kit.Fill({0, 0, 380, 120}, look::kTeal);

@@ -20,13 +20,13 @@ using look::kInk;
 using look::kTeal;
 
 struct Frame {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   plat::Rect plot;  // where the marks go
 };
 
 // Paper, frame, title and source line; the plot area is what is left.
 Frame Paper(plat::Size size, Detail detail, std::string_view title, std::string_view source) {
-  Frame frame{plat::Bitmap(size.width, size.height), {}};
+  Frame frame{plat::DeviceBitmap(size.width, size.height), {}};
   DrawKit kit(frame.bitmap);
   kit.Fill({0, 0, size.width, size.height}, detail == Detail::Icon ? look::kPale : kCream);
   if (detail == Detail::Icon) {
@@ -53,7 +53,7 @@ std::string Format(double value, int decimals) {
 }
 
 // A horizontal value scale with grid lines from 0 to `top` every `step`.
-void ValueGrid(DrawKit& kit, plat::Bitmap& bitmap, const plat::Rect& plot, double top, double step,
+void ValueGrid(DrawKit& kit, plat::DeviceBitmap& bitmap, const plat::Rect& plot, double top, double step,
                Detail detail) {
   for (double v = 0; v <= top + 1e-9; v += step) {
     auto y = static_cast<std::int32_t>(std::lround(plot.bottom - v / top * plot.Height()));
@@ -114,7 +114,7 @@ void Bars(Frame& frame, const std::vector<Bar>& bars, double top, double step, D
   }
 }
 
-plat::Bitmap WorldCupTitles(const StatsData& data, plat::Size size, Detail detail) {
+plat::DeviceBitmap WorldCupTitles(const StatsData& data, plat::Size size, Detail detail) {
   auto champions = data.FootballChampions();
   if (champions.empty()) return {};
   std::map<std::string, std::vector<int>> years;
@@ -137,7 +137,7 @@ plat::Bitmap WorldCupTitles(const StatsData& data, plat::Size size, Detail detai
   return std::move(frame.bitmap);
 }
 
-plat::Bitmap FinalGoals(const StatsData& data, plat::Size size, Detail detail) {
+plat::DeviceBitmap FinalGoals(const StatsData& data, plat::Size size, Detail detail) {
   std::vector<Bar> bars;
   int most = 0;
   for (const auto& m : data.football) {
@@ -162,7 +162,7 @@ double Seconds(std::string_view result) {
   return std::atof(text.c_str());
 }
 
-plat::Bitmap HundredMetres(const StatsData& data, plat::Size size, Detail detail) {
+plat::DeviceBitmap HundredMetres(const StatsData& data, plat::Size size, Detail detail) {
   auto winners = data.Winners(false, "Бег 100 м");
   struct Point {
     int year;
@@ -228,7 +228,7 @@ plat::Bitmap HundredMetres(const StatsData& data, plat::Size size, Detail detail
   return std::move(frame.bitmap);
 }
 
-plat::Bitmap Medals(const StatsData& data, bool winter, int year, plat::Size size, Detail detail) {
+plat::DeviceBitmap Medals(const StatsData& data, bool winter, int year, plat::Size size, Detail detail) {
   auto rows = data.MedalTable(winter, year);
   const Edition* edition = winter ? data.WinterByYear(year) : data.SummerByYear(year);
   if (rows.empty() || !edition) return {};
@@ -291,7 +291,7 @@ plat::Bitmap Medals(const StatsData& data, bool winter, int year, plat::Size siz
 
 struct Chart {
   std::string_view name;
-  plat::Bitmap (*paint)(const StatsData&, plat::Size, Detail);
+  plat::DeviceBitmap (*paint)(const StatsData&, plat::Size, Detail);
 };
 
 constexpr std::array kCharts = {
@@ -318,7 +318,7 @@ std::span<const std::string_view> ChartNames() {
   return kNames;
 }
 
-plat::Bitmap PaintChart(std::string_view chart, const StatsData& data, plat::Size size,
+plat::DeviceBitmap PaintChart(std::string_view chart, const StatsData& data, plat::Size size,
                         Detail detail) {
   for (const Chart& c : kCharts)
     if (c.name == chart) return c.paint(data, size, detail);

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "stats_data.h"
 
 namespace lexo::disk::media {
@@ -17,7 +17,7 @@ enum class Detail { Full, Icon };
 std::span<const std::string_view> ChartNames();
 
 // Empty when the chart is unknown or the data lack what it shows.
-plat::Bitmap PaintChart(std::string_view chart, const StatsData& data, plat::Size size,
+plat::DeviceBitmap PaintChart(std::string_view chart, const StatsData& data, plat::Size size,
                         Detail detail);
 
 }  // namespace lexo::disk::media

@@ -44,7 +44,7 @@ void Stands(DrawKit& kit, double scroll, std::int32_t top, std::int32_t bottom) 
 }
 
 // The low wall before the stands with the games' name on it.
-void Boards(plat::Bitmap& frame, double scroll, std::int32_t top, std::int32_t bottom) {
+void Boards(plat::DeviceBitmap& frame, double scroll, std::int32_t top, std::int32_t bottom) {
   DrawKit(frame).Fill({0, top, kClipSize.width, bottom}, look::kTeal);
   const double spacing = 140;
   for (double x = -std::fmod(scroll, spacing); x < kClipSize.width + spacing; x += spacing)
@@ -61,18 +61,18 @@ void Figure(DrawKit& kit, std::string_view motion, double x, double ground, doub
 }
 
 // A copy of the frame at `seconds`.
-plat::Bitmap Still(const std::vector<plat::Bitmap>& frames, double seconds) {
+plat::DeviceBitmap Still(const std::vector<plat::DeviceBitmap>& frames, double seconds) {
   auto index =
       std::min(frames.size() - 1, static_cast<std::size_t>(seconds * kClipFramesPerSecond));
   return Crop(frames[index], {0, 0, kClipSize.width, kClipSize.height});
 }
 
-AviClip Encode(const std::vector<plat::Bitmap>& frames, std::optional<Pcm> sound) {
+AviClip Encode(const std::vector<plat::DeviceBitmap>& frames, std::optional<Pcm> sound) {
   AviClip clip;
   clip.width = kClipSize.width;
   clip.height = kClipSize.height;
   clip.framesPerSecond = kClipFramesPerSecond;
-  for (const plat::Bitmap& frame : frames) clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
+  for (const plat::DeviceBitmap& frame : frames) clip.frames.push_back(EncodeJpeg(frame, kFrameJpeg));
   clip.sound = std::move(sound);
   return clip;
 }
@@ -99,7 +99,7 @@ Clip RelayClip() {
   const int count = 6 * kClipFramesPerSecond;
   const double scale = 20;  // pixels a metre
   const double lead = 0.6;  // the clip starts this long after the scene
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     double t = lead + static_cast<double>(i) / kClipFramesPerSecond;
     double a = Relay::Incoming(t), b = Relay::Outgoing(t);
@@ -110,7 +110,7 @@ Clip RelayClip() {
     double camera = together + (b + 1 - together) * follow;
     double scroll = camera * scale;
     auto X = [&](double metres) { return kClipSize.width / 2.0 + (metres - camera) * scale; };
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, 40}, plat::MakeColour(188, 214, 226), kSky);
     Stands(kit, scroll, 40, 112);
@@ -179,12 +179,12 @@ double LaneLength(int lane) {
 Clip LanesClip() {
   const int count = 7 * kClipFramesPerSecond;
   const double scale = 1.62, cx = 160, cy = 124;
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     // Half a second of standing at the start, five and a half seconds of running, a second after.
     double t = static_cast<double>(i) / kClipFramesPerSecond;
     double run = std::clamp((t - 0.5) / 5.5, 0.0, 1.0);
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.Fill({0, 0, kClipSize.width, kClipSize.height}, look::kCream);
     auto ring = [&](double radius, plat::Colour colour) {
@@ -229,12 +229,12 @@ Clip LanesClip() {
 
 Clip SprintClip() {
   const int count = 7 * kClipFramesPerSecond;
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   // Six lanes from the far one; each runner's speed differs a little.
   const double speeds[] = {10.9, 11.25, 11.05, 11.4, 10.8, 11.15};
   for (int i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / kClipFramesPerSecond;
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, 30}, plat::MakeColour(188, 214, 226), kSky);
     Stands(kit, 0, 30, 84);
@@ -293,7 +293,7 @@ double HillDepth(double x) {
 Clip SkiJumpClip() {
   const int count = 8 * kClipFramesPerSecond;
   const double scale = 4.6;
-  std::vector<plat::Bitmap> frames;
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / kClipFramesPerSecond;
     // In-run until 2.6 s, flight until 5.6 s, then the landing and the out-run.
@@ -316,7 +316,7 @@ Clip SkiJumpClip() {
       pose = "telemark";
     }
     double cx = x, cy = y;
-    plat::Bitmap frame(kClipSize.width, kClipSize.height);
+    plat::DeviceBitmap frame(kClipSize.width, kClipSize.height);
     DrawKit kit(frame);
     kit.VerticalGradient({0, 0, kClipSize.width, kClipSize.height}, plat::MakeColour(176, 206, 226),
                          kSky);
@@ -379,10 +379,10 @@ std::optional<Clip> MakeClip(std::string_view stem) {
   return std::nullopt;
 }
 
-std::vector<plat::Bitmap> MotionFrames(std::string_view motion, plat::Size size, int count) {
-  std::vector<plat::Bitmap> frames;
+std::vector<plat::DeviceBitmap> MotionFrames(std::string_view motion, plat::Size size, int count) {
+  std::vector<plat::DeviceBitmap> frames;
   for (int i = 0; i < count; ++i) {
-    plat::Bitmap frame(size.width, size.height);
+    plat::DeviceBitmap frame(size.width, size.height);
     DrawKit kit(frame);
     kit.Fill({0, 0, size.width, size.height}, look::kPale);
     if (!DrawMotion(kit, motion, {0, 0, size.width, size.height}, static_cast<double>(i) / count,
@@ -393,7 +393,7 @@ std::vector<plat::Bitmap> MotionFrames(std::string_view motion, plat::Size size,
   return frames;
 }
 
-std::vector<plat::Bitmap> MakeAnimation(std::string_view stem) {
+std::vector<plat::DeviceBitmap> MakeAnimation(std::string_view stem) {
   if (stem == "anim_runner") return MotionFrames("run", {160, 160}, 8);
   return {};
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "avi_writer.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk::media {
 
@@ -17,7 +17,7 @@ inline constexpr int kClipFramesPerSecond = 12;
 
 struct Clip {
   AviClip avi;
-  plat::Bitmap poster;  // a frame that shows what the clip is about
+  plat::DeviceBitmap poster;  // a frame that shows what the clip is about
 };
 
 std::span<const std::string_view> ClipNames();
@@ -25,9 +25,9 @@ std::span<const std::string_view> ClipNames();
 std::optional<Clip> MakeClip(std::string_view stem);
 
 // The frames of an animation strip by stem (anim_runner); empty for an unknown one.
-std::vector<plat::Bitmap> MakeAnimation(std::string_view stem);
+std::vector<plat::DeviceBitmap> MakeAnimation(std::string_view stem);
 
 // Frames of `count` cells of `size` with a motion of the pictograms on the look's pale ground.
-std::vector<plat::Bitmap> MotionFrames(std::string_view motion, plat::Size size, int count);
+std::vector<plat::DeviceBitmap> MotionFrames(std::string_view motion, plat::Size size, int count);
 
 }  // namespace lexo::disk::media

@@ -31,8 +31,8 @@ class SpanReader : public ByteReader {
   std::size_t at_ = 0;
 };
 
-plat::Bitmap Magnify(const plat::Bitmap& source, int factor) {
-  plat::Bitmap out(source.Width() * factor, source.Height() * factor);
+plat::DeviceBitmap Magnify(const plat::DeviceBitmap& source, int factor) {
+  plat::DeviceBitmap out(source.Width() * factor, source.Height() * factor);
   for (std::int32_t y = 0; y < out.Height(); ++y)
     for (std::int32_t x = 0; x < out.Width(); ++x)
       out.Row(y)[x] = source.PixelAt(x / factor, y / factor);
@@ -41,7 +41,7 @@ plat::Bitmap Magnify(const plat::Bitmap& source, int factor) {
 
 }  // namespace
 
-std::optional<plat::Bitmap> ReadPicture(std::span<const std::uint8_t> bytes, bool jpeg,
+std::optional<plat::DeviceBitmap> ReadPicture(std::span<const std::uint8_t> bytes, bool jpeg,
                                         std::string* info) {
   Dib dib;
   bool ok = false;
@@ -60,12 +60,12 @@ std::optional<plat::Bitmap> ReadPicture(std::span<const std::uint8_t> bytes, boo
   return dib.ToDevice();
 }
 
-plat::Bitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entries,
+plat::DeviceBitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entries,
                           const SheetLayout& layout) {
   // Scale each picture to its cell first, so that rows know their heights.
-  std::vector<plat::Bitmap> shown;
+  std::vector<plat::DeviceBitmap> shown;
   for (SheetEntry& e : entries) {
-    const plat::Bitmap& p = e.picture;
+    const plat::DeviceBitmap& p = e.picture;
     if (layout.magnify > 1 && p.Width() * layout.magnify <= layout.cell) {
       shown.push_back(Magnify(p, static_cast<int>(layout.magnify)));
       continue;
@@ -85,7 +85,7 @@ plat::Bitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entri
   }
   std::int32_t height = top;
   for (auto h : rowHeights) height += h + gap;
-  plat::Bitmap sheet(layout.width, height + gap);
+  plat::DeviceBitmap sheet(layout.width, height + gap);
   DrawKit kit(sheet);
   kit.Fill({0, 0, sheet.Width(), sheet.Height()}, plat::MakeColour(236, 236, 232));
   PutText(sheet, title, {gap, 8, layout.width - gap, 36},
@@ -96,7 +96,7 @@ plat::Bitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entri
       std::size_t i = r * columns + c;
       if (i >= shown.size()) break;
       std::int32_t x = gap + c * (layout.cell + gap);
-      const plat::Bitmap& p = shown[i];
+      const plat::DeviceBitmap& p = shown[i];
       kit.Frame({x - 1, y - 1, x + p.Width() + 1, y + p.Height() + 1}, look::kGrey);
       Paste(sheet, p, {x, y});
       PutText(sheet, entries[i].label,

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk::media {
 
 struct SheetEntry {
   std::string label;  // UTF-8
   std::string info;   // size and depth
-  plat::Bitmap picture;
+  plat::DeviceBitmap picture;
 };
 
 struct SheetLayout {
@@ -24,11 +24,11 @@ struct SheetLayout {
   double magnify = 1;       // small pictures (thumbnails) may be shown larger as well
 };
 
-plat::Bitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entries,
+plat::DeviceBitmap ComposeSheet(std::string_view title, std::vector<SheetEntry>& entries,
                           const SheetLayout& layout);
 
 // A JPEG or BMP file through the viewer's picture reader; nothing when it does not read.
-std::optional<plat::Bitmap> ReadPicture(std::span<const std::uint8_t> bytes, bool jpeg,
+std::optional<plat::DeviceBitmap> ReadPicture(std::span<const std::uint8_t> bytes, bool jpeg,
                                         std::string* info = nullptr);
 
 }  // namespace lexo::disk::media

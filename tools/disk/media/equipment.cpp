@@ -13,7 +13,7 @@ namespace {
 constexpr plat::Size kSheet{560, 400};
 
 // Notes under the drawing, one a line.
-void Notes(plat::Bitmap& bitmap, std::initializer_list<std::string_view> lines) {
+void Notes(plat::DeviceBitmap& bitmap, std::initializer_list<std::string_view> lines) {
   std::int32_t y = bitmap.Height() - 22 - 20 * static_cast<std::int32_t>(lines.size() - 1);
   for (std::string_view line : lines) {
     PutText(bitmap, line, {24, y - 9, bitmap.Width() - 24, y + 9},
@@ -25,7 +25,7 @@ void Notes(plat::Bitmap& bitmap, std::initializer_list<std::string_view> lines) 
 // A picture on its own: the sheet for the big one, or the thumbnail's paper with the drawing
 // scaled into it through `unit`.
 struct Canvas {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   double unit;  // pixels per drawing unit (the big sheet's pixel)
   double dx, dy;
   PointF At(double x, double y) const { return {dx + x * unit, dy + y * unit}; }

@@ -38,7 +38,7 @@ std::vector<std::vector<Tap>> Taps(std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
-plat::Bitmap Resample(const plat::Bitmap& source, std::int32_t width, std::int32_t height) {
+plat::DeviceBitmap Resample(const plat::DeviceBitmap& source, std::int32_t width, std::int32_t height) {
   if (source.IsEmpty() || width <= 0 || height <= 0) return {};
   auto columns = Taps(source.Width(), width);
   auto rows = Taps(source.Height(), height);
@@ -58,7 +58,7 @@ plat::Bitmap Resample(const plat::Bitmap& source, std::int32_t width, std::int32
       out[0] = r, out[1] = g, out[2] = b;
     }
   }
-  plat::Bitmap result(width, height);
+  plat::DeviceBitmap result(width, height);
   for (std::int32_t y = 0; y < height; ++y) {
     plat::Pixel* out = result.Row(y);
     for (std::int32_t x = 0; x < width; ++x) {
@@ -76,7 +76,7 @@ plat::Bitmap Resample(const plat::Bitmap& source, std::int32_t width, std::int32
   return result;
 }
 
-void Paste(plat::Bitmap& target, const plat::Bitmap& source, plat::Point at) {
+void Paste(plat::DeviceBitmap& target, const plat::DeviceBitmap& source, plat::Point at) {
   for (std::int32_t y = 0; y < source.Height(); ++y) {
     std::int32_t ty = at.y + y;
     if (ty < 0 || ty >= target.Height()) continue;
@@ -87,9 +87,9 @@ void Paste(plat::Bitmap& target, const plat::Bitmap& source, plat::Point at) {
   }
 }
 
-plat::Bitmap Crop(const plat::Bitmap& source, const plat::Rect& rect) {
+plat::DeviceBitmap Crop(const plat::DeviceBitmap& source, const plat::Rect& rect) {
   plat::Rect area = rect.Intersect({0, 0, source.Width(), source.Height()});
-  plat::Bitmap out(area.Width(), area.Height());
+  plat::DeviceBitmap out(area.Width(), area.Height());
   for (std::int32_t y = 0; y < area.Height(); ++y)
     std::copy_n(source.Row(area.top + y) + area.left, area.Width(), out.Row(y));
   return out;

@@ -2,19 +2,19 @@
 // thumbnails of drawn pictures) and copying one bitmap into another.
 #pragma once
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/geometry.h"
 
 namespace lexo::disk::media {
 
 // The picture scaled to width x height, each output pixel the average of the source area it
 // covers (smooth when shrinking, blocky never).
-plat::Bitmap Resample(const plat::Bitmap& source, std::int32_t width, std::int32_t height);
+plat::DeviceBitmap Resample(const plat::DeviceBitmap& source, std::int32_t width, std::int32_t height);
 
 // `source` copied with its top-left corner at `at`, clipped to the target.
-void Paste(plat::Bitmap& target, const plat::Bitmap& source, plat::Point at);
+void Paste(plat::DeviceBitmap& target, const plat::DeviceBitmap& source, plat::Point at);
 
 // A copy of part of a picture.
-plat::Bitmap Crop(const plat::Bitmap& source, const plat::Rect& rect);
+plat::DeviceBitmap Crop(const plat::DeviceBitmap& source, const plat::Rect& rect);
 
 }  // namespace lexo::disk::media

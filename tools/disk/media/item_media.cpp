@@ -20,15 +20,15 @@ namespace {
 constexpr plat::Size kPreviewLimit{220, 180};
 
 // The preview: the big picture scaled down to fit the preview area, aspect kept.
-plat::Bitmap PreviewOf(const plat::Bitmap& big) {
+plat::DeviceBitmap PreviewOf(const plat::DeviceBitmap& big) {
   double scale = std::min({1.0, static_cast<double>(kPreviewLimit.width) / big.Width(),
                            static_cast<double>(kPreviewLimit.height) / big.Height()});
   return Resample(big, static_cast<std::int32_t>(std::lround(big.Width() * scale)),
                   static_cast<std::int32_t>(std::lround(big.Height() * scale)));
 }
 
-plat::Bitmap PictogramTile(std::string_view sport, plat::Size size, double margin) {
-  plat::Bitmap bitmap(size.width, size.height);
+plat::DeviceBitmap PictogramTile(std::string_view sport, plat::Size size, double margin) {
+  plat::DeviceBitmap bitmap(size.width, size.height);
   DrawKit kit(bitmap);
   kit.Fill({0, 0, size.width, size.height}, look::kCream);
   auto inset = static_cast<std::int32_t>(std::lround(std::min(size.width, size.height) * 0.04));
@@ -39,8 +39,8 @@ plat::Bitmap PictogramTile(std::string_view sport, plat::Size size, double margi
   return bitmap;
 }
 
-plat::Bitmap PictogramThumbnail(std::string_view sport) {
-  plat::Bitmap bitmap(kThumbnailSize.width, kThumbnailSize.height);
+plat::DeviceBitmap PictogramThumbnail(std::string_view sport) {
+  plat::DeviceBitmap bitmap(kThumbnailSize.width, kThumbnailSize.height);
   DrawKit kit(bitmap);
   kit.Fill({0, 0, kThumbnailSize.width, kThumbnailSize.height}, look::kTeal);
   DrawPictogram(kit, sport, {2, 5, 49, 52}, look::kCream, look::kTeal);
@@ -48,8 +48,8 @@ plat::Bitmap PictogramThumbnail(std::string_view sport) {
 }
 
 // A loudspeaker with the clip's loudness drawn beside it.
-plat::Bitmap SoundPicture(const Pcm& pcm, plat::Size size, bool withText) {
-  plat::Bitmap bitmap(size.width, size.height);
+plat::DeviceBitmap SoundPicture(const Pcm& pcm, plat::Size size, bool withText) {
+  plat::DeviceBitmap bitmap(size.width, size.height);
   DrawKit kit(bitmap);
   kit.Fill({0, 0, size.width, size.height}, look::kPale);
   kit.Frame({0, 0, size.width, size.height}, look::kSage);
@@ -87,8 +87,8 @@ plat::Bitmap SoundPicture(const Pcm& pcm, plat::Size size, bool withText) {
 }
 
 // A small table: a teal heading row over striped rows of grey text marks.
-plat::Bitmap TablePicture(plat::Size size, int rows, bool withText) {
-  plat::Bitmap bitmap(size.width, size.height);
+plat::DeviceBitmap TablePicture(plat::Size size, int rows, bool withText) {
+  plat::DeviceBitmap bitmap(size.width, size.height);
   DrawKit kit(bitmap);
   kit.Fill({0, 0, size.width, size.height}, look::kCream);
   const double unit = size.height / 100.0;
@@ -122,8 +122,8 @@ plat::Bitmap TablePicture(plat::Size size, int rows, bool withText) {
 
 }  // namespace
 
-plat::Bitmap PosterFrame(const plat::Bitmap& picture, plat::Size size, std::string_view badge) {
-  plat::Bitmap poster = Resample(picture, size.width, size.height);
+plat::DeviceBitmap PosterFrame(const plat::DeviceBitmap& picture, plat::Size size, std::string_view badge) {
+  plat::DeviceBitmap poster = Resample(picture, size.width, size.height);
   DrawKit kit(poster);
   // A play mark in the middle: a disc with a triangle.
   const double r = size.height * 0.16;
@@ -142,14 +142,14 @@ plat::Bitmap PosterFrame(const plat::Bitmap& picture, plat::Size size, std::stri
   return poster;
 }
 
-plat::Bitmap FitThumbnail(const plat::Bitmap& picture, plat::Colour ground) {
+plat::DeviceBitmap FitThumbnail(const plat::DeviceBitmap& picture, plat::Colour ground) {
   // The whole picture, as large as fits, on a ground of its own colour.
   double scale = std::min(static_cast<double>(kThumbnailSize.width) / picture.Width(),
                           static_cast<double>(kThumbnailSize.height) / picture.Height());
-  plat::Bitmap scaled =
+  plat::DeviceBitmap scaled =
       Resample(picture, std::max(1, static_cast<int>(std::lround(picture.Width() * scale))),
                std::max(1, static_cast<int>(std::lround(picture.Height() * scale))));
-  plat::Bitmap thumbnail(kThumbnailSize.width, kThumbnailSize.height);
+  plat::DeviceBitmap thumbnail(kThumbnailSize.width, kThumbnailSize.height);
   DrawKit(thumbnail).Fill({0, 0, kThumbnailSize.width, kThumbnailSize.height}, ground);
   Paste(
       thumbnail, scaled,
@@ -157,13 +157,13 @@ plat::Bitmap FitThumbnail(const plat::Bitmap& picture, plat::Colour ground) {
   return thumbnail;
 }
 
-plat::Bitmap ThumbnailOf(const plat::Bitmap& picture) {
+plat::DeviceBitmap ThumbnailOf(const plat::DeviceBitmap& picture) {
   // Fill the thumbnail: scale to cover it, then cut the middle.
   double scale = std::max(static_cast<double>(kThumbnailSize.width) / picture.Width(),
                           static_cast<double>(kThumbnailSize.height) / picture.Height());
   auto w = static_cast<std::int32_t>(std::ceil(picture.Width() * scale));
   auto h = static_cast<std::int32_t>(std::ceil(picture.Height() * scale));
-  plat::Bitmap scaled = Resample(picture, w, h);
+  plat::DeviceBitmap scaled = Resample(picture, w, h);
   return Crop(scaled, {(w - kThumbnailSize.width) / 2, (h - kThumbnailSize.height) / 2,
                        (w - kThumbnailSize.width) / 2 + kThumbnailSize.width,
                        (h - kThumbnailSize.height) / 2 + kThumbnailSize.height});

@@ -9,7 +9,7 @@
 #include "avi_writer.h"
 #include "media_items.h"
 #include "plans.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "stats_data.h"
 #include "wave_writer.h"
 
@@ -18,13 +18,13 @@ namespace lexo::disk::media {
 inline constexpr plat::Size kThumbnailSize{51, 57};
 
 struct ItemMedia {
-  plat::Bitmap big;      // pictures, charts, maps, schemes, equipment, cards
-  plat::Bitmap preview;  // or the poster of a sound, clip, animation or table
-  plat::Bitmap thumbnail;
+  plat::DeviceBitmap big;      // pictures, charts, maps, schemes, equipment, cards
+  plat::DeviceBitmap preview;  // or the poster of a sound, clip, animation or table
+  plat::DeviceBitmap thumbnail;
   std::vector<ImageArea> areas;
   std::optional<Pcm> sound;
   std::optional<AviClip> clip;
-  std::vector<plat::Bitmap> frames;  // an animation strip's frames, left to right
+  std::vector<plat::DeviceBitmap> frames;  // an animation strip's frames, left to right
 };
 
 // Nothing, with the reason, when the item names a drawing that does not exist.
@@ -32,10 +32,10 @@ std::optional<ItemMedia> MakeItemMedia(const MediaItem& item, const StatsData& s
                                        std::string& error);
 
 // Pictures of the item kinds shared by several painters.
-plat::Bitmap PosterFrame(const plat::Bitmap& picture, plat::Size size, std::string_view badge);
+plat::DeviceBitmap PosterFrame(const plat::DeviceBitmap& picture, plat::Size size, std::string_view badge);
 // Scaled to cover the thumbnail and cut to it.
-plat::Bitmap ThumbnailOf(const plat::Bitmap& picture);
+plat::DeviceBitmap ThumbnailOf(const plat::DeviceBitmap& picture);
 // Scaled to fit inside the thumbnail, the rest in `ground`.
-plat::Bitmap FitThumbnail(const plat::Bitmap& picture, plat::Colour ground);
+plat::DeviceBitmap FitThumbnail(const plat::DeviceBitmap& picture, plat::Colour ground);
 
 }  // namespace lexo::disk::media

@@ -66,7 +66,7 @@ bool Encode(const std::uint8_t* rgb, JDIMENSION width, JDIMENSION height, int qu
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const plat::Bitmap& bitmap, const JpegSettings& settings) {
+std::vector<std::uint8_t> EncodeJpeg(const plat::DeviceBitmap& bitmap, const JpegSettings& settings) {
   if (bitmap.IsEmpty()) return {};
   const auto width = static_cast<std::size_t>(bitmap.Width());
   const auto height = static_cast<std::size_t>(bitmap.Height());

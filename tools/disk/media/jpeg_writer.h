@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk::media {
 
@@ -17,6 +17,6 @@ struct JpegSettings {
 };
 
 // Empty for an empty bitmap.
-std::vector<std::uint8_t> EncodeJpeg(const plat::Bitmap& bitmap, const JpegSettings& settings = {});
+std::vector<std::uint8_t> EncodeJpeg(const plat::DeviceBitmap& bitmap, const JpegSettings& settings = {});
 
 }  // namespace lexo::disk::media

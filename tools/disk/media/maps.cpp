@@ -96,7 +96,7 @@ struct View {
   }
 };
 
-void Graticule(plat::Bitmap& bitmap, const View& view, double step, bool labels) {
+void Graticule(plat::DeviceBitmap& bitmap, const View& view, double step, bool labels) {
   DrawKit kit(bitmap);
   kit.Fill(view.box, plat::MakeColour(218, 232, 236));
   const plat::Colour grid = plat::MakeColour(170, 196, 204);
@@ -118,7 +118,7 @@ void Graticule(plat::Bitmap& bitmap, const View& view, double step, bool labels)
   kit.Frame(view.box, look::kDeepTeal);
 }
 
-void Marker(plat::Bitmap& bitmap, PointF at, int number, bool big) {
+void Marker(plat::DeviceBitmap& bitmap, PointF at, int number, bool big) {
   DrawKit kit(bitmap);
   double r = big ? 8 : 6.5;
   kit.Disc(at, r + 1.5, look::kCream);

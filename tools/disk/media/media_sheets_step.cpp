@@ -24,7 +24,7 @@ struct Sheet {
 
 bool Save(StepContext& context, Sheet& sheet) {
   if (sheet.entries.empty()) return true;
-  plat::Bitmap picture = ComposeSheet(sheet.title, sheet.entries, sheet.layout);
+  plat::DeviceBitmap picture = ComposeSheet(sheet.title, sheet.entries, sheet.layout);
   fs::path target = context.SheetsRoot() / sheet.file;
   fs::path finished = context.StageRoot() / ("sheet-" + sheet.file);
   fs::create_directories(finished.parent_path());

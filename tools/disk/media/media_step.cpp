@@ -37,18 +37,18 @@ bool Write(StepContext& context, const fs::path& file, const std::vector<std::ui
 }
 
 // An animation strip: the frames side by side in one 8-bit picture, one tile a frame.
-std::vector<std::uint8_t> EncodeFrameStrip(const std::vector<plat::Bitmap>& frames) {
+std::vector<std::uint8_t> EncodeFrameStrip(const std::vector<plat::DeviceBitmap>& frames) {
   if (frames.empty()) return {};
   const std::int32_t w = frames.front().Width(), h = frames.front().Height();
-  plat::Bitmap strip(w * static_cast<std::int32_t>(frames.size()), h);
+  plat::DeviceBitmap strip(w * static_cast<std::int32_t>(frames.size()), h);
   for (std::size_t i = 0; i < frames.size(); ++i)
     Paste(strip, frames[i], {static_cast<std::int32_t>(i) * w, 0});
   return EncodeBmp8(Quantize(strip), static_cast<std::uint16_t>(frames.size()));
 }
 
 // The start-up still: the product's name over a row of pictograms.
-plat::Bitmap Logo() {
-  plat::Bitmap logo(320, 240);
+plat::DeviceBitmap Logo() {
+  plat::DeviceBitmap logo(320, 240);
   DrawKit kit(logo);
   kit.VerticalGradient({0, 0, 320, 240}, look::kTeal, look::kDeepTeal);
   const std::string_view sports[] = {"athletics", "swimming", "football", "icehockey",

@@ -25,14 +25,14 @@ std::shared_ptr<const plat::Font> TextStyle::Font() const {
   return serif ? TitleFont(pixels, bold, italic) : InterfaceFont(pixels, bold, italic);
 }
 
-std::int32_t PutText(plat::Bitmap& bitmap, std::string_view utf8, const plat::Rect& box,
+std::int32_t PutText(plat::DeviceBitmap& bitmap, std::string_view utf8, const plat::Rect& box,
                      const TextStyle& style, Align align) {
   using namespace plat::text_format;
   return DrawText(bitmap, style.Font(), plat::cp1251::FromUtf8(utf8), box, style.colour,
                   AlignFlags(align) | kSingleLine | kVerticalCentre | kNoPrefix | kNoClip);
 }
 
-std::int32_t PutParagraph(plat::Bitmap& bitmap, std::string_view utf8, const plat::Rect& box,
+std::int32_t PutParagraph(plat::DeviceBitmap& bitmap, std::string_view utf8, const plat::Rect& box,
                           const TextStyle& style, Align align) {
   using namespace plat::text_format;
   std::string text = plat::cp1251::FromUtf8(utf8);

@@ -22,10 +22,10 @@ struct TextStyle {
 };
 
 // One line of UTF-8 text in the box, vertically centred; returns its width.
-std::int32_t PutText(plat::Bitmap& bitmap, std::string_view utf8, const plat::Rect& box,
+std::int32_t PutText(plat::DeviceBitmap& bitmap, std::string_view utf8, const plat::Rect& box,
                      const TextStyle& style, Align align = Align::Left);
 // Word-wrapped text from the box's top; returns the height used.
-std::int32_t PutParagraph(plat::Bitmap& bitmap, std::string_view utf8, const plat::Rect& box,
+std::int32_t PutParagraph(plat::DeviceBitmap& bitmap, std::string_view utf8, const plat::Rect& box,
                           const TextStyle& style, Align align = Align::Left);
 plat::Size TextSize(std::string_view utf8, const TextStyle& style);
 

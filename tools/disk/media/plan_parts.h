@@ -14,19 +14,19 @@ namespace lexo::disk::media::plans {
 // Cream paper with a dark red rule round it and a title at the top; `top` is where the
 // drawing may start.
 struct Sheet {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   std::int32_t top = 0;
 };
 Sheet Paper(plat::Size size, std::string_view title);
 // The same paper for a thumbnail: no title.
-plat::Bitmap IconPaper(plat::Colour colour = look::kPale);
+plat::DeviceBitmap IconPaper(plat::Colour colour = look::kPale);
 
 // A measure between two points, drawn `offset` pixels to the left of the direction a -> b,
 // with arrow heads, extension lines and the label in the middle.
-void Dimension(plat::Bitmap& bitmap, PointF a, PointF b, double offset, std::string_view label,
+void Dimension(plat::DeviceBitmap& bitmap, PointF a, PointF b, double offset, std::string_view label,
                plat::Colour colour = look::kInk, plat::Colour paper = look::kCream);
 // A label with a thin leader line from `to` (the thing named) to the label's box.
-void Callout(plat::Bitmap& bitmap, PointF to, plat::Rect box, std::string_view label,
+void Callout(plat::DeviceBitmap& bitmap, PointF to, plat::Rect box, std::string_view label,
              Align align = Align::Left);
 plat::Rect Round(double left, double top, double right, double bottom);
 

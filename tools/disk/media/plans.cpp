@@ -30,7 +30,7 @@ plat::Rect Round(double left, double top, double right, double bottom) {
 }
 
 Sheet Paper(plat::Size size, std::string_view title) {
-  Sheet sheet{plat::Bitmap(size.width, size.height), 52};
+  Sheet sheet{plat::DeviceBitmap(size.width, size.height), 52};
   DrawKit kit(sheet.bitmap);
   kit.Fill({0, 0, size.width, size.height}, look::kCream);
   kit.Frame({0, 0, size.width, size.height}, look::kDarkRed);
@@ -40,13 +40,13 @@ Sheet Paper(plat::Size size, std::string_view title) {
   return sheet;
 }
 
-plat::Bitmap IconPaper(plat::Colour colour) {
-  plat::Bitmap bitmap(51, 57);
+plat::DeviceBitmap IconPaper(plat::Colour colour) {
+  plat::DeviceBitmap bitmap(51, 57);
   DrawKit(bitmap).Fill({0, 0, 51, 57}, colour);
   return bitmap;
 }
 
-void Dimension(plat::Bitmap& bitmap, PointF a, PointF b, double offset, std::string_view label,
+void Dimension(plat::DeviceBitmap& bitmap, PointF a, PointF b, double offset, std::string_view label,
                plat::Colour colour, plat::Colour paper) {
   DrawKit kit(bitmap);
   double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
@@ -76,7 +76,7 @@ void Dimension(plat::Bitmap& bitmap, PointF a, PointF b, double offset, std::str
   PutText(bitmap, label, box, style, Align::Centre);
 }
 
-void Callout(plat::Bitmap& bitmap, PointF to, plat::Rect box, std::string_view label, Align align) {
+void Callout(plat::DeviceBitmap& bitmap, PointF to, plat::Rect box, std::string_view label, Align align) {
   DrawKit kit(bitmap);
   double x = align == Align::Right ? box.right : box.left;
   kit.Line({x, (box.top + box.bottom) / 2.0}, to, 1, look::kInk);

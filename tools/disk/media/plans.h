@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "charts.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "stats_data.h"
 
 namespace lexo::disk::media {
@@ -23,7 +23,7 @@ struct ImageArea {
 };
 
 struct Plan {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   std::vector<ImageArea> areas;
 };
 

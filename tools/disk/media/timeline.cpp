@@ -188,8 +188,8 @@ TimelineOutput BuildTimeline(const TimelineSource& source, Problems& problems) {
   TimelineOutput out;
   const bool vertical = source.vertical;
   const std::int32_t L = source.length, T = source.thickness;
-  out.strip = vertical ? plat::Bitmap(T, L) : plat::Bitmap(L, T);
-  plat::Bitmap& strip = out.strip;
+  out.strip = vertical ? plat::DeviceBitmap(T, L) : plat::DeviceBitmap(L, T);
+  plat::DeviceBitmap& strip = out.strip;
   DrawKit kit(strip);
   // Along-the-strip position to screen: horizontal left to right, vertical bottom to top.
   auto along = [&](double p) { return vertical ? L - 1 - p : p; };

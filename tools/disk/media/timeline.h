@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/disk_text.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "record_file.h"
 #include "source_problems.h"
 
@@ -47,7 +47,7 @@ std::optional<TimelineSource> ParseTimeline(std::string_view utf8, const std::st
                                             const std::string& file, Problems& problems);
 
 struct TimelineOutput {
-  plat::Bitmap strip;  // drawn as it stands on screen (a vertical strip's start at the bottom)
+  plat::DeviceBitmap strip;  // drawn as it stands on screen (a vertical strip's start at the bottom)
   std::vector<Record> events;
   std::vector<Record> years;
 };

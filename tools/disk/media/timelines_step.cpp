@@ -86,7 +86,7 @@ bool RunTimelines(StepContext& context) {
   }
   for (std::string_view motion : kAnimations) {
     auto frames = MotionFrames(motion, kAnimationFrame, kAnimationFrames);
-    plat::Bitmap strip(kAnimationFrame.width * kAnimationFrames, kAnimationFrame.height);
+    plat::DeviceBitmap strip(kAnimationFrame.width * kAnimationFrames, kAnimationFrame.height);
     for (int i = 0; i < kAnimationFrames; ++i)
       Paste(strip, frames[static_cast<std::size_t>(i)], {i * kAnimationFrame.width, 0});
     Write(context, folder / ("anim_" + std::string(motion) + ".bmp"),

@@ -3,7 +3,7 @@
 
 namespace lexo::disk {
 
-std::vector<std::pair<std::string, std::vector<plat::Bitmap>>> ComposePreviews(StepContext&) {
+std::vector<std::pair<std::string, std::vector<plat::DeviceBitmap>>> ComposePreviews(StepContext&) {
   return {};
 }
 

@@ -226,7 +226,7 @@ void Whistle(DrawKit& kit, PointF c, double r, plat::Colour colour) {
 }
 
 // The common frame of a collage: paper, a teal rule at the top, the caption at the bottom left.
-void CollageFrame(DrawKit& kit, const Style& s, plat::Bitmap& bitmap, std::string_view caption) {
+void CollageFrame(DrawKit& kit, const Style& s, plat::DeviceBitmap& bitmap, std::string_view caption) {
   kit.VerticalGradient({0, 0, bitmap.Width(), bitmap.Height()}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("sage"), 0.45));
   kit.Fill({0, 0, bitmap.Width(), 3}, s.Colour("teal"));
@@ -239,7 +239,7 @@ void CollageFrame(DrawKit& kit, const Style& s, plat::Bitmap& bitmap, std::strin
 bool Collage(const PaintRequest& request, SkinImage& image, int index) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   std::string caption = spec.labels.empty() ? std::string() : spec.labels[0].text;
   CollageFrame(kit, s, image.bitmap, caption);
@@ -314,7 +314,7 @@ bool Collage(const PaintRequest& request, SkinImage& image, int index) {
 bool TitlePicture(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   const int w = spec.width, h = spec.height;
   kit.VerticalGradient({0, 0, w, h}, Mix(s.Colour("cream"), s.Colour("white"), 0.3),
@@ -343,7 +343,7 @@ bool TitlePicture(const PaintRequest& request, SkinImage& image) {
 bool TitlePictureLow(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, s.Colour("cream"));
   kit.Fill({480, 0, spec.width, spec.height}, s.Colour("titul_panel"));
@@ -356,7 +356,7 @@ bool TitlePictureLow(const PaintRequest& request, SkinImage& image) {
 bool Backdrop(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   const plat::Colour light = s.Colour("panel");
   const plat::Colour dark = s.Colour("sage");
   const double cx = spec.width / 2.0, cy = spec.height / 2.0;
@@ -376,7 +376,7 @@ bool Backdrop(const PaintRequest& request, SkinImage& image) {
 bool AdvertBar(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("teal"), s.Colour("teal_dark"));
   kit.Fill({0, 0, spec.width, 1}, s.Colour("teal_light"));
@@ -392,7 +392,7 @@ bool AdvertBar(const PaintRequest& request, SkinImage& image) {
 bool AdvertPicture(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("cream"), s.Colour("panel"));
   kit.Frame({0, 0, spec.width, spec.height}, s.Colour("gold"));

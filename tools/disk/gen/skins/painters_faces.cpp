@@ -53,7 +53,7 @@ bool Button(const PaintRequest& request, SkinImage& image) {
   int widest = 0;
   for (std::size_t row = 0; row < rows; ++row) widest = std::max(widest, spec.RowWidth(row));
   image.bitmap =
-      plat::Bitmap(static_cast<int>(faces.size()) * widest, static_cast<int>(rows) * spec.height);
+      plat::DeviceBitmap(static_cast<int>(faces.size()) * widest, static_cast<int>(rows) * spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, image.bitmap.Width(), image.bitmap.Height()}, style.Colour("panel"));
   LookText text = TextOf(style, look);
@@ -89,7 +89,7 @@ bool Button(const PaintRequest& request, SkinImage& image) {
 bool Picture(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "white")));
   plat::Rect box{1, 1, spec.width - 1, spec.height - 1};
@@ -104,7 +104,7 @@ bool Picture(const PaintRequest& request, SkinImage& image) {
 bool CheckBox(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "white")));
   int side = std::min(spec.width, spec.height) - 2;
@@ -130,12 +130,12 @@ bool CheckBox(const PaintRequest& request, SkinImage& image) {
 bool Mask(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const int w = spec.width, h = spec.height;
-  image.bitmap = plat::Bitmap(2 * w, h);
+  image.bitmap = plat::DeviceBitmap(2 * w, h);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, 2 * w, h}, 0xFFFFFF);
   std::string shape = spec.Param("shape", "circle");
   for (int column = 0; column < 2; ++column) {
-    plat::Bitmap layer(w, h);
+    plat::DeviceBitmap layer(w, h);
     DrawKit layerKit(layer);
     layerKit.Fill({0, 0, w, h}, 0xFFFFFF);
     if (shape == "circle") {
@@ -158,7 +158,7 @@ bool Mask(const PaintRequest& request, SkinImage& image) {
 bool Circle(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "cream")));
   double r = std::min(spec.width, spec.height) / 2.0;

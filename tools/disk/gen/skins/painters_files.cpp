@@ -14,8 +14,8 @@ namespace {
 // A picture with a coverage layer: what is drawn in the colour layer shows where coverage
 // is over one half.
 struct Layered {
-  plat::Bitmap colour;
-  plat::Bitmap cover;
+  plat::DeviceBitmap colour;
+  plat::DeviceBitmap cover;
   Layered(int w, int h) : colour(w, h), cover(w, h) {}
   std::vector<bool> Opaque() const {
     std::vector<bool> out;

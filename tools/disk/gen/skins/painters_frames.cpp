@@ -21,7 +21,7 @@ void QuietPanel(DrawKit& kit, const Style& s, const plat::Rect& r, bool framed) 
 }
 
 // Draws word-wrapped label rows of a picture into a rectangle given by the `text` parameter.
-bool DrawTextBlock(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawTextBlock(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    plat::Rect rect, plat::Colour colour, int size, bool bold, std::uint32_t flags) {
   const SkinSpec& spec = request.spec;
   if (row >= spec.labels.size() || spec.labels[row].text.empty()) return true;
@@ -70,7 +70,7 @@ bool Caption(const PaintRequest& request, SkinImage& image) {
     request.error(spec.place, "a caption is 42 high and at least start + tile wide");
     return false;
   }
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   for (int row = 0; row < 2; ++row) {
     const bool active = row == 0;
@@ -114,7 +114,7 @@ bool Caption(const PaintRequest& request, SkinImage& image) {
 
 bool Border(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   image.bitmap.Fill(request.style.Colour(spec.Param("colour", "frame")));
   return true;
 }
@@ -125,7 +125,7 @@ bool Border(const PaintRequest& request, SkinImage& image) {
 bool FrameButtons(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, s.Colour("teal_dark"));
   struct Column {
@@ -195,7 +195,7 @@ bool WindowButton(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
   const int frames = spec.IntParam("frames", 4);
-  image.bitmap = plat::Bitmap(spec.width, spec.height * frames);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height * frames);
   DrawKit kit(image.bitmap);
   std::string glyph = spec.Param("glyph", "up");
   const FaceState states[] = {FaceState::Normal, FaceState::Hover, FaceState::Pressed,
@@ -233,7 +233,7 @@ bool Track(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
   const bool vertical = spec.Param("dir", "v") == "v";
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   const int across = vertical ? spec.width : spec.height;
   const int along = vertical ? spec.height : spec.width;
@@ -268,7 +268,7 @@ bool Track(const PaintRequest& request, SkinImage& image) {
 bool ListBackground(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   plat::Colour paper = s.Colour(spec.Param("paper", "white"));
   if (spec.IntParam("mode", 0) == 0) {
@@ -302,7 +302,7 @@ bool ListBackground(const PaintRequest& request, SkinImage& image) {
 bool FramePicture(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   plat::Colour frame = s.Colour(spec.Param("colour", "frame"));
   int style = spec.IntParam("style", 0);
@@ -351,7 +351,7 @@ bool TabStrip(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
   const int levels = spec.IntParam("levels", 2);
   const int tabs = std::max<int>(1, static_cast<int>(spec.labels.size()));
-  image.bitmap = plat::Bitmap(spec.width * tabs, spec.height * levels);
+  image.bitmap = plat::DeviceBitmap(spec.width * tabs, spec.height * levels);
   DrawKit kit(image.bitmap);
   for (int level = 0; level < levels; ++level) {
     for (int tab = 0; tab < tabs; ++tab) {
@@ -379,7 +379,7 @@ bool TabStrip(const PaintRequest& request, SkinImage& image) {
 bool Edit(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, spec.width, spec.height}, s.Colour(spec.Param("paper", "white")));
   kit.Frame({0, 0, spec.width, spec.height}, s.Colour("shadow"));
@@ -392,7 +392,7 @@ bool Edit(const PaintRequest& request, SkinImage& image) {
 bool Panel(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   std::string look = spec.Param("look", "panel");
   if (look == "bar") {
@@ -421,7 +421,7 @@ bool Panel(const PaintRequest& request, SkinImage& image) {
 bool Message(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("panel"), 0.6));
@@ -457,7 +457,7 @@ bool Message(const PaintRequest& request, SkinImage& image) {
 bool MenuBackground(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   // Plain but for the side edges the items continue: where the panel shows it depends on the
   // panel's margins, so nothing here must line up with the panel's outline.

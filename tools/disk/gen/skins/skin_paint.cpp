@@ -250,7 +250,7 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
   return nullptr;
 }
 
-bool DrawFaceLabel(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawFaceLabel(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    const plat::Rect& rect, plat::Colour colour, int pixelHeight, bool bold,
                    int align, int indent, bool serif) {
   if (row >= request.spec.labels.size()) return true;

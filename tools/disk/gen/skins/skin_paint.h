@@ -32,7 +32,7 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
 
 // Draws a one-line label in the rectangle with the row's hot letter underlined; `align` 0 left
 // (with `indent`), 1 centre. Returns false when it does not fit (already reported).
-bool DrawFaceLabel(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawFaceLabel(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    const plat::Rect& rect, plat::Colour colour, int pixelHeight, bool bold,
                    int align, int indent, bool serif = false);
 

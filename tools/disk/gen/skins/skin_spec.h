@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/disk_text.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/colour.h"
 
 namespace lexo::disk {
@@ -72,7 +72,7 @@ void AttachLabels(std::string_view text, const std::string& shownName, std::vect
 // What a painter makes: a picture (24-bit, or 8-bit when `eightBit`, with a strip tile count)
 // or finished file bytes (icons, cursors, waves).
 struct SkinImage {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   bool eightBit = false;
   std::uint16_t tileCount = 0;
   std::vector<std::uint8_t> bytes;
