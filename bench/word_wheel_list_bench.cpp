@@ -92,7 +92,7 @@ Fixture& Shared() {
     for (int t = 0; t < kFilterTopics; ++t) topics.push_back(t * 2 + 1);
     mv::Group group{topics};
     std::string groupFile = (folder / "filter.grp").string();
-    group.write(groupFile);
+    group.Write(groupFile);
     HMVGROUP read = MVGroupRead(plat::ToProgramPath(groupFile).c_str());
     f.filter = hMVTopicListCreate(f.title);
     nMVTopicListGroupSet(f.filter, read);
@@ -116,7 +116,7 @@ struct ListOnCanvas {
     list.Invalidate(nullptr, list.Parent(), DrawContext::On(canvas));
   }
   lexo::WordWheelListObject list;
-  plat::Bitmap picture;
+  plat::DeviceBitmap picture;
   plat::Canvas canvas;
 };
 

@@ -128,7 +128,7 @@ TEST_F(ReaderFuzz, DamagedWordWheelTables) {
   std::string table = plat::ReadWholeFile(GamesTitle().Tra()).value_or("");
   ASSERT_FALSE(table.empty());
   mv::Group group{{0, 1, 2, 5, 9, 17, 40, 1000}};
-  ASSERT_TRUE(group.write(folder_->host() + "/topics.grp"));
+  ASSERT_TRUE(group.Write(folder_->Host() + "/topics.grp"));
   HMVGROUP read = MVGroupRead(Data("topics.grp").c_str());
   HMVTL topics = hMVTopicListCreate(title);
   nMVTopicListGroupSet(topics, read);
