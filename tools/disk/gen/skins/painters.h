@@ -26,6 +26,9 @@ bool Panel(const PaintRequest& request, SkinImage& image);
 bool Message(const PaintRequest& request, SkinImage& image);
 bool MenuBackground(const PaintRequest& request, SkinImage& image);
 
+// Year scales of the range selector and the scale scroller (painters_scale.cpp).
+bool Scale(const PaintRequest& request, SkinImage& image);
+
 // Artwork (painters_art.cpp).
 bool Artwork(const PaintRequest& request, SkinImage& image);
 
