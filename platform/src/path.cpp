@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,13 @@ bool CopyFileReplacing(std::string_view from, std::string_view to) {
   std::filesystem::copy_file(*source, *target, std::filesystem::copy_options::overwrite_existing,
                              error);
   return !error;
+}
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  auto source = ResolvePath(from);
+  auto target = ResolvePath(to);
+  if (!source || !target) return false;
+  return std::rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool DeleteFile(std::string_view path) {
