@@ -6,6 +6,7 @@
 
 #include "objects/object_codes.h"
 #include "plat/input.h"
+#include "plat/message_params.h"
 #include "plat/paint.h"
 #include "window/private_messages.h"
 
@@ -20,17 +21,17 @@ constexpr std::uint32_t kChildStyle = plat::window_style::kChild | plat::window_
                                       plat::window_style::kClipChildren;
 
 plat::Point PointOf(SecondParam second) {
-  return plat::UnpackPoint(second);
+  return plat::PointOf(second);
 }
 
 }  // namespace
 
 Button::Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-               int id, const Bitmap* skin, const WindowPlace& rect, int skinX)
+               int id, const Bitmap* skin, const plat::Placement& rect, int skinX)
     : Button(className, cursor, parent, id, skin, rect, skinX, true) {}
 
 Button::Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-               int id, const Bitmap* skin, const WindowPlace& rect, int skinX, bool visible)
+               int id, const Bitmap* skin, const plat::Placement& rect, int skinX, bool visible)
     : DefaultWindowClass(className, nullptr, cursor, 0, 0),
       parent_(parent),
       rect_(rect),
@@ -41,7 +42,7 @@ Button::Button(const char* className, std::optional<plat::CursorShape> cursor, p
 }
 
 Button::Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-               int id, std::string_view skinFile, const WindowPlace& rect, int skinX)
+               int id, std::string_view skinFile, const plat::Placement& rect, int skinX)
     : DefaultWindowClass(className, nullptr, cursor, 0, 0),
       parent_(parent),
       rect_(rect),
@@ -63,7 +64,7 @@ Button::~Button() {
 
 void Button::Create(const char* className, bool visible) {
   std::uint32_t style = visible ? kChildStyle : kChildStyle & ~plat::window_style::kVisible;
-  CreateOwnWindow(className, "", style, 0, rect_.Edges(), parent_, id_);
+  CreateOwnWindow(className, "", style, 0, rect_.ToRect(), parent_, id_);
 }
 
 bool Button::HoldsCapture() const {
@@ -223,9 +224,9 @@ int Button::MoveTo(int x, int y, int width, int height, int repaint) {
   return DefaultWindowClass::MoveTo(x, y, width, height, repaint);
 }
 
-int Button::MoveToRect(const plat::Rect& rect, int repaint) {
-  rect_ = {rect.left, rect.top, rect.right, rect.bottom};
-  return DefaultWindowClass::MoveToRect(rect, repaint);
+int Button::MoveToRect(const plat::Placement& placement, int repaint) {
+  rect_ = placement;
+  return DefaultWindowClass::MoveToRect(placement, repaint);
 }
 
 void Button::SetTip(const char* text, plat::Window tipWindow) {
@@ -245,7 +246,8 @@ void Button::CopyTipText(std::string& out) const {
 // ---- repeat ----
 
 RepeatButton::RepeatButton(std::optional<plat::CursorShape> cursor, plat::Window parent, int id,
-                           std::string_view skinFile, const WindowPlace& rect, int repeatInterval)
+                           std::string_view skinFile, const plat::Placement& rect,
+                           int repeatInterval)
     : Button(kRepeatButtonClassName, cursor, parent, id, skinFile, rect, 0),
       repeatInterval_(static_cast<std::int16_t>(repeatInterval)) {}
 
@@ -283,7 +285,7 @@ Answer RepeatButton::OnLeftUp(FirstParam, SecondParam) {
 // ---- thumb ----
 
 ThumbButton::ThumbButton(std::optional<plat::CursorShape> cursor, plat::Window parent, int id,
-                         std::string_view skinFile, const WindowPlace& rect, bool vertical)
+                         std::string_view skinFile, const plat::Placement& rect, bool vertical)
     : Button(kThumbButtonClassName, cursor, parent, id, skinFile, rect, 0), vertical_(vertical) {
   // A thumb is the skin's width by a quarter of its height, whatever the rectangle said.
   if (skin_ && !skin_->IsEmpty()) {
@@ -345,8 +347,8 @@ Answer ThumbButton::OnLeftUp(FirstParam first, SecondParam second) {
 // ---- switch ----
 
 SwitchButton::SwitchButton(const char* className, std::optional<plat::CursorShape> cursor,
-                           plat::Window parent, int id, const Bitmap* skin, const WindowPlace& rect,
-                           int skinX)
+                           plat::Window parent, int id, const Bitmap* skin,
+                           const plat::Placement& rect, int skinX)
     : Button(className, cursor, parent, id, skin, rect, skinX, false) {
   if (window_) plat::ShowWindow(window_, plat::ShowMode::Show);
 }

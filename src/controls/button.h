@@ -45,16 +45,16 @@ class Button : public DefaultWindowClass {
  public:
   // The skin is an object the creator keeps alive.
   Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-         int id, const Bitmap* skin, const WindowPlace& rect, int skinX);
+         int id, const Bitmap* skin, const plat::Placement& rect, int skinX);
   // The skin comes from the process's picture store by file name and goes back there.
   Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-         int id, std::string_view skinFile, const WindowPlace& rect, int skinX);
+         int id, std::string_view skinFile, const plat::Placement& rect, int skinX);
   ~Button() override;
 
   const char* ClassName() const override { return kButtonClassName; }
   void SetActive(int flag) override;
   int MoveTo(int x, int y, int width, int height, int repaint) override;
-  int MoveToRect(const plat::Rect& rect, int repaint) override;
+  int MoveToRect(const plat::Placement& placement, int repaint) override;
   Answer OnEraseBackground(FirstParam first, SecondParam second) override;
   Answer OnTimer(FirstParam first, SecondParam second) override;
   Answer OnMouseMove(FirstParam first, SecondParam second) override;
@@ -71,7 +71,7 @@ class Button : public DefaultWindowClass {
   int Id() const { return id_; }
   int State() const { return state_; }
   int SkinX() const { return skinX_; }
-  const WindowPlace& Place() const { return rect_; }
+  const plat::Placement& Place() const { return rect_; }
   bool TipPending() const { return tipPending_; }
   bool TipArmed() const { return tipArmed_; }
   const Bitmap* Skin() const { return skin_; }
@@ -79,7 +79,7 @@ class Button : public DefaultWindowClass {
  protected:
   // Registers and creates; `visible` false leaves showing to the caller.
   Button(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-         int id, const Bitmap* skin, const WindowPlace& rect, int skinX, bool visible);
+         int id, const Bitmap* skin, const plat::Placement& rect, int skinX, bool visible);
   // Applies the paint-time corrections, then draws the current frame now.
   void Repaint();
   void DrawFrame(plat::Canvas& canvas);
@@ -95,7 +95,7 @@ class Button : public DefaultWindowClass {
   void ClickFinished();  // state normal again and repainted, before a frame action
 
   plat::Window parent_;
-  WindowPlace rect_;
+  plat::Placement rect_;
   const Bitmap* skin_ = nullptr;
   StoredPicture* sharedSkin_ = nullptr;  // when the skin came from the store
   int id_;
@@ -114,7 +114,7 @@ class Button : public DefaultWindowClass {
 class RepeatButton : public Button {
  public:
   RepeatButton(std::optional<plat::CursorShape> cursor, plat::Window parent, int id,
-               std::string_view skinFile, const WindowPlace& rect, int repeatInterval);
+               std::string_view skinFile, const plat::Placement& rect, int repeatInterval);
   const char* ClassName() const override { return kRepeatButtonClassName; }
   Answer OnTimer(FirstParam first, SecondParam second) override;
   Answer OnLeftDown(FirstParam first, SecondParam second) override;
@@ -128,7 +128,7 @@ class RepeatButton : public Button {
 class ThumbButton : public Button {
  public:
   ThumbButton(std::optional<plat::CursorShape> cursor, plat::Window parent, int id,
-              std::string_view skinFile, const WindowPlace& rect, bool vertical);
+              std::string_view skinFile, const plat::Placement& rect, bool vertical);
   const char* ClassName() const override { return kThumbButtonClassName; }
   Answer OnMouseMove(FirstParam first, SecondParam second) override;
   Answer OnLeftDown(FirstParam first, SecondParam second) override;
@@ -153,7 +153,7 @@ class ThumbButton : public Button {
 class SwitchButton : public Button {
  public:
   SwitchButton(const char* className, std::optional<plat::CursorShape> cursor, plat::Window parent,
-               int id, const Bitmap* skin, const WindowPlace& rect, int skinX);
+               int id, const Bitmap* skin, const plat::Placement& rect, int skinX);
   const char* ClassName() const override { return kSwitchClassName; }
   void SetActive(int flag) override;
   Answer OnTimer(FirstParam first, SecondParam second) override;

@@ -6,6 +6,7 @@
 #include "objects/object_codes.h"
 #include "plat/input.h"
 #include "plat/menu.h"
+#include "plat/message_params.h"
 #include "plat/messages.h"
 #include "plat/paint.h"
 #include "window/private_messages.h"
@@ -25,8 +26,8 @@ int IdOf(FrameSlot slot) {
 
 // ---- common ----
 
-WindowPlace FrameButton::PlaceIn(FrameSlot slot, const FrameButtonPlace& place, int width,
-                                 int height) {
+plat::Placement FrameButton::PlaceIn(FrameSlot slot, const FrameButtonPlace& place, int width,
+                                     int height) {
   if (slot == FrameSlot::System) return {place.fromRight, place.top, place.width, place.height};
   int top = slot == FrameSlot::SizeGrip ? height - place.top : place.top;
   return {width - place.fromRight, top, place.width, place.height};
@@ -42,7 +43,7 @@ FrameButton::FrameButton(const char* className, plat::Window parent, FrameSlot s
       slot_(slot) {}
 
 void FrameButton::Reposition(int clientWidth, int clientHeight) {
-  WindowPlace at = PlaceIn(slot_, place_, clientWidth, clientHeight);
+  plat::Placement at = PlaceIn(slot_, place_, clientWidth, clientHeight);
   MoveTo(at.x, at.y, at.width, at.height, 1);
 }
 
@@ -58,7 +59,7 @@ void FrameButton::PerformClick() {
   int wasActive = active_;
   active_ = 1;
   state_ = cs::kPressed;
-  OnLeftUp(0, plat::PackPoint({1, 1}));
+  OnLeftUp(0, plat::PointParam({1, 1}));
   active_ = wasActive;
 }
 
@@ -82,7 +83,7 @@ void MinButton::OnClick(SecondParam) {
   if (frameMode_) frameMode_->mode = 2;
   plat::Rect client = plat::ClientRect(parent_);
   plat::SendMessage(parent_, WM_XFRAMESIZE, frame_size::kMinimized,
-                    PackFrameSize(client.Width(), client.Height()));
+                    FrameSizeParam({client.Width(), client.Height()}));
 }
 
 HelpButton::HelpButton(plat::Window parent, const Bitmap* skin, const FrameButtonPlace& place,
@@ -162,7 +163,7 @@ void SysButton::OpenMenuAt(plat::Point screen) {
 }
 
 void SysButton::OnClick(SecondParam releasePoint) {
-  OpenMenuAt(plat::ClientToScreen(window_, plat::UnpackPoint(releasePoint)));
+  OpenMenuAt(plat::ClientToScreen(window_, plat::PointOf(releasePoint)));
 }
 
 Answer SysButton::OnCommand(FirstParam first, SecondParam second) {
@@ -181,7 +182,7 @@ Answer SizeButton::OnLeftDown(FirstParam first, SecondParam second) {
   if (!active_ || plat::IsMaximized(parent_)) return 0;
   plat::SetCapture(window_);
   dragRect_ = plat::WindowRect(parent_);
-  plat::Point pointer = plat::ClientToScreen(window_, plat::UnpackPoint(second));
+  plat::Point pointer = plat::ClientToScreen(window_, plat::PointOf(second));
   offset_ = {dragRect_.right - pointer.x, dragRect_.bottom - pointer.y};
   plat::ScreenCanvas screen;
   screen->FocusRect(dragRect_);
@@ -196,7 +197,7 @@ Answer SizeButton::OnMouseMove(FirstParam first, SecondParam second) {
   if (plat::IsMaximized(parent_)) return 0;
   plat::MinMaxInfo limits{};
   plat::SendMessage(parent_, plat::msg::kGetMinMaxInfo, 0, reinterpret_cast<SecondParam>(&limits));
-  plat::Point pointer = plat::ClientToScreen(window_, plat::UnpackPoint(second));
+  plat::Point pointer = plat::ClientToScreen(window_, plat::PointOf(second));
   int width = pointer.x + offset_.x - dragRect_.left;
   int height = pointer.y + offset_.y - dragRect_.top;
   width = std::max(width, limits.minimumTrackSize.x);
@@ -226,7 +227,7 @@ Answer SizeButton::OnLeftUp(FirstParam first, SecondParam second) {
   dragRect_ = {};
   offset_ = {};
   plat::SendMessage(parent_, WM_XFRAMESIZE, frame_size::kSizeRequest,
-                    PackFrameSize(size.Width(), size.Height()));
+                    FrameSizeParam({size.Width(), size.Height()}));
   return 0;
 }
 
@@ -242,7 +243,7 @@ FrameSwitch::FrameSwitch(const char* className, plat::Window parent, FrameSlot s
       slot_(slot) {}
 
 void FrameSwitch::Reposition(int clientWidth, int clientHeight) {
-  WindowPlace at = FrameButton::PlaceIn(slot_, place_, clientWidth, clientHeight);
+  plat::Placement at = FrameButton::PlaceIn(slot_, place_, clientWidth, clientHeight);
   MoveTo(at.x, at.y, at.width, at.height, 1);
 }
 
@@ -251,7 +252,7 @@ void FrameSwitch::PerformClick() {
   int wasActive = active_;
   active_ = 1;
   state_ = switchedOn_ ? ss::kOnPressed : ss::kOffPressed;
-  OnLeftUp(0, plat::PackPoint({1, 1}));
+  OnLeftUp(0, plat::PointParam({1, 1}));
   active_ = wasActive;
 }
 

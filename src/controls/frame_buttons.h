@@ -40,12 +40,6 @@ struct FrameMode {
   int wasMaximized = 0;
 };
 
-// Height in the low word and width in the high word: the reverse of the size message.
-inline SecondParam PackFrameSize(int width, int height) {
-  return static_cast<SecondParam>(
-      plat::PackWords(static_cast<std::uint32_t>(height), static_cast<std::uint32_t>(width)));
-}
-
 // The common part: placement from the right edge and the one-column skin.
 class FrameButton : public Button {
  public:
@@ -60,7 +54,8 @@ class FrameButton : public Button {
   Answer OnLeftUp(FirstParam first, SecondParam second) override;
 
   // Where a button of the slot sits in a client area of that size.
-  static WindowPlace PlaceIn(FrameSlot slot, const FrameButtonPlace& place, int width, int height);
+  static plat::Placement PlaceIn(FrameSlot slot, const FrameButtonPlace& place, int width,
+                                 int height);
 
  protected:
   virtual void OnClick(SecondParam releasePoint) = 0;

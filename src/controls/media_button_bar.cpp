@@ -111,8 +111,8 @@ int MediaButtonBar::MoveTo(int x, int y, int width, int height, int repaint) {
   return moved;
 }
 
-int MediaButtonBar::MoveToRect(const plat::Rect& rect, int repaint) {
-  return MoveTo(rect.left, rect.top, rect.right, rect.bottom, repaint);
+int MediaButtonBar::MoveToRect(const plat::Placement& placement, int repaint) {
+  return MoveTo(placement.x, placement.y, placement.width, placement.height, repaint);
 }
 
 void MediaButtonBar::Refresh(int hasCloseFull, int mode, bool repaint) {
@@ -237,13 +237,13 @@ Answer MediaButtonBar::OnLeftDown(FirstParam first, SecondParam second) {
 
 Answer MediaButtonBar::OnRightDown(FirstParam, SecondParam second) {
   InterfaceObject* back = FindObject("BACK");
-  backPressed_ = back && back->GetBounds().Contains(plat::UnpackPoint(second));
+  backPressed_ = back && back->GetBounds().Contains(plat::PointOf(second));
   return 0;
 }
 
 Answer MediaButtonBar::OnRightUp(FirstParam first, SecondParam second) {
   InterfaceObject* back = FindObject("BACK");
-  bool inside = back && back->GetBounds().Contains(plat::UnpackPoint(second));
+  bool inside = back && back->GetBounds().Contains(plat::PointOf(second));
   if (backPressed_ && inside) SendToOwner(bar_request::kBackMenu, 0);
   backPressed_ = false;
   return PopupWindow::OnRightUp(first, second);

@@ -32,7 +32,7 @@ class MediaButtonBar : public PopupWindow {
 
   const char* ClassName() const override { return kMediaButtonBarName; }
   int MoveTo(int x, int y, int width, int height, int repaint) override;
-  int MoveToRect(const plat::Rect& rect, int repaint) override;
+  int MoveToRect(const plat::Placement& placement, int repaint) override;
   Answer OnLeftDown(FirstParam first, SecondParam second) override;
   Answer OnRightDown(FirstParam first, SecondParam second) override;
   Answer OnRightUp(FirstParam first, SecondParam second) override;

@@ -59,10 +59,14 @@ int ObjectTable::IndexOf(const void* address) const {
   return -1;
 }
 
-WindowPlace PlaceFromSize(const plat::Rect& size) {
-  plat::Rect placed =
-      CentreInWorkArea(std::max(size.left, 0), std::max(size.top, 0), size.right, size.bottom);
-  return {placed.left, placed.top, std::max(placed.right, 0), std::max(placed.bottom, 0)};
+plat::Placement PlaceFromSize(const WindowSize& size) {
+  WindowSize wanted = size;
+  wanted.width = std::max(wanted.width, 0);
+  wanted.height = std::max(wanted.height, 0);
+  plat::Placement placed = CentreInWorkArea(wanted);
+  placed.width = std::max(placed.width, 0);
+  placed.height = std::max(placed.height, 0);
+  return placed;
 }
 
 void ReadDialogKeys(PopupCreateInfo& record, std::string_view dataDir) {
@@ -90,8 +94,8 @@ void ReadDialogKeys(PopupCreateInfo& record, std::string_view dataDir) {
   }
   std::string size = profile.ReadString(section, "SIZE", {}, kDialogKeyBuffer);
   if (!size.empty()) {
-    plat::Rect wanted;
-    ReadRect(size.c_str(), &wanted);
+    WindowSize wanted;
+    ReadWindowSize(size.c_str(), &wanted);
     record.window = PlaceFromSize(wanted);
   }
 }
@@ -99,7 +103,7 @@ void ReadDialogKeys(PopupCreateInfo& record, std::string_view dataDir) {
 std::string BadLineText(std::string_view key, std::string_view section) {
   std::string text("Плохая инициализационная строка \""_cp);
   text += key;
-  text += "\" в intem ";
+  text += "\" в intem "_cp;
   text += section;
   return text;
 }

@@ -90,9 +90,9 @@ class ObjectTable {
   int reservedUsed_ = 0;
 };
 
-// {w, h, mw, mh} of the SIZE key placed in the work area: centred where it fits, else from
-// the work area's edge and at least the minimum. A width or height below 0 counts as 0.
-WindowPlace PlaceFromSize(const plat::Rect& size);
+// The SIZE key placed in the work area: centred where it fits, else from the work area's edge
+// and at least the minimum. A width or height below 0 counts as 0.
+plat::Placement PlaceFromSize(const WindowSize& size);
 
 // Reads CAPTION, STARTCAPTION, BACKGROUND, BORDER, SIZEBORDER, VALUEBORDER and SIZE of the
 // record's section into the record. Picture names get `dataDir` in front.

@@ -70,16 +70,6 @@ inline constexpr int kDefaultCaptionFixedWidth = 700;
 inline constexpr int kDefaultCaptionTileWidth = 50;
 inline constexpr int kDefaultBorderThickness = 3;
 
-// A window rectangle as left, top, width and height.
-struct WindowPlace {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  plat::Rect Edges() const { return {x, y, x + width, y + height}; }
-  friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
-};
-
 struct PopupCreateInfo {
   std::string caption;       // CAPTION picture
   std::string background;    // BACKGROUND picture
@@ -88,7 +78,7 @@ struct PopupCreateInfo {
   std::string sizeBorder;    // SIZEBORDER picture
   std::string windowClass;   // empty: the dialog class's own
   std::uint32_t frameFlags = frame_flag::kDefault;
-  WindowPlace window;
+  plat::Placement window;
   std::optional<plat::CursorShape> cursor;
   int icon = 0;
   std::optional<plat::Brush> brush;  // none: white

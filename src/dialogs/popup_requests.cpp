@@ -11,6 +11,7 @@
 #include "plat/input.h"
 #include "plat/menu.h"
 #include "plat/message_box.h"
+#include "plat/message_params.h"
 #include "plat/path.h"
 #include "plat/stream.h"
 #include "plat/system.h"

@@ -10,6 +10,7 @@
 #include "plat/cp1251.h"
 #include "plat/input.h"
 #include "plat/menu.h"
+#include "plat/message_params.h"
 #include "plat/paint.h"
 #include "shell/folders.h"
 #include "shell/product.h"
@@ -32,7 +33,7 @@ const plat::Brush* BrushOf(const PopupCreateInfo& record) {
 
 PopupCreateInfo MakePrivateRecord(std::string_view caption, std::string_view background,
                                   std::string_view border, std::string_view frameButtons,
-                                  std::uint32_t frameFlags, const WindowPlace& rect,
+                                  std::uint32_t frameFlags, const plat::Placement& rect,
                                   int captionFixedWidth, std::uint32_t style,
                                   std::optional<plat::CursorShape> cursor, int icon,
                                   std::optional<plat::Brush> brush, std::uint32_t classStyle) {
@@ -96,7 +97,7 @@ PopupWindow::PopupWindow(const PopupWindow& templateWindow, PopupCreateInfo& rec
 PopupWindow::PopupWindow(const char* className, std::string_view caption,
                          std::string_view background, std::string_view border,
                          std::string_view frameButtons, std::uint32_t frameFlags,
-                         const WindowPlace& rect, int captionFixedWidth, std::uint32_t style,
+                         const plat::Placement& rect, int captionFixedWidth, std::uint32_t style,
                          std::optional<plat::CursorShape> cursor, int icon,
                          std::optional<plat::Brush> brush, std::uint32_t classStyle,
                          plat::Window owner)
@@ -128,8 +129,8 @@ void PopupWindow::Create(const char* className, PopupCreateInfo& record, plat::W
   int captionFixedWidth = record.captionFixedWidth;
   if (!record.section.empty() && !record.file.empty()) ReadDialogKeys(record, DiskDataDir());
 
-  CreateOwnWindow(WindowClassFor(className, record), kProductTitle, style, 0, record.window.Edges(),
-                  owner);
+  CreateOwnWindow(WindowClassFor(className, record), kProductTitle, style, 0,
+                  record.window.ToRect(), owner);
   if (window_) {
     captionHeight_ = kCaptionHeight;
     // Without this EnableDialog(1) could never enable the dialog again.
@@ -449,7 +450,7 @@ void PopupWindow::RepaintCaption() {
 
 Answer PopupWindow::OnHitTest(FirstParam first, SecondParam second) {
   if (caption_) {
-    plat::Point client = plat::ScreenToClient(window_, plat::UnpackPoint(second));
+    plat::Point client = plat::ScreenToClient(window_, plat::PointOf(second));
     if (client.y >= 0 && client.y < kCaptionDragHeight) {
       return static_cast<Answer>(plat::HitArea::Caption);
     }
@@ -464,8 +465,8 @@ Answer PopupWindow::OnSize(FirstParam first, SecondParam second) {
     if (first == plat::size_kind::kMaximized) maxButton_->SetSwitchedOn(true);
     if (first == plat::size_kind::kRestored) maxButton_->SetSwitchedOn(false);
   }
-  auto bits = static_cast<std::uintptr_t>(second);
-  PlaceFrameButtons(plat::LowWord(bits), plat::HighWord(bits));
+  plat::Size size = plat::SizeOf(second);
+  PlaceFrameButtons(size.width, size.height);
   return 0;
 }
 
@@ -498,10 +499,9 @@ Answer PopupWindow::OnFrameSize(FirstParam request, SecondParam size) {
   int width = client.Width();
   int height = client.Height();
   if (size != 0) {
-    // The frame buttons pack the height low and the width high.
-    auto bits = static_cast<std::uintptr_t>(size);
-    height = plat::LowWord(bits);
-    width = plat::HighWord(bits);
+    plat::Size asked = FrameSizeOf(size);
+    width = asked.width;
+    height = asked.height;
   }
   if (request == frame_size::kSizeRequest && size != 0) {
     plat::Rect frame = plat::WindowRect(window_);
@@ -554,7 +554,7 @@ void PopupWindow::SetFont(std::shared_ptr<const plat::Font>) {}
 Answer PopupWindow::OnLeftDown(FirstParam, SecondParam second) {
   if (!active_) return 0;
   if (plat::FocusWindow() != window_) plat::SetFocus(window_);
-  plat::Point p = plat::UnpackPoint(second);
+  plat::Point p = plat::PointOf(second);
   if (captured_ >= 0) {
     if (!objects_[captured_].object->MouseDown(p.x, p.y, window_, 1)) pressed_ = -1;
   } else if (sizingBorder_ && sizingBorder_->LeftDown(p)) {
@@ -574,7 +574,7 @@ Answer PopupWindow::OnLeftDown(FirstParam, SecondParam second) {
 
 Answer PopupWindow::OnLeftUp(FirstParam, SecondParam second) {
   if (!active_) return 0;
-  plat::Point p = plat::UnpackPoint(second);
+  plat::Point p = plat::PointOf(second);
   int reporting = -1;
   if (captured_ >= 0) {
     if (objects_[captured_].object->MouseUp(p.x, p.y, window_, 1)) reporting = captured_;
@@ -606,7 +606,7 @@ void PopupWindow::RouteMove(plat::Point p, int keys, plat::Window window) {
 
 Answer PopupWindow::OnMouseMove(FirstParam first, SecondParam second) {
   if (!active_) return 0;
-  plat::Point p = plat::UnpackPoint(second);
+  plat::Point p = plat::PointOf(second);
   int keys = static_cast<int>(first);
   if (sizingBorder_ && sizingBorder_->Dragging()) {
     sizingBorder_->MouseMove(p);
@@ -644,7 +644,7 @@ Answer PopupWindow::OnMouseMove(FirstParam first, SecondParam second) {
 }
 
 Answer PopupWindow::OnLeftDouble(FirstParam first, SecondParam second) {
-  plat::Point p = plat::UnpackPoint(second);
+  plat::Point p = plat::PointOf(second);
   for (int i = 0; i < objects_.Count(); ++i) {
     if (IsListType(objects_[i].type) && objects_[i].object->DoubleClick(p.x, p.y, window_)) {
       return 0;
@@ -654,7 +654,7 @@ Answer PopupWindow::OnLeftDouble(FirstParam first, SecondParam second) {
 }
 
 Answer PopupWindow::OnRightUp(FirstParam, SecondParam second) {
-  plat::Point p = plat::UnpackPoint(second);
+  plat::Point p = plat::PointOf(second);
   for (int i = 0; i < objects_.Count(); ++i) {
     if (objects_[i].object->RightUp(p.x, p.y, window_, 1)) break;
   }
@@ -800,7 +800,7 @@ Answer PopupWindow::OnMessage(std::uint32_t code, FirstParam first, SecondParam 
       OnSetFocus();
       // Hover states follow the pointer from the start.
       plat::Point at = plat::ScreenToClient(window_, plat::PointerPosition());
-      plat::SendMessage(window_, msg::kMouseMove, 0, plat::PackPoint(at));
+      plat::SendMessage(window_, msg::kMouseMove, 0, plat::PointParam(at));
       return 0;
     }
     case msg::kKillFocus:
@@ -839,7 +839,7 @@ Answer PopupWindow::OnMessage(std::uint32_t code, FirstParam first, SecondParam 
       break;
     case msg::kNonClientRightDown:
       if (sysButton_) {
-        sysButton_->OpenMenuAt(plat::UnpackPoint(second));
+        sysButton_->OpenMenuAt(plat::PointOf(second));
         return 0;
       }
       break;

@@ -58,7 +58,7 @@ class PopupWindow : public DefaultWindowClass {
   // A private record from the values: no section, so no objects.
   PopupWindow(const char* className, std::string_view caption, std::string_view background,
               std::string_view border, std::string_view frameButtons, std::uint32_t frameFlags,
-              const WindowPlace& rect, int captionFixedWidth, std::uint32_t style,
+              const plat::Placement& rect, int captionFixedWidth, std::uint32_t style,
               std::optional<plat::CursorShape> cursor, int icon, std::optional<plat::Brush> brush,
               std::uint32_t classStyle, plat::Window owner);
   ~PopupWindow() override;

@@ -13,7 +13,7 @@ namespace lexo {
 
 SlidePanel::SlidePanel(const char* className, std::string_view caption, std::string_view background,
                        std::string_view border, std::string_view frameButtons,
-                       std::uint32_t frameFlags, const WindowPlace& rect, int captionFixedWidth,
+                       std::uint32_t frameFlags, const plat::Placement& rect, int captionFixedWidth,
                        std::uint32_t style, plat::Window owner, DefaultWindowClass* ownerObject)
     : PopupWindow(className, caption, background, border, frameButtons, frameFlags, rect,
                   captionFixedWidth, style, std::nullopt, 0, std::nullopt, kDefaultPopupClassStyle,

@@ -18,7 +18,7 @@ class SlidePanel : public PopupWindow {
   // The explicit form of the dialog base; `ownerObject` is what the panel slides in beside.
   SlidePanel(const char* className, std::string_view caption, std::string_view background,
              std::string_view border, std::string_view frameButtons, std::uint32_t frameFlags,
-             const WindowPlace& rect, int captionFixedWidth, std::uint32_t style,
+             const plat::Placement& rect, int captionFixedWidth, std::uint32_t style,
              plat::Window owner, DefaultWindowClass* ownerObject);
   ~SlidePanel() override;
 
