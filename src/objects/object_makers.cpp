@@ -5,7 +5,11 @@
 #include <array>
 
 #include "objects/button_object.h"
+#include "objects/frame_object.h"
 #include "objects/radio_group_object.h"
+#include "objects/range_object.h"
+#include "objects/scroller_object.h"
+#include "objects/text_field.h"
 
 namespace lexo {
 namespace {
@@ -25,6 +29,36 @@ std::unique_ptr<InterfaceObject> MakeRadioGroup(const MakerArguments& a) {
   return std::make_unique<RadioGroupObject>(a.dialog, a.description, a.file, a.dataDir, kUnchecked);
 }
 
+template <int kKind>
+std::unique_ptr<InterfaceObject> MakeTextField(const MakerArguments& a) {
+  return std::make_unique<TextFieldObject>(a.dialog, a.description, a.dataDir, kKind);
+}
+
+std::unique_ptr<InterfaceObject> MakeFrame(const MakerArguments& a) {
+  return std::make_unique<FrameObject>(a.dialog, a.description, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeRange(const MakerArguments& a) {
+  return std::make_unique<RangeObject>(a.dialog, a.description, a.dataDir);
+}
+
+template <int kKind>
+std::unique_ptr<InterfaceObject> MakeScroller(const MakerArguments& a) {
+  // Every plain scroller type without a description is an empty vertical one.
+  int kind = a.description ? kKind : scroller_kind::kV;
+  return std::make_unique<ScrollerObject>(a.dialog, a.description, a.file, a.dataDir, kind);
+}
+
+template <int kKind>
+std::unique_ptr<InterfaceObject> MakeSpeedScroller(const MakerArguments& a) {
+  return std::make_unique<SpeedScrollerObject>(a.dialog, a.description, a.file, a.dataDir, kKind);
+}
+
+std::unique_ptr<InterfaceObject> MakeScaleScroller(const MakerArguments& a) {
+  if (!a.description) return MakeScroller<scroller_kind::kV>(a);
+  return std::make_unique<ScaleScrollerObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
 constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   std::array<ObjectMaker, object_type::kCount> table{};
   table[object_type::kButton] = &MakeButton<button_kind::kPush>;
@@ -36,6 +70,17 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kRadio] = &MakeRadioGroup<false>;
   table[object_type::kRadioUnchecked] = &MakeRadioGroup<true>;
   table[object_type::kButtonText] = &MakeTextButton;
+  table[object_type::kEdit] = &MakeTextField<text_field_kind::kEditable>;
+  table[object_type::kStatic] = &MakeTextField<text_field_kind::kReadOnly>;
+  table[object_type::kFrame] = &MakeFrame;
+  table[object_type::kBounds] = &MakeRange;
+  table[object_type::kScrollSpeed] = &MakeSpeedScroller<scroller_kind::kHS>;
+  table[object_type::kScrollSpeedV] = &MakeSpeedScroller<scroller_kind::kVS>;
+  table[object_type::kScrollH] = &MakeScroller<scroller_kind::kH>;
+  table[object_type::kScrollV] = &MakeScroller<scroller_kind::kV>;
+  table[object_type::kScrollVS] = &MakeScroller<scroller_kind::kVS>;
+  table[object_type::kScrollHS] = &MakeScroller<scroller_kind::kHS>;
+  table[object_type::kScrollHSRisk] = &MakeScaleScroller;
   return table;
 }();
 
