@@ -59,6 +59,10 @@ class ListOwner : public DefaultWindowClass {
     }
     return DefaultWindowClass::OnMessage(code, first, second);
   }
+  Answer OnKeyDown(FirstParam first, SecondParam second) override {
+    heard.push_back({plat::msg::kKeyDown, first, second});
+    return 0;
+  }
   Answer OnEraseBackground(FirstParam first, SecondParam) override {
     auto* canvas = reinterpret_cast<plat::Canvas*>(first);
     canvas->FillRect(plat::ClientRect(window_), plat::Brush::Solid(0xE8E0D8));
