@@ -431,8 +431,11 @@ Answer ObjectScrollBar::OnMessage(std::uint32_t code, FirstParam first, SecondPa
         plat::StartTimer(window_, object_bar_timer::kRepeatDelay, object_bar_timer::kDelayMs);
       }
       return SendNotify(owningList_, notify::kScrollerMoved, second);
+    case notify::kButtonReleased:
+      return SendNotify(owningList_, notify::kButtonReleased, second);
     default:
-      return SendNotify(owningList_, NotifyCodeOf(first), second);
+      // Hover and tooltip codes of the scroller's parts stay here.
+      return 0;
   }
 }
 

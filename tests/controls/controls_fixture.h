@@ -53,8 +53,10 @@ class ListOwner : public DefaultWindowClass {
       return rowNumber ? rowNumber(reinterpret_cast<const char**>(second)) : 0;
     }
     bool list = code >= kListRowChosen && code <= 0x0470;
-    if (list || code == plat::msg::kKeyDown || code == plat::msg::kVerticalScroll) {
+    if (list || code == WM_XNOTIFY || code == plat::msg::kVerticalScroll ||
+        code == plat::msg::kHorizontalScroll) {
       heard.push_back({code, first, second});
+      if (onHeard) onHeard(heard.back());
       return code == kListRowChanging && (second & 0xFFFF) == 1 ? veto : 0;
     }
     return DefaultWindowClass::OnMessage(code, first, second);
@@ -77,6 +79,7 @@ class ListOwner : public DefaultWindowClass {
     return out;
   }
   std::vector<Heard> heard;
+  std::function<void(const Heard&)> onHeard;  // after recording
   Answer veto = 0;
   std::function<std::int32_t(const char**)> rowNumber;
 };

@@ -46,8 +46,8 @@ class ListTest : public ControlsTest {
 
   // A list of `rows` rows in a window `height` high, reporting to the owner window.
   ListWindow& MakeList(int rows, int height, bool noPartialRow = false, int groupEvery = 0) {
-    list_ = std::make_unique<ListWindow>(10, 10, 220, height, listOwner_->Handle(), 100, 20,
-                                         kNoColour);
+    list_ =
+        std::make_unique<ListWindow>(10, 10, 220, height, listOwner_->Handle(), 100, 20, kNoColour);
     list_->SetOwnerWindow(listOwner_->Handle());
     list_->SetNoPartialRow(noPartialRow);
     list_->SetListId(7);
@@ -65,8 +65,8 @@ class ListTest : public ControlsTest {
                              static_cast<plat::FirstParam>(virtualKey), 0);
   }
   void Scroll(std::uint32_t code, int position = 0) {
-    plat::SendMessage(list_->Handle(), plat::msg::kVerticalScroll, plat::ScrollParam(code, position),
-                      0);
+    plat::SendMessage(list_->Handle(), plat::msg::kVerticalScroll,
+                      plat::ScrollParam(code, position), 0);
   }
   plat::Point RowPoint(int row, int x) const {
     plat::Rect rect = list_->RowRect(row);
@@ -239,11 +239,25 @@ TEST_P(Keys, MoveTheCursorAndTellTheOwner) {
 const KeyCase kKeyCases[] = {
     {"down", key::kDown, 3, 0, true, 0, 4, 0, {kListRowChanging, kListRowChanging}},
     {"down vetoed", key::kDown, 3, 0, true, 1, 3, 0, {kListRowChanging, kListRowChanging}},
-    {"down past the window scrolls it", key::kDown, 9, 0, true, 0, 10, 1,
+    {"down past the window scrolls it",
+     key::kDown,
+     9,
+     0,
+     true,
+     0,
+     10,
+     1,
      {kListRowChanging, kListRowChanging}},
     {"down on the last row", key::kDown, 39, 30, true, 0, 39, 30, {}},
     {"up", key::kUp, 3, 0, true, 0, 2, 0, {kListRowChanging, kListRowChanging}},
-    {"up above the window scrolls it", key::kUp, 10, 10, true, 0, 9, 9,
+    {"up above the window scrolls it",
+     key::kUp,
+     10,
+     10,
+     true,
+     0,
+     9,
+     9,
      {kListRowChanging, kListRowChanging}},
     {"up on row 0", key::kUp, 0, 0, true, 0, 0, 0, {}},
     {"page up moves only the top row", key::kPageUp, 25, 20, true, 0, 25, 11, {}},
@@ -305,11 +319,8 @@ TEST_P(Removals, MoveTheCursorUpWhenAtOrAboveIt) {
 }
 
 const RemovalCase kRemovalCases[] = {
-    {"the current row", 4, 4, 3},
-    {"a row above", 4, 1, 3},
-    {"a row below", 4, 6, 4},
-    {"row 0 while current", 0, 0, 0},
-    {"outside the rows", 4, 10, 4},
+    {"the current row", 4, 4, 3},     {"a row above", 4, 1, 3},       {"a row below", 4, 6, 4},
+    {"row 0 while current", 0, 0, 0}, {"outside the rows", 4, 10, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(List, Removals, ::testing::ValuesIn(kRemovalCases));
