@@ -268,6 +268,9 @@ void Explorer::Choose(TreeNode& node, bool chosen, bool report, SecondParam list
         },
         &node);
   }
+  // A group is marked exactly while it is not chosen and something below it is.
+  node.marked = !chosen && node.IsGroup() && HasChosenBelow(tree_, node);
+  if (EntryStruct* entry = EntryOf(node); entry && node.marked) entry->SetMarked(true);
   for (TreeNode* above = node.parent; above && above != &tree_.Root(); above = above->parent) {
     EntryStruct* entry = EntryOf(*above);
     if (chosen) {
