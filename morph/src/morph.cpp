@@ -98,7 +98,7 @@ class Engine {
   }
 
   // Base forms as the dictionary spells them (not folded), the irregular table first.
-  std::vector<std::string> baseForms(const std::string& word) {
+  std::vector<std::string> BaseForms(const std::string& word) {
     std::vector<std::string> out;
     std::string folded = FoldWord(word);
     if (auto it = irregular_.find(folded); it != irregular_.end()) out.push_back(it->second);
@@ -121,7 +121,7 @@ class Engine {
     return out;
   }
 
-  std::string stem(const std::string& folded) {
+  std::string Stem(const std::string& folded) {
     if (!stemmer_) return folded;
     std::lock_guard lock(mutex_);
     const sb_symbol* result =
@@ -132,7 +132,7 @@ class Engine {
                        static_cast<std::size_t>(sb_stemmer_length(stemmer_)));
   }
 
-  std::string identity() const {
+  std::string Identity() const {
     return "hunspell-ru:" + std::to_string(dictionarySize_) +
            ";irregular:" + std::to_string(std::size(kIrregular)) + ";snowball-russian";
   }
@@ -180,7 +180,7 @@ const char* Morph(const char* word) {
   }
   std::string utf8 = plat::cp1251::ToUtf8(cleaned);
   if (!HasOnlyCyrillicLetters(utf8)) return nullptr;
-  auto forms = engine().baseForms(utf8);
+  auto forms = engine().BaseForms(utf8);
   if (forms.empty()) return nullptr;
   result = plat::cp1251::FromUtf8(forms.front());
   return result.c_str();
@@ -189,7 +189,7 @@ const char* Morph(const char* word) {
 std::vector<std::string> Lemmas(std::string_view foldedWord) {
   std::vector<std::string> out;
   if (!HasOnlyCyrillicLetters(foldedWord)) return out;
-  for (auto& form : engine().baseForms(std::string(foldedWord))) {
+  for (auto& form : engine().BaseForms(std::string(foldedWord))) {
     std::string folded = FoldWord(form);
     bool seen = false;
     for (const auto& existing : out) seen = seen || existing == folded;
@@ -205,14 +205,14 @@ const std::vector<std::string>& IndexKeys(std::string_view foldedWord) {
   std::vector<std::string> keys;
   for (auto& lemma : Lemmas(word)) keys.push_back(kKeyMarker + lemma);
   if (keys.empty()) {
-    keys.push_back(kKeyMarker + (HasOnlyCyrillicLetters(word) ? engine().stem(word) : word));
+    keys.push_back(kKeyMarker + (HasOnlyCyrillicLetters(word) ? engine().Stem(word) : word));
   }
   if (cache.size() > 200000) cache.clear();
   return cache.emplace(std::move(word), std::move(keys)).first->second;
 }
 
 std::string DataIdentity() {
-  return engine().identity();
+  return engine().Identity();
 }
 
 }  // namespace morph

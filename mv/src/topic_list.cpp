@@ -29,12 +29,12 @@ TopicList TopicList::FromSorted(std::vector<std::int32_t> numbers) {
   return list;
 }
 
-std::int32_t TopicList::at(std::int64_t index) const {
+std::int32_t TopicList::At(std::int64_t index) const {
   if (index < 0 || index >= static_cast<std::int64_t>(items_.size())) return -1;
   return items_[static_cast<std::size_t>(index)];
 }
 
-bool TopicList::contains(std::int32_t number) const {
+bool TopicList::Contains(std::int32_t number) const {
   return std::binary_search(items_.begin(), items_.end(), number);
 }
 
@@ -44,13 +44,13 @@ TopicList TopicList::Combine(mv::Combine code, const TopicList& first, const Top
   const auto& a = first.items_;
   const auto& b = second.items_;
   switch (code) {
-    case mv::Combine::intersect:
+    case mv::Combine::Intersect:
       std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
-    case mv::Combine::unite:
+    case mv::Combine::Unite:
       std::set_union(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
-    case mv::Combine::subtract:
+    case mv::Combine::Subtract:
       std::set_difference(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
   }
@@ -97,15 +97,15 @@ std::optional<Group> Group::Read(const std::string& hostPath) {
     group.items.push_back(static_cast<std::int32_t>(ReadLe(bytes + 4 * i)));
   }
   TopicList sorted(std::move(group.items));
-  group.items.assign(sorted.items().begin(), sorted.items().end());
+  group.items.assign(sorted.Items().begin(), sorted.Items().end());
   return group;
 }
 
-bool Group::write(const std::string& hostPath) const {
+bool Group::Write(const std::string& hostPath) const {
   TopicList sorted(items);
   std::string out = "MVGR";
   AppendLe(out, 1);
-  AppendLe(out, static_cast<std::uint32_t>(sorted.size()));
+  AppendLe(out, static_cast<std::uint32_t>(sorted.Size()));
   out += sorted.ToBlob();
   std::string temporary = hostPath + ".part";
   {

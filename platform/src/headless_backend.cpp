@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/effects.h"
 #include "plat/input.h"
 #include "plat/messages.h"

@@ -12,8 +12,8 @@
 #include "fixture.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
 
@@ -121,7 +121,7 @@ body:
 )";
 
 struct TestPicture {
-  plat::Bitmap pixels;
+  plat::DeviceBitmap pixels;
 };
 
 inline int g_loads = 0;
@@ -134,7 +134,7 @@ inline int LoadPicture(MVIMAGELOADREQUEST* request) {
   auto underscore = name.rfind('_');
   if (underscore != std::string::npos)
     std::sscanf(name.c_str() + underscore + 1, "%dx%d", &width, &height);
-  auto* picture = new TestPicture{plat::Bitmap(width, height)};
+  auto* picture = new TestPicture{plat::DeviceBitmap(width, height)};
   unsigned seed = 0;
   for (char ch : name) seed = seed * 31 + static_cast<unsigned char>(ch);
   for (int y = 0; y < height; ++y) {
@@ -202,8 +202,9 @@ struct Shown {
 };
 
 // Paints the display's rectangle over white into a bitmap of the given size.
-inline plat::Bitmap Render(LPMV display, plat::Size size, const plat::Rect* update = nullptr) {
-  plat::Bitmap bitmap(size.width, size.height);
+inline plat::DeviceBitmap Render(LPMV display, plat::Size size,
+                                 const plat::Rect* update = nullptr) {
+  plat::DeviceBitmap bitmap(size.width, size.height);
   bitmap.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
   plat::Rect all{0, 0, size.width, size.height};
@@ -219,7 +220,7 @@ inline std::string ShotPath(const std::string& name) {
 inline const mv::display::Layout& LayoutOf(LPMV display) {
   static const mv::display::Layout kNone;
   auto d = mv::DisplayOfHandle(display);
-  return d && d->layout() ? *d->layout() : kNone;
+  return d && d->Layout() ? *d->Layout() : kNone;
 }
 
 // Client point over the first character of `cp1251` in the display (1 pixel into it).
@@ -237,8 +238,8 @@ inline plat::Point PointOfText(LPMV display, std::string_view cp1251) {
     const auto& font = *layout.fonts[static_cast<std::size_t>(f.font)];
     for (std::int32_t u = f.unit; u < unit; ++u)
       x += font.widths[static_cast<unsigned char>(layout.text[static_cast<std::size_t>(u)])];
-    return {d->rect().left - d->scrollPositionX() + x + 1,
-            d->rect().top - d->scrollPositionY() + line.top + line.height / 2};
+    return {d->Rect().left - d->ScrollPositionX() + x + 1,
+            d->Rect().top - d->ScrollPositionY() + line.top + line.height / 2};
   }
   return {-1000, -1000};
 }

@@ -29,7 +29,7 @@ TEST_P(ArticleShot, ReadsLikeASetPage) {
   InstallPictures();
   constexpr plat::Size kPage{520, 520};
   constexpr std::int32_t kMargin = 12;
-  plat::Bitmap page(kPage.width, kPage.height);
+  plat::DeviceBitmap page(kPage.width, kPage.height);
   page.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(page);
 

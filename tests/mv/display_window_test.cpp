@@ -113,7 +113,7 @@ TEST_F(DisplayWindow, HandlesAfterDeleteAnswerNothing) {
   MVDelete(display);
   MVDelete(display);
 
-  plat::Bitmap bitmap(10, 10);
+  plat::DeviceBitmap bitmap(10, 10);
   plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
   MVHOTSPOTRECORD hot{};
   MVPOINTRECORD where{};

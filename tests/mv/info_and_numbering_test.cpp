@@ -54,7 +54,7 @@ TEST(InfoTest, CodesAnswerTextsAndValues) {
     // The engine's own answer counts code-page bytes too.
     if (c.result >= 0 && c.result < 255) {
       std::string text;
-      EXPECT_EQ(mv::TitleOfHandle(title)->info(static_cast<int>(c.code), c.param, &text), c.result)
+      EXPECT_EQ(mv::TitleOfHandle(title)->Info(static_cast<int>(c.code), c.param, &text), c.result)
           << c.what;
     }
     MVTitleClose(title);
@@ -99,16 +99,16 @@ key |s: )") + "\xC2\x98" + R"(Арбуз
   auto title = mv::Title::Open(path);
   ASSERT_TRUE(title);
   const char* order[] = {"arbuz", "ezh", "el", "yabloko", "pop", "big_yabloko"};
-  for (mv::TopicNo no = 0; no < 6; ++no) EXPECT_EQ(title->topic(no)->ctx, order[no]) << no;
-  auto wheel = title->wordWheel("|s");
+  for (mv::TopicNo no = 0; no < 6; ++no) EXPECT_EQ(title->Topic(no)->ctx, order[no]) << no;
+  auto wheel = title->OpenWordWheel("|s");
   ASSERT_TRUE(wheel);
-  ASSERT_EQ(wheel->length(), 5);  // Арбуз, ёж, Ёжик, ель, Яблоко
+  ASSERT_EQ(wheel->Length(), 5);  // Арбуз, ёж, Ёжик, ель, Яблоко
   EXPECT_EQ(ReadTra(folder / "s.tra"), (std::vector<std::int32_t>{0, 1, 3, 4, -1}));
   for (mv::TopicNo no = 0; no < 4; ++no) {
     std::int32_t entry = ReadTra(folder / "s.tra")[static_cast<std::size_t>(no)];
-    auto addrs = wheel->keyAddrs(*wheel->entry(entry), 0, 1);
+    auto addrs = wheel->KeyAddrs(*wheel->Entry(entry), 0, 1);
     ASSERT_EQ(addrs.size(), 1u) << no;
-    EXPECT_EQ(addrs[0], title->addrFromTopic(no)) << no;
+    EXPECT_EQ(addrs[0], title->AddrFromTopic(no)) << no;
   }
 }
 

@@ -58,12 +58,12 @@ TEST(SideFilesTest, RubricTreeBecomesADescriptionAndListsByNodeNumber) {
   };
   const Want wants[] = {{"1", {0, 1}}, {"37", {0}}, {"5", {2}}, {"2", {}}};
   for (const auto& want : wants) {
-    auto list = title->storedList(want.list);
+    auto list = title->StoredList(want.list);
     if (want.topics.empty()) {
       EXPECT_FALSE(list) << want.list;
     } else {
       ASSERT_TRUE(list) << want.list;
-      EXPECT_EQ(std::vector<std::int32_t>(list->items().begin(), list->items().end()), want.topics)
+      EXPECT_EQ(std::vector<std::int32_t>(list->Items().begin(), list->Items().end()), want.topics)
           << want.list;
     }
   }
@@ -184,7 +184,7 @@ TEST(SideFilesTest, ProjectNumbersSeeAlsoRowsAndWritesRecordFiles) {
   // Rows name main-title topic numbers (topic_a 0, topic_b 1); group rows stay.
   auto seeAlso = mv::Title::Open((folder / "disk1" / "seealso.m14").string());
   ASSERT_TRUE(seeAlso);
-  auto record = seeAlso->topic(seeAlso->topicFromContext("topic_a"));
+  auto record = seeAlso->Topic(seeAlso->TopicFromContext("topic_a"));
   ASSERT_TRUE(record && record->media);
   EXPECT_EQ(*record->media, "{2\r\n1 \"Б\"\r\n1000000 \"Группа\"\r\n1000000 {1\r\n0 \"А\"");
 

@@ -106,7 +106,7 @@ class TextDrawing : public ::testing::Test {
     bitmap_.Fill(0xFFFFFF);
     canvas_.SelectFont(Font::Create({.height = -11, .face = "Arial Cyr"}));
   }
-  Bitmap bitmap_;
+  DeviceBitmap bitmap_;
   Canvas canvas_;
 };
 
@@ -131,7 +131,7 @@ TEST_F(TextDrawing, TransparentLeavesTheBackgroundAndOpaqueFillsTheCell) {
 }
 
 TEST_F(TextDrawing, SameTextGivesTheSamePixels) {
-  Bitmap other(200, 60);
+  DeviceBitmap other(200, 60);
   other.Fill(0xFFFFFF);
   Canvas second = Canvas::ForBitmap(other);
   second.SelectFont(Font::Create({.height = -11, .face = "Arial Cyr"}));
@@ -178,7 +178,7 @@ class FormattedText : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormattedText, CalculateRectGivesTheHeightAndWidestLine) {
   const FormatCase& c = GetParam();
-  Bitmap bitmap(300, 200);
+  DeviceBitmap bitmap(300, 200);
   Canvas canvas = Canvas::ForBitmap(bitmap);
   auto font = Font::Create({.height = -11, .face = "Arial Cyr"});
   canvas.SelectFont(font);
@@ -263,7 +263,7 @@ TEST(DotsPerInch, MultiplyDivideRoundsHalfAwayFromZero) {
 // A scene to look at: Russian text in several faces and sizes, styles, opaque and
 // transparent, and a strip of raster operations.
 TEST(Screenshot, TextInFacesAndSizesAndRasterOperations) {
-  Bitmap scene(640, 400);
+  DeviceBitmap scene(640, 400);
   scene.Fill(0xF0F0F0);
   Canvas canvas = Canvas::ForBitmap(scene);
   canvas.SetBackMode(BackgroundMode::Transparent);
@@ -310,7 +310,7 @@ TEST(Screenshot, TextInFacesAndSizesAndRasterOperations) {
   y += 70;
 
   // Raster operations: a source of vertical stripes over a destination of horizontal ones.
-  Bitmap source(32, 32);
+  DeviceBitmap source(32, 32);
   for (int j = 0; j < 32; ++j) {
     for (int i = 0; i < 32; ++i) source.Row(j)[i] = ToPixel(i < 16 ? 0xFFFFFF : 0x00C0FF);
   }

@@ -128,9 +128,9 @@ TEST_F(ProfileTest, SectionBlockIsCutLikeTheFixedBufferRead) {
 
 TEST(ProfileLocation, BareNamesLiveInTheSettingsFolderWhichIsCreatedOnWrite) {
   TempSettings settings;
-  ::setenv("LEXO_SETTINGS_DIR", (settings.folder().host() + "/sub").c_str(), 1);
+  ::setenv("LEXO_SETTINGS_DIR", (settings.Folder().Host() + "/sub").c_str(), 1);
   plat::Profile lx("LX.ini");
-  EXPECT_EQ(lx.path(), settings.folder().path() + "sub\\LX.ini");
+  EXPECT_EQ(lx.Path(), settings.Folder().Path() + "sub\\LX.ini");
   EXPECT_EQ(lx.ReadString("LEXOVIEW", "FirstTopic", "56900"), "56900");
   ASSERT_TRUE(lx.WriteString("LEXOVIEW", "FirstTopic", "123"));
   EXPECT_EQ(plat::Profile("lx.INI").ReadString("lexoview", "firsttopic"), "123");

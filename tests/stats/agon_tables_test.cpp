@@ -18,7 +18,7 @@ class TableWriter : public ::testing::Test {
   }
 
   void OpenWith(std::string_view rows) {
-    MakeDatabase(folder.host() + "/tables.db",
+    MakeDatabase(folder.Host() + "/tables.db",
                  std::string(kPasswordTable) + std::string(kGamesSchema) +
                      std::string(kFootballSchema) + std::string(rows));
     ASSERT_EQ(agon.Open(folder / "tables.db"), std::nullopt);

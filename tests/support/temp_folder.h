@@ -24,8 +24,8 @@ class TempFolder {
   TempFolder& operator=(const TempFolder&) = delete;
 
   // Program form with a trailing backslash.
-  const std::string& path() const { return path_; }
-  const std::string& host() const { return host_; }
+  const std::string& Path() const { return path_; }
+  const std::string& Host() const { return host_; }
   std::string operator/(const std::string& name) const { return path_ + name; }
 
  private:
@@ -36,9 +36,9 @@ class TempFolder {
 // Points LEXO_SETTINGS_DIR at a temporary folder for the life of the object.
 class TempSettings {
  public:
-  TempSettings() { ::setenv("LEXO_SETTINGS_DIR", folder_.host().c_str(), 1); }
+  TempSettings() { ::setenv("LEXO_SETTINGS_DIR", folder_.Host().c_str(), 1); }
   ~TempSettings() { ::unsetenv("LEXO_SETTINGS_DIR"); }
-  const TempFolder& folder() const { return folder_; }
+  const TempFolder& Folder() const { return folder_; }
 
  private:
   TempFolder folder_;

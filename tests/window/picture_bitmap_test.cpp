@@ -15,7 +15,7 @@ constexpr plat::Colour kPaper = 0xFFFFFF;
 
 // A skin whose every pixel says where it came from: red = column, green = row.
 Bitmap Skin(int width, int height) {
-  plat::Bitmap pixels(width, height);
+  plat::DeviceBitmap pixels(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       pixels.Row(y)[x] = plat::ToPixel(
@@ -28,7 +28,7 @@ Bitmap Skin(int width, int height) {
 }
 
 // Column of the skin that was drawn at each x of a row (-1 where nothing was drawn).
-std::vector<int> SourceColumns(const plat::Bitmap& target, int y) {
+std::vector<int> SourceColumns(const plat::DeviceBitmap& target, int y) {
   std::vector<int> out;
   for (int x = 0; x < target.Width(); ++x) {
     plat::Colour c = target.ColourAt(x, y);
@@ -37,7 +37,7 @@ std::vector<int> SourceColumns(const plat::Bitmap& target, int y) {
   return out;
 }
 
-std::vector<int> SourceRows(const plat::Bitmap& target, int x) {
+std::vector<int> SourceRows(const plat::DeviceBitmap& target, int x) {
   std::vector<int> out;
   for (int y = 0; y < target.Height(); ++y) {
     plat::Colour c = target.ColourAt(x, y);
@@ -51,7 +51,7 @@ class SkinDrawing : public ::testing::Test {
   SkinDrawing() : target_(16, 12), canvas_(plat::Canvas::ForBitmap(target_)) {
     target_.Fill(kPaper);
   }
-  plat::Bitmap target_;
+  plat::DeviceBitmap target_;
   plat::Canvas canvas_;
 };
 
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SkinCapture, ComposeTakesTheForegroundWhereTheMaskIsWhite) {
-  plat::Bitmap back(4, 1), mask(4, 1), front(4, 1);
+  plat::DeviceBitmap back(4, 1), mask(4, 1), front(4, 1);
   back.Fill(0x112233);
   front.Fill(0xA0B0C0);
   mask.Row(0)[1] = plat::ToPixel(0xFFFFFF);

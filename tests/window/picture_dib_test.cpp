@@ -26,7 +26,7 @@ void ExpectPixels(const Dib& dib, int width, int height,
   ASSERT_FALSE(dib.IsEmpty());
   ASSERT_EQ(dib.Width(), width);
   ASSERT_EQ(dib.Height(), height);
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   ASSERT_EQ(device.Width(), width);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -272,7 +272,7 @@ TEST(JpegReader, CmykIsConvertedToColour) {
   testing::MemoryReader reader(MakeJpeg(16, 8, 4, colour, 100));
   ASSERT_TRUE(dib.LoadJpeg(reader));
   EXPECT_EQ(dib.Info()->bitCount, 24);
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   EXPECT_EQ(device.ColourAt(2, 2) & 0xF0F0F0, 0x0000F0u);
   EXPECT_EQ(device.ColourAt(13, 2) & 0xF0F0F0, 0xF00000u);
 }
@@ -343,7 +343,7 @@ TEST(JpegReader, CutFileShowsItsTopRows) {
   testing::MemoryReader reader(
       Bytes(good.begin(), good.begin() + static_cast<long>(good.size() * 3 / 5)));
   ASSERT_TRUE(dib.LoadJpeg(reader));
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   ASSERT_EQ(device.Height(), 64);
   for (int x = 0; x < 64; x += 9) {
     plat::Colour c = device.ColourAt(x, 3);
@@ -426,7 +426,7 @@ TEST(Dib, DrawCountsTheSourceFromTheTop) {
   };
   Dib dib;
   ASSERT_TRUE(dib.LoadBmp(MakeBmp(parameters)));
-  plat::Bitmap target(10, 10);
+  plat::DeviceBitmap target(10, 10);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   dib.Draw(canvas, 1, 1, 2, 2, 3, 1);
   EXPECT_EQ(target.ColourAt(1, 1), plat::MakeColour(3, 1, 9));

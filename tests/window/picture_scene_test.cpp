@@ -84,7 +84,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
   Dib bmp;
   ASSERT_TRUE(bmp.LoadBmp(testing::MakeBmp(indexed)));
 
-  plat::Bitmap screen(480, 320);
+  plat::DeviceBitmap screen(480, 320);
   plat::Canvas canvas = plat::Canvas::ForBitmap(screen);
   background.Tile(canvas, 0, 0, 480, 320, 0, 0, 0, 0);
   captionSkin.DrawAcross(canvas, 0, 0, 480, 0, 0);

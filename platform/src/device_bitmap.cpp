@@ -1,4 +1,4 @@
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 #include <cstdlib>
 #include <limits>
@@ -7,7 +7,7 @@
 
 namespace plat {
 
-Bitmap::Bitmap(std::int32_t width, std::int32_t height) {
+DeviceBitmap::DeviceBitmap(std::int32_t width, std::int32_t height) {
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       static_cast<std::int64_t>(width) * height > kMaxImagePixels) {
     return;
@@ -17,7 +17,7 @@ Bitmap::Bitmap(std::int32_t width, std::int32_t height) {
   pixels_.assign(static_cast<std::size_t>(width) * height, 0);
 }
 
-Bitmap Bitmap::FromDib(std::span<const std::uint8_t> packed) {
+DeviceBitmap DeviceBitmap::FromDib(std::span<const std::uint8_t> packed) {
   auto header = ReadDibHeader(packed);
   if (!header) return {};
   // Compressed rows are expanded into a plain DIB first.
@@ -47,7 +47,7 @@ Bitmap Bitmap::FromDib(std::span<const std::uint8_t> packed) {
   }
   auto view = DibView::Parse(packed);
   if (!view) return {};
-  Bitmap bitmap(view->Width(), view->Height());
+  DeviceBitmap bitmap(view->Width(), view->Height());
   if (bitmap.IsEmpty()) return {};
   for (std::int32_t y = 0; y < bitmap.height_; ++y) {
     view->ConvertRow(y, 0, bitmap.width_, bitmap.Row(y));
@@ -60,11 +60,11 @@ Bitmap Bitmap::FromDib(std::span<const std::uint8_t> packed) {
   return bitmap;
 }
 
-void Bitmap::Fill(Colour colour) {
+void DeviceBitmap::Fill(Colour colour) {
   std::fill(pixels_.begin(), pixels_.end(), ToPixel(colour));
 }
 
-std::vector<std::uint8_t> Bitmap::ToDib(int bitCount) const {
+std::vector<std::uint8_t> DeviceBitmap::ToDib(int bitCount) const {
   if (IsEmpty()) return {};
   if (bitCount != 24 && (bitCount != 8 || sourceTable_.empty())) return {};
   std::int64_t stride = DibStride(width_, bitCount);
@@ -126,11 +126,11 @@ std::vector<std::uint8_t> Bitmap::ToDib(int bitCount) const {
   return out;
 }
 
-PixelSurface Bitmap::Surface() {
+PixelSurface DeviceBitmap::Surface() {
   return ConstSurface();
 }
 
-PixelSurface Bitmap::ConstSurface() const {
+PixelSurface DeviceBitmap::ConstSurface() const {
   if (IsEmpty()) return {};
   return {const_cast<Pixel*>(pixels_.data()), width_, height_, width_};
 }

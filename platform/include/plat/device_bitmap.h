@@ -11,18 +11,18 @@
 
 namespace plat {
 
-class Bitmap : public CanvasTarget {
+class DeviceBitmap : public CanvasTarget {
  public:
-  Bitmap() = default;
+  DeviceBitmap() = default;
   // A bitmap of the given size, black.
-  Bitmap(std::int32_t width, std::int32_t height);
+  DeviceBitmap(std::int32_t width, std::int32_t height);
   // From a packed DIB (40-byte header; RLE data is expanded). Empty when the DIB is unusable.
-  static Bitmap FromDib(std::span<const std::uint8_t> packed);
+  static DeviceBitmap FromDib(std::span<const std::uint8_t> packed);
 
-  Bitmap(Bitmap&&) noexcept = default;
-  Bitmap& operator=(Bitmap&&) noexcept = default;
-  Bitmap(const Bitmap&) = delete;
-  Bitmap& operator=(const Bitmap&) = delete;
+  DeviceBitmap(DeviceBitmap&&) noexcept = default;
+  DeviceBitmap& operator=(DeviceBitmap&&) noexcept = default;
+  DeviceBitmap(const DeviceBitmap&) = delete;
+  DeviceBitmap& operator=(const DeviceBitmap&) = delete;
 
   bool IsEmpty() const { return width_ <= 0 || height_ <= 0; }
   std::int32_t Width() const { return width_; }
