@@ -248,7 +248,9 @@ void FrameSwitch::Reposition(int clientWidth, int clientHeight) {
 }
 
 void FrameSwitch::PerformClick() {
-  if (!window_ || IgnoresMouse()) return;
+  // The dialog's own click (a system command, a double click on the caption) works whether
+  // or not the frame is active, as a restore from the task bar must.
+  if (!window_) return;
   int wasActive = active_;
   active_ = 1;
   state_ = switchedOn_ ? ss::kOnPressed : ss::kOffPressed;
