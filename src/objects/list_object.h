@@ -121,6 +121,8 @@ class ListObject : public InterfaceObject, public ListFamily, public FloatingIte
   // Scroller range and page, column limit; then draws.
   virtual void Relayout(DrawContext redraw);
 
+  // Scrolls as little as needed for the item to be a visible row (no drawing).
+  void BringIntoView(int item);
   // which 0 normal, 1 hover, 2 selected, 3 selected under the pointer (text only).
   void SetColours(int which, plat::Colour text, plat::Colour back, DrawContext redraw);
   int TopRow() const { return topRow_; }
@@ -185,8 +187,6 @@ class ListObject : public InterfaceObject, public ListFamily, public FloatingIte
   void DrawThroughBuffer(DrawContext context, const plat::Rect& area);
   virtual void DrawRows(plat::Canvas& canvas);
   void Redraw(DrawContext redraw);
-  // Keeps the current item visible after a key move.
-  void BringIntoView(int item);
   // The move of a key from the current item; -1 for keys that do not move.
   int KeyTarget(int key, int current) const;
   void MeasureRowHeight();
@@ -197,6 +197,8 @@ class ListObject : public InterfaceObject, public ListFamily, public FloatingIte
   std::vector<int>& MutableSelection() { return selection_; }
   void SetTopRow(int row) { topRow_ = row; }
   void SetHoverRowValue(int row) { hoverRow_ = row; }
+  void SetVisibleRows(int rows) { visibleRows_ = rows; }
+  const Bitmap* BackgroundPicture() const { return SkinPicture(background_); }
   // The layout numbers L1 .. L4 (without numbers: the item rectangle's top offset and the
   // space below it as L1 and L3).
   int Layout(int index) const { return layoutNumbers_[static_cast<std::size_t>(index)]; }

@@ -5,11 +5,18 @@
 #include <array>
 
 #include "objects/button_object.h"
+#include "objects/combo_object.h"
+#include "objects/folder_object.h"
 #include "objects/frame_object.h"
+#include "objects/list_object.h"
+#include "objects/multi_column_list.h"
 #include "objects/radio_group_object.h"
 #include "objects/range_object.h"
 #include "objects/scroller_object.h"
 #include "objects/text_field.h"
+#include "objects/time_line_object.h"
+#include "objects/topic_list_object.h"
+#include "objects/word_wheel_list.h"
 
 namespace lexo {
 namespace {
@@ -32,6 +39,45 @@ std::unique_ptr<InterfaceObject> MakeRadioGroup(const MakerArguments& a) {
 template <int kKind>
 std::unique_ptr<InterfaceObject> MakeTextField(const MakerArguments& a) {
   return std::make_unique<TextFieldObject>(a.dialog, a.description, a.dataDir, kKind);
+}
+
+std::unique_ptr<InterfaceObject> MakeList(const MakerArguments& a) {
+  return std::make_unique<ListObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeMultiColumnList(const MakerArguments& a) {
+  return std::make_unique<MultiColumnListObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeCombo(const MakerArguments& a) {
+  return std::make_unique<ComboObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeFolder(const MakerArguments& a) {
+  return std::make_unique<FolderObject>(a.dialog, a.description, a.file, a.dataDir);
+}
+
+std::unique_ptr<InterfaceObject> MakeTimeLine(const MakerArguments& a) {
+  return std::make_unique<TimeLineObject>(a.dialog, a.description, a.dataDir);
+}
+
+// The titles the topic-bound lists are built on, from the creation record.
+CurrentTitles TitlesOf(const MakerArguments& a) {
+  return a.record ? a.record->titles : CurrentTitles{};
+}
+
+template <class WheelList>
+std::unique_ptr<InterfaceObject> MakeWordWheelList(const MakerArguments& a) {
+  CurrentTitles titles = TitlesOf(a);
+  std::string_view table = a.record ? std::string_view(a.record->tableFile) : std::string_view();
+  int stride = a.record ? a.record->tableStride : 1;
+  return std::make_unique<WheelList>(a.dialog, a.description, a.file, a.dataDir, titles.title,
+                                     titles.indexWheel, table, stride);
+}
+
+template <class TopicList>
+std::unique_ptr<InterfaceObject> MakeTopicList(const MakerArguments& a) {
+  return std::make_unique<TopicList>(a.dialog, a.description, a.file, a.dataDir, TitlesOf(a).title);
 }
 
 std::unique_ptr<InterfaceObject> MakeFrame(const MakerArguments& a) {
@@ -72,8 +118,17 @@ constexpr std::array<ObjectMaker, object_type::kCount> kMakers = [] {
   table[object_type::kButtonText] = &MakeTextButton;
   table[object_type::kEdit] = &MakeTextField<text_field_kind::kEditable>;
   table[object_type::kStatic] = &MakeTextField<text_field_kind::kReadOnly>;
+  table[object_type::kList] = &MakeList;
+  table[object_type::kMultiList] = &MakeMultiColumnList;
+  table[object_type::kListWordWheel] = &MakeWordWheelList<WordWheelListObject>;
   table[object_type::kFrame] = &MakeFrame;
+  table[object_type::kCombo] = &MakeCombo;
+  table[object_type::kFolder] = &MakeFolder;
+  table[object_type::kTimeLine] = &MakeTimeLine;
   table[object_type::kBounds] = &MakeRange;
+  table[object_type::kListTopics] = &MakeTopicList<TopicListObject>;
+  table[object_type::kTopicListView] = &MakeTopicList<TopicDisplayListObject>;
+  table[object_type::kWordWheelView] = &MakeWordWheelList<WordWheelDisplayListObject>;
   table[object_type::kScrollSpeed] = &MakeSpeedScroller<scroller_kind::kHS>;
   table[object_type::kScrollSpeedV] = &MakeSpeedScroller<scroller_kind::kVS>;
   table[object_type::kScrollH] = &MakeScroller<scroller_kind::kH>;

@@ -20,6 +20,12 @@ inline constexpr std::string_view kScroller = "SCROLLER";
 inline constexpr std::string_view kSubFolder = "SUBFOLDER";
 }  // namespace part_section
 
+// Timers the dialog passes on to its objects.
+namespace object_timer {
+inline constexpr int kRepeat = 113;      // auto-repeat tick (the platform's shortest period)
+inline constexpr int kCaretBlink = 115;  // text carets
+}  // namespace object_timer
+
 // Values of shared sections are read into 256-byte buffers.
 inline constexpr std::size_t kPartValueBuffer = 256;
 

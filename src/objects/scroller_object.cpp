@@ -344,7 +344,7 @@ int ScrollerObject::MouseDown(int x, int y, plat::Window window, int flag) {
 }
 
 int ScrollerObject::Timer(int id, int) {
-  if (id != static_cast<int>(kRepeatTimer) || !IsVisible() || (state_ & object_state::kDisabled)) {
+  if (id != object_timer::kRepeat || !IsVisible() || (state_ & object_state::kDisabled)) {
     return 0;
   }
   if (dragMode_ == drag::kButton) {

@@ -44,8 +44,6 @@ inline constexpr int kTrack = 26;
 inline constexpr int kButton = 27;
 }  // namespace scroller_drag
 
-inline constexpr std::uint32_t kRepeatTimer = 113;
-
 class ScrollerObject : public InterfaceObject {
  public:
   // Parts in the order the description names them.

@@ -256,7 +256,7 @@ void TextFieldObject::ToggleCaret() {
 }
 
 int TextFieldObject::Timer(int id, int) {
-  if (id != 115 || !CaretAllowed()) return 0;
+  if (id != object_timer::kCaretBlink || !CaretAllowed()) return 0;
   ToggleCaret();
   return 1;
 }
