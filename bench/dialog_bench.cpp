@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogs/popup_window.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/dib_format.h"
 #include "plat/headless.h"
 #include "plat/path.h"
@@ -29,7 +29,7 @@ constexpr int kAnchorReads = 20;
 // A BMP file of a picture filled by a function of the pixel.
 template <typename Colour>
 void WriteBmp(const std::string& path, int width, int height, Colour colour) {
-  plat::Bitmap pixels(width, height);
+  plat::DeviceBitmap pixels(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) pixels.Row(y)[x] = plat::ToPixel(colour(x, y));
   }
@@ -160,7 +160,7 @@ void BM_RepaintSampleButtons(benchmark::State& state) {
   plat::ShowWindow(dialog->Handle(), plat::ShowMode::Show);
   plat::headless::RunPending();
 
-  plat::Bitmap pixels(800, 600);
+  plat::DeviceBitmap pixels(800, 600);
   plat::Canvas canvas = plat::Canvas::ForBitmap(pixels);
   constexpr int kFills = 200;
   auto fillStart = std::chrono::steady_clock::now();

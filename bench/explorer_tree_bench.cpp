@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/explorer.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/headless.h"
 #include "plat/messages.h"
 #include "plat/paint.h"
@@ -29,7 +29,7 @@ constexpr int kSubgroups = 10;
 constexpr int kLeaves = 9;
 
 void WriteSolidBmp(const std::string& path, int width, int height, plat::Colour colour) {
-  plat::Bitmap pixels(width, height);
+  plat::DeviceBitmap pixels(width, height);
   pixels.Fill(colour);
   std::vector<std::uint8_t> dib = pixels.ToDib(24);
   std::string file = "BM";

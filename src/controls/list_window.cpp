@@ -354,7 +354,7 @@ Answer ListWindow::OnPaint(FirstParam, SecondParam) {
   if (plat::IsWindowVisible(window_)) {
     plat::Rect client = plat::ClientRect(window_);
     if (buffer_.Width() != client.Width() || buffer_.Height() != client.Height()) {
-      buffer_ = plat::Bitmap(client.Width(), client.Height());
+      buffer_ = plat::DeviceBitmap(client.Width(), client.Height());
     }
     if (!buffer_.IsEmpty()) {
       plat::Canvas canvas = plat::Canvas::ForBitmap(buffer_);

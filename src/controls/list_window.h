@@ -14,8 +14,8 @@
 #include "controls/list_description.h"
 #include "controls/list_entry.h"
 #include "controls/scroll_bar.h"
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "window/default_window.h"
 #include "window/ptr_list.h"
 
@@ -157,7 +157,7 @@ class ListWindow : public DefaultWindowClass {
   plat::Window systemScrollBar_;
   int systemScrollBarWidth_ = 0;
   std::unique_ptr<ScrollBar> skinScrollBar_;
-  plat::Bitmap buffer_;  // the client area, painted here first
+  plat::DeviceBitmap buffer_;  // the client area, painted here first
 };
 
 // A list that scrolls with an ObjectScrollBar at its right edge and narrows itself by the bar's

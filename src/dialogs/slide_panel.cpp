@@ -35,7 +35,7 @@ void SlidePanel::SlideIn(const plat::Rect& target, int overlap) {
   int width = target.Width();
   int height = target.Height();
   if (!window_ || width <= 0 || height <= 0) return;
-  image_ = std::make_unique<plat::Bitmap>(width, height);
+  image_ = std::make_unique<plat::DeviceBitmap>(width, height);
   {
     plat::Canvas canvas = plat::Canvas::ForBitmap(*image_);
     canvas.FillRect({0, 0, width, height}, plat::Brush::White());

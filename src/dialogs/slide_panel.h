@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "dialogs/popup_window.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo {
 
@@ -42,7 +42,7 @@ class SlidePanel : public PopupWindow {
  private:
   DefaultWindowClass* ownerObject_;
   bool sliding_ = false;
-  std::unique_ptr<plat::Bitmap> image_;
+  std::unique_ptr<plat::DeviceBitmap> image_;
   int imageLeft_ = 0;  // where the picture's left edge is now
   int targetLeft_ = 0;
   std::vector<int> steps_;

@@ -395,8 +395,8 @@ void TextButtonObject::Draw(DrawContext context) {
   FinishDraw();
 }
 
-plat::Bitmap TextButtonObject::RenderFace() const {
-  plat::Bitmap face(bounds_.Width(), bounds_.Height());
+plat::DeviceBitmap TextButtonObject::RenderFace() const {
+  plat::DeviceBitmap face(bounds_.Width(), bounds_.Height());
   if (face.IsEmpty()) return face;
   plat::Canvas canvas = plat::Canvas::ForBitmap(face);
   if (const StoredPicture* skin = Skin(); skin && !skin->Picture().IsEmpty()) {

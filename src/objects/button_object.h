@@ -122,7 +122,7 @@ class TextButtonObject : public ButtonObject {
   // The text rectangle relative to the button.
   const plat::Rect& TextRect() const { return textRect_; }
   // A picture of the button's size: skin column 0 with the caption in black.
-  plat::Bitmap RenderFace() const;
+  plat::DeviceBitmap RenderFace() const;
 
   void Draw(DrawContext context) override;
 

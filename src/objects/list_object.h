@@ -239,7 +239,7 @@ class ListObject : public InterfaceObject, public ListFamily, public FloatingIte
   bool keyboard_ = true;
   bool redrawOnSelect_ = true;
   int columnLimit_ = 0;
-  plat::Bitmap buffer_;
+  plat::DeviceBitmap buffer_;
   const char* listTail_ = nullptr;
 };
 

@@ -584,7 +584,7 @@ void MultiColumnListObject::Draw(DrawContext context) {
   OpenedContext opened(context, parent_);
   if (!opened) return;
   if (buffer_.Width() != bounds_.Width() || buffer_.Height() != bounds_.Height()) {
-    buffer_ = plat::Bitmap(bounds_.Width(), bounds_.Height());
+    buffer_ = plat::DeviceBitmap(bounds_.Width(), bounds_.Height());
   }
   if (buffer_.IsEmpty()) return;
   plat::Canvas off = plat::Canvas::ForBitmap(buffer_);

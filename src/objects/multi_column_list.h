@@ -139,7 +139,7 @@ class MultiColumnListObject : public ListObject {
   mutable std::vector<int> heights_;  // per item, -1 until measured
   int heightsLimit_ = -1;             // the column limit the heights were measured with
   plat::Canvas measure_;
-  plat::Bitmap buffer_;
+  plat::DeviceBitmap buffer_;
 };
 
 }  // namespace lexo

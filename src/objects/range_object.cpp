@@ -177,7 +177,7 @@ void RangeObject::Draw(DrawContext context) {
   OpenedContext opened(context, parent_);
   if (!opened) return;
   // Through an off-screen picture of the object, so a drag never shows a half-drawn range.
-  plat::Bitmap image(bounds_.Width(), bounds_.Height());
+  plat::DeviceBitmap image(bounds_.Width(), bounds_.Height());
   if (image.IsEmpty()) return;
   plat::Canvas off = plat::Canvas::ForBitmap(image);
   plat::Rect local = area.Offset(-bounds_.left, -bounds_.top);

@@ -253,7 +253,7 @@ void TimeLineObject::Paint(plat::Canvas& canvas) {
   // The square round the pointer, doubled, over the strip; a copy is taken first so the
   // stretch never reads what it has just written.
   int half = kMagnifierSide / 4;
-  plat::Bitmap source(2 * half, 2 * half);
+  plat::DeviceBitmap source(2 * half, 2 * half);
   plat::Canvas sourceCanvas = plat::Canvas::ForBitmap(source);
   sourceCanvas.Blit({0, 0, 2 * half, 2 * half}, canvas, {at.x - half, at.y - half},
                     plat::rop::kSourceCopy);
@@ -269,7 +269,7 @@ void TimeLineObject::Draw(DrawContext context) {
   OpenedContext opened(context, parent_);
   if (!opened) return;
   if (buffer_.Width() != bounds_.Width() || buffer_.Height() != bounds_.Height()) {
-    buffer_ = plat::Bitmap(bounds_.Width(), bounds_.Height());
+    buffer_ = plat::DeviceBitmap(bounds_.Width(), bounds_.Height());
   }
   if (buffer_.IsEmpty()) return;
   plat::Canvas off = plat::Canvas::ForBitmap(buffer_);

@@ -152,7 +152,7 @@ class TimeLineObject : public InterfaceObject {
   plat::CursorShape eventCursor_ = plat::CursorShape::Hand;
   plat::CursorShape acrossCursor_ = plat::CursorShape::SizeWestEast;
   plat::CursorShape downCursor_ = plat::CursorShape::SizeNorthSouth;
-  plat::Bitmap buffer_;
+  plat::DeviceBitmap buffer_;
 };
 
 }  // namespace lexo

@@ -146,7 +146,7 @@ class ControlsTest : public DialogTest {
                                          plat::Rect frame = {10, 10, 250, 170},
                                          ExplorerScroller scroller = {}) {
     WriteDescription(Data("tree.txt"), utf8);
-    return std::make_unique<Explorer>(Data("tree.txt"), scroller, folder_->path(), frame,
+    return std::make_unique<Explorer>(Data("tree.txt"), scroller, folder_->Path(), frame,
                                       listOwner_->Handle(), listOwner_->Handle());
   }
 

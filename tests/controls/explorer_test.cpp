@@ -384,7 +384,7 @@ TEST_F(ExplorerTest, CheckBoxesMarkTheirColumnsOnTheRow) {
 
 TEST_F(ExplorerTest, AMissingFileGivesAnExplorerWithoutRows) {
   auto explorer = std::make_unique<Explorer>(Data("missing.txt"), ExplorerScroller{},
-                                             folder_->path(), plat::Rect{0, 0, 100, 100},
+                                             folder_->Path(), plat::Rect{0, 0, 100, 100},
                                              listOwner_->Handle(), listOwner_->Handle());
   EXPECT_FALSE(explorer->List());
   EXPECT_EQ(explorer->SetChosen(1, 1), 0);
@@ -407,7 +407,7 @@ TEST_F(ExplorerTest, ATextBlockAsksTheOwnerForRowNumbers) {
   for (char& ch : text) {
     if (ch == '\n') ch = '^';
   }
-  explorer_ = std::make_unique<Explorer>(Block(text), 0, ExplorerScroller{}, folder_->path(),
+  explorer_ = std::make_unique<Explorer>(Block(text), 0, ExplorerScroller{}, folder_->Path(),
                                          plat::Rect{10, 10, 250, 170}, listOwner_->Handle(),
                                          listOwner_->Handle());
   EXPECT_EQ(Rows(), (std::vector<int>{100, 200}));
@@ -416,7 +416,7 @@ TEST_F(ExplorerTest, ATextBlockAsksTheOwnerForRowNumbers) {
 
 TEST_F(ExplorerTest, AnEmptyExplorerIsFilledByItsOwner) {
   explorer_ =
-      std::make_unique<Explorer>(ExplorerScroller{}, folder_->path(), plat::Rect{0, 0, 100, 100},
+      std::make_unique<Explorer>(ExplorerScroller{}, folder_->Path(), plat::Rect{0, 0, 100, 100},
                                  listOwner_->Handle(), listOwner_->Handle());
   ASSERT_TRUE(explorer_->List());
   EXPECT_EQ(explorer_->List()->Count(), 0);

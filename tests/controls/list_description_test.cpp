@@ -31,7 +31,7 @@ class ReaderTest : public ControlsTest {
     auto reading = std::make_unique<Reading>();
     reading->source = std::move(source);
     EXPECT_TRUE(reading->source);
-    if (options.dataDir.empty()) options.dataDir = folder_->path();
+    if (options.dataDir.empty()) options.dataDir = folder_->Path();
     ReadListDescription(*reading->source, options, reading->description, reading->tree);
     return reading;
   }
@@ -539,9 +539,9 @@ TEST_F(ReaderTest, AFailedTreeFileWriteLeavesThePreviousFileWhole) {
   auto before = plat::ReadWholeFile(Data("Struct.bin"));
   ASSERT_TRUE(before);
   tree.AddChild(tree.Root(), 2, 20);
-  ASSERT_EQ(::chmod(folder_->host().c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(folder_->Host().c_str(), 0555), 0);
   bool written = WriteTreeFile(tree, Data("Struct.bin"));
-  ::chmod(folder_->host().c_str(), 0755);
+  ::chmod(folder_->Host().c_str(), 0755);
   if (::geteuid() != 0) {
     EXPECT_FALSE(written);
     EXPECT_EQ(plat::ReadWholeFile(Data("Struct.bin")), before);
@@ -549,9 +549,9 @@ TEST_F(ReaderTest, AFailedTreeFileWriteLeavesThePreviousFileWhole) {
   EXPECT_FALSE(plat::FileExists(Data("Struct.bin.new")));
   // A description read into a read-only folder still reads; the write just fails.
   WriteDescription(Data("list.txt"), PlainHeader() + "BEGIN:\n{1\n7 \"Семь\"\n");
-  ASSERT_EQ(::chmod(folder_->host().c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(folder_->Host().c_str(), 0555), 0);
   auto reading = ReadFrom(DescriptionSource::OpenFile(Data("list.txt")));
-  ::chmod(folder_->host().c_str(), 0755);
+  ::chmod(folder_->Host().c_str(), 0755);
   EXPECT_EQ(Outline(*reading), "7=Семь");
 }
 

@@ -25,7 +25,7 @@ class ListTest : public ControlsTest {
   std::unique_ptr<EntryStruct> Row(int number, bool group = false) {
     auto entry = std::make_unique<EntryStruct>(200, kRowHeight);
     auto box = std::make_unique<SelectCheckerColumn>();
-    box->ReadValue("\"ch_off.bmp\",\"ch_on.bmp\",\"ch_mark.bmp\",16,14", folder_->path());
+    box->ReadValue("\"ch_off.bmp\",\"ch_on.bmp\",\"ch_mark.bmp\",16,14", folder_->Path());
     entry->AddColumn(std::move(box));
     auto text = std::make_unique<TextColumn>();
     std::string value = plat::cp1251::FromUtf8("\"Строка ") + std::to_string(number) +
@@ -34,7 +34,7 @@ class ListTest : public ControlsTest {
     entry->AddColumn(std::move(text));
     if (group) {
       auto checker = std::make_unique<CheckerColumn>(column_type::kGroupChecker);
-      checker->ReadValue("\"close.bmp\",\"open.bmp\",16,14", folder_->path());
+      checker->ReadValue("\"close.bmp\",\"open.bmp\",16,14", folder_->Path());
       entry->InsertFront(std::move(checker));
     }
     auto node = std::make_unique<TreeNode>();
@@ -153,7 +153,7 @@ TEST_F(ListTest, ThePlatformScrollBarGetsTheRangeUpToTheLastTopRow) {
 TEST_F(ListTest, AScrollerLineGivesASkinnedBarWithTheRangeOneLonger) {
   ListWindow& list = MakeList(30, 100);
   list.SetScroller("206,0,14,100,1,\"sb_up.bmp\",\"sb_dn.bmp\",\"sb_th.bmp\",\"sb_tr.bmp\"",
-                   folder_->path());
+                   folder_->Path());
   EXPECT_FALSE(list.SystemScrollBar());
   ScrollBar* bar = list.SkinScrollBar();
   ASSERT_TRUE(bar);
@@ -492,7 +492,7 @@ TEST_F(ListTest, TreeLinesRunThroughTheCellsOfALevel) {
     entry->Node()->depth = rows[i].first;
     list.InsertEntry(std::move(entry), false, true);
   }
-  plat::Bitmap pixels(220, 160);
+  plat::DeviceBitmap pixels(220, 160);
   pixels.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(pixels);
   canvas.SelectPen(plat::Pen::Solid(1, 0));

@@ -26,7 +26,7 @@ class ScrollBarTest : public ControlsTest {
       if (size > 0) ButtonSkin("part" + std::to_string(size) + ".bmp", 14, size, 0x404080);
     }
     bar_ = std::make_unique<ScrollBar>(listOwner_->Handle(), 5, plat::CursorShape::Arrow,
-                                       std::nullopt, true, folder_->path());
+                                       std::nullopt, true, folder_->Path());
     std::string text = "20,10,14," + std::to_string(length) + ",1,\"part" + std::to_string(a1) +
                        ".bmp\",\"part" + std::to_string(a2) + ".bmp\",\"part" + std::to_string(t) +
                        ".bmp\",\"sb_tr.bmp\"";
@@ -217,7 +217,7 @@ TEST_F(ScrollBarTest, PageRepeatStopsWhenThePointerLeaves) {
 
 TEST_F(ScrollBarTest, ADescriptionEndingEarlyKeepsWhatItMade) {
   bar_ = std::make_unique<ScrollBar>(listOwner_->Handle(), 5, plat::CursorShape::Arrow,
-                                     plat::Placement{1, 2, 3, 4}, true, folder_->path());
+                                     plat::Placement{1, 2, 3, 4}, true, folder_->Path());
   EXPECT_EQ(bar_->Describe(nullptr), 0);
   EXPECT_EQ(bar_->Describe(""), 0);
   EXPECT_EQ(bar_->Describe("30,40"), 1);
@@ -246,7 +246,7 @@ TEST_F(ScrollBarTest, TheTrackIsTiledBetweenTheArrows) {
   WriteBmp(Data("striped.bmp"), 14, 8,
            [](int, int y) { return y < 4 ? plat::Colour{0x2020A0} : plat::Colour{0xA02020}; });
   bar_ = std::make_unique<ScrollBar>(listOwner_->Handle(), 5, plat::CursorShape::Arrow,
-                                     std::nullopt, true, folder_->path());
+                                     std::nullopt, true, folder_->Path());
   bar_->Describe("20,10,14,120,1,\"sb_up.bmp\",\"sb_dn.bmp\",\"sb_th.bmp\",\"striped.bmp\"");
   bar_->SetRange(0, 10);
   bar_->SetPos(10);  // the thumb at the far end, out of the way
@@ -278,7 +278,7 @@ class ObjectBarTest : public ScrollBarTest {
     WriteDescription(Description(), kObjectDescription);
     std::string value = plat::Profile(Description()).ReadString("SCROLLER", "SC_EXPL", "", 512);
     object_ = std::make_unique<ObjectScrollBar>(listOwner_->Handle(), value, Description(),
-                                                folder_->path(), 200, 0, 14, 193);
+                                                folder_->Path(), 200, 0, 14, 193);
     object_->SetActive(1);
   }
   std::vector<int> Notices() const {

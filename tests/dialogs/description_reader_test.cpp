@@ -36,7 +36,7 @@ class DescriptionReaderTest : public testing::DialogTest {
     record.file = Description();
     record.section = section;
     record.reservedEntries = reserved;
-    return ReadInterfaceObjects(owner_->Handle(), record, folder_->path());
+    return ReadInterfaceObjects(owner_->Handle(), record, folder_->Path());
   }
   static std::vector<Entry> Entries(const ObjectTable& table) {
     std::vector<Entry> out;
@@ -211,7 +211,7 @@ SIZE={0,-5,0,0}
   PopupCreateInfo record;
   record.file = Description();
   record.section = "KEYS";
-  ReadDialogKeys(record, folder_->path());
+  ReadDialogKeys(record, folder_->Path());
   EXPECT_EQ(record.caption, Data("cap.bmp"));
   EXPECT_EQ(record.background, Data("Interf\\bk.bmp"));
   EXPECT_EQ(record.border, Data("border.bmp"));
@@ -225,7 +225,7 @@ SIZE={0,-5,0,0}
 
   // Absent keys: no pictures, and the record's own width, border and size stay.
   record.section = "NOKEYS";
-  ReadDialogKeys(record, folder_->path());
+  ReadDialogKeys(record, folder_->Path());
   EXPECT_EQ(record.caption, "");
   EXPECT_EQ(record.background, "");
   EXPECT_EQ(record.captionFixedWidth, 120);
@@ -233,7 +233,7 @@ SIZE={0,-5,0,0}
   EXPECT_EQ(record.window.width, 400);
 
   record.section = "WIDE";
-  ReadDialogKeys(record, folder_->path());
+  ReadDialogKeys(record, folder_->Path());
   EXPECT_EQ(record.window.x, work.left);
   EXPECT_EQ(record.window.width, work.Width());
   EXPECT_EQ(record.window.height, 300);
@@ -242,7 +242,7 @@ SIZE={0,-5,0,0}
   EXPECT_EQ(record.borderY, 0);
 
   record.section = "FLAT";
-  ReadDialogKeys(record, folder_->path());
+  ReadDialogKeys(record, folder_->Path());
   EXPECT_EQ(record.window.width, 0);
   EXPECT_EQ(record.window.height, 0);
 }

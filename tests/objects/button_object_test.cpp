@@ -37,7 +37,7 @@ class ButtonObjectTest : public testing::DialogTest {
     description << "{20,20,60,40},\"faces.bmp\"," << row << "," << flags << ",\"\"";
     if (!tooltip.empty()) description << ",\"" << tooltip << "\"";
     return std::make_unique<ButtonObject>(host_->Handle(), description.str().c_str(),
-                                          folder_->path(), buttonKind, 0);
+                                          folder_->Path(), buttonKind, 0);
   }
   // M move on, P press, O drag off, B drag back, R release on, r release off, F<n> SetFace.
   std::vector<std::uint32_t> Play(ButtonObject& button, std::string_view script, int& taken) {
@@ -174,7 +174,7 @@ TEST_F(ButtonObjectTest, SetFaceShowsOnlyFacesTheKindKnows) {
     int pending = (c.shown == face::kPressed || c.shown == face::kPressedLatched) ? c.shown : 0;
     EXPECT_EQ(button->PendingPress(), pending);
   }
-  ButtonObject empty(host_->Handle(), nullptr, folder_->path(), kind::kPush, 0);
+  ButtonObject empty(host_->Handle(), nullptr, folder_->Path(), kind::kPush, 0);
   EXPECT_EQ(empty.SetFace(face::kHover, DrawContext::None()), -1);
 }
 
@@ -189,7 +189,7 @@ TEST_F(ButtonObjectTest, EveryFaceDrawsItsSkinColumn) {
   auto slot = [&](int shown) {
     return static_cast<int>(std::find(faces, faces + 6, shown) - faces);
   };
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (int k = 0; k < 6; ++k) {
     for (int row = 0; row < 2; ++row) {
@@ -211,7 +211,7 @@ TEST_F(ButtonObjectTest, EveryFaceDrawsItsSkinColumn) {
 }
 
 TEST_F(ButtonObjectTest, OnlyStateOneUsesTheDisabledColumn) {
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   target.Fill(0x123456);
   auto button = Make(kind::kPush);
@@ -271,7 +271,7 @@ TEST_F(ButtonObjectTest, MaskShapesHitsAndLetsTheBackgroundThrough) {
                            [](int x, int) -> std::uint8_t { return (x % 40) < 20 ? 0 : 1; });
   auto button = std::make_unique<ButtonObject>(host_->Handle(),
                                                "{20,20,60,40},\"faces.bmp\",0,0,\"mask.bmp\"",
-                                               folder_->path(), kind::kPush, 0);
+                                               folder_->Path(), kind::kPush, 0);
   ASSERT_TRUE(button->HasMask());
   plat::Window w = host_->Handle();
   EXPECT_TRUE(button->HitsButton(25, 30, w));
@@ -282,7 +282,7 @@ TEST_F(ButtonObjectTest, MaskShapesHitsAndLetsTheBackgroundThrough) {
   button->MouseMove(25, 30, 0, w, 1);
   EXPECT_EQ(button->GetFace(), face::kHover);
 
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   target.Fill(0x445566);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button->Invalidate(nullptr, w, DrawContext::On(canvas));
@@ -292,16 +292,16 @@ TEST_F(ButtonObjectTest, MaskShapesHitsAndLetsTheBackgroundThrough) {
   // A mask smaller than the button: points beyond it count as inside.
   testing::WriteIndexedBmp(Data("small.bmp"), 10, 10, {0x000000, 0xFFFFFF},
                            [](int, int) -> std::uint8_t { return 1; });
-  ButtonObject small(w, "{20,20,60,40},\"faces.bmp\",0,0,\"small.bmp\"", folder_->path(),
+  ButtonObject small(w, "{20,20,60,40},\"faces.bmp\",0,0,\"small.bmp\"", folder_->Path(),
                      kind::kPush, 0);
   EXPECT_FALSE(small.HitsButton(22, 22, w));
   EXPECT_TRUE(small.HitsButton(50, 35, w));
 }
 
 TEST_F(ButtonObjectTest, MissingSkinDrawsNothingAndStillWorks) {
-  ButtonObject button(host_->Handle(), "{20,20,60,40},\"none.bmp\",0,0", folder_->path(),
+  ButtonObject button(host_->Handle(), "{20,20,60,40},\"none.bmp\",0,0", folder_->Path(),
                       kind::kPush, 0);
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   target.Fill(0x010203);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button.Invalidate(nullptr, host_->Handle(), DrawContext::On(canvas));
@@ -328,10 +328,10 @@ class TextButtonTest : public ButtonObjectTest {
     testing::WriteBmp(Data("light.bmp"), 160 * 4, 40, [](int, int) { return 0xF0F0F0u; });
     return std::make_unique<TextButtonObject>(host_->Handle(),
                                               "{10,10,170,50},\"light.bmp\",0,0,\"\",{5,5,155,35}",
-                                              folder_->path(), kind::kPush, 0);
+                                              folder_->Path(), kind::kPush, 0);
   }
   // The bounding box of pixels that are not the skin colour.
-  static plat::Rect InkBox(const plat::Bitmap& target) {
+  static plat::Rect InkBox(const plat::DeviceBitmap& target) {
     plat::Rect box{1000, 1000, -1, -1};
     for (int y = 0; y < target.Height(); ++y) {
       for (int x = 0; x < target.Width(); ++x) {
@@ -343,7 +343,7 @@ class TextButtonTest : public ButtonObjectTest {
     }
     return box;
   }
-  static bool HasColour(const plat::Bitmap& target, plat::Colour colour) {
+  static bool HasColour(const plat::DeviceBitmap& target, plat::Colour colour) {
     for (int y = 0; y < target.Height(); ++y) {
       for (int x = 0; x < target.Width(); ++x) {
         if (target.ColourAt(x, y) == colour) return true;
@@ -355,7 +355,7 @@ class TextButtonTest : public ButtonObjectTest {
 
 TEST_F(TextButtonTest, CaptionKeepsAtMost255Characters) {
   auto button = MakeText();
-  plat::Bitmap target(200, 80);
+  plat::DeviceBitmap target(200, 80);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (std::size_t length : {254u, 255u, 256u, 300u}) {
     SCOPED_TRACE(length);
@@ -385,7 +385,7 @@ TEST_F(TextButtonTest, CaptionIsCentredAndColouredByFaceAndState) {
   plat::Rect normalBox;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    plat::Bitmap target(200, 80);
+    plat::DeviceBitmap target(200, 80);
     target.Fill(0x000001);
     plat::Canvas canvas = plat::Canvas::ForBitmap(target);
     button->SetState(c.state, DrawContext::None());
@@ -409,7 +409,7 @@ TEST_F(TextButtonTest, LongCaptionsWrapInsideTheTextRectangle) {
   auto button = MakeText();
   button->SetCaption(plat::cp1251::FromUtf8("Очень длинная подпись кнопки в две строки"),
                      DrawContext::None());
-  plat::Bitmap target(200, 80);
+  plat::DeviceBitmap target(200, 80);
   target.Fill(0x000001);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button->Invalidate(nullptr, host_->Handle(), DrawContext::On(canvas));
@@ -423,7 +423,7 @@ TEST_F(TextButtonTest, RenderFaceHoldsTheFirstColumnAndBlackText) {
   auto button = MakeText();
   button->SetCaption(plat::cp1251::FromUtf8("Далее"), DrawContext::None());
   button->SetFace(face::kHover, DrawContext::None());
-  plat::Bitmap face = button->RenderFace();
+  plat::DeviceBitmap face = button->RenderFace();
   ASSERT_EQ(face.Width(), 160);
   ASSERT_EQ(face.Height(), 40);
   EXPECT_EQ(face.ColourAt(1, 1), 0xF0F0F0u);

@@ -25,7 +25,7 @@ class InterfaceObjectTest : public testing::DialogTest {
   }
   std::unique_ptr<ButtonObject> Button() {
     return std::make_unique<ButtonObject>(host_->Handle(), "{20,20,60,40},\"faces.bmp\",0,0",
-                                          folder_->path(), button_kind::kPush, 0);
+                                          folder_->Path(), button_kind::kPush, 0);
   }
   std::unique_ptr<ObjectHost> host_;
 };
@@ -36,7 +36,7 @@ TEST_F(InterfaceObjectTest, AnUndescribedObjectIsInertForLife) {
   for (int type : {object_type::kButton, object_type::kRadio, object_type::kButtonText,
                    object_type::kEdit, object_type::kScrollV}) {
     SCOPED_TRACE(type);
-    MakerArguments arguments{host_->Handle(), nullptr, &record, {}, folder_->path()};
+    MakerArguments arguments{host_->Handle(), nullptr, &record, {}, folder_->Path()};
     auto object = MakeObject(type, arguments);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->State(), object_state::kUndescribed);
@@ -97,7 +97,7 @@ TEST_F(InterfaceObjectTest, MovingWithRedrawUncoversTheOldPlace) {
 
 TEST_F(InterfaceObjectTest, InvalidateOutsideTheBoundsDrawsNothing) {
   auto button = Button();
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   target.Fill(0x0A0B0C);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   plat::Rect away{70, 0, 90, 10};
@@ -114,7 +114,7 @@ TEST_F(InterfaceObjectTest, InvalidateOutsideTheBoundsDrawsNothing) {
 
 TEST_F(InterfaceObjectTest, DrawingWaitsForAContextAndAnUpdate) {
   auto button = Button();
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   target.Fill(0x0A0B0C);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button->Invalidate(nullptr, host_->Handle(), DrawContext::None());
@@ -131,7 +131,7 @@ TEST_F(InterfaceObjectTest, DrawingWaitsForAContextAndAnUpdate) {
 
 TEST_F(InterfaceObjectTest, ADisabledObjectIsDrawnButNotHit) {
   auto button = Button();
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button->SetState(object_state::kDisabled, DrawContext::On(canvas));
   EXPECT_EQ(target.ColourAt(30, 30), ColumnColour(3));
@@ -145,7 +145,7 @@ TEST_F(InterfaceObjectTest, ADisabledObjectIsDrawnButNotHit) {
 
 TEST_F(InterfaceObjectTest, ClippingTakesTheBoundsOutOfTheCanvas) {
   auto button = Button();
-  plat::Bitmap target(100, 60);
+  plat::DeviceBitmap target(100, 60);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   button->ClipSelf(host_->Handle(), DrawContext::On(canvas));
   canvas.FillRect({0, 0, 100, 60}, plat::Brush::Solid(0x112233));

@@ -29,7 +29,7 @@ R3={80,0,110,20},"r.bmp",0,0
   }
   std::unique_ptr<RadioGroupObject> Group(const char* description, bool unchecked = false) {
     return std::make_unique<RadioGroupObject>(host_->Handle(), description, Description(),
-                                              folder_->path(), unchecked);
+                                              folder_->Path(), unchecked);
   }
   // Hover, press and release in the middle of a member, through the group.
   void ClickMember(RadioGroupObject& group, int index) {

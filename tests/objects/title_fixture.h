@@ -75,9 +75,9 @@ class GamesTitleFixture {
       source += std::string("data: ") + topic.data + "\nbody:\n" + topic.title + ".\n@end\n\n";
     }
     std::vector<mv::compiler::Diagnostic> diagnostics;
-    std::string out = folder_.host() + "/games.m14";
+    std::string out = folder_.Host() + "/games.m14";
     bool built =
-        mv::compiler::CompileTitleText(source, "games.mvs", folder_.host(), out, {}, diagnostics);
+        mv::compiler::CompileTitleText(source, "games.mvs", folder_.Host(), out, {}, diagnostics);
     std::string messages;
     for (const auto& d : diagnostics) messages += mv::compiler::Format(d) + "\n";
     EXPECT_TRUE(built) << messages;

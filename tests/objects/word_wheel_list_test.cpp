@@ -61,7 +61,7 @@ class WordWheel : public ObjectScreen {
   // A topic list of the title holding the numbers (as the find dialog's results would).
   HMVTL Topics(std::vector<std::int32_t> numbers) {
     std::string host = Data("group.grp");
-    std::string hostPath = folder_->host() + "/group.grp";
+    std::string hostPath = folder_->Host() + "/group.grp";
     mv::TopicList sorted(std::move(numbers));
     mv::Group group{std::vector<std::int32_t>(sorted.items().begin(), sorted.items().end())};
     EXPECT_TRUE(group.write(hostPath));

@@ -190,7 +190,7 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     plat::headless::Start({800, 600});
     folder_ = std::make_unique<TempFolder>();
-    SetFolders(std::nullopt, folder_->path(), folder_->path());
+    SetFolders(std::nullopt, folder_->Path(), folder_->Path());
     SetProcessPictureStore(&store_);
     plat::ClearRecordedMessages();
     owner_ = std::make_unique<TestOwner>();
@@ -201,7 +201,7 @@ class DialogTest : public ::testing::Test {
     plat::headless::Stop();
   }
 
-  std::string Data(const std::string& name) const { return folder_->path() + name; }
+  std::string Data(const std::string& name) const { return folder_->Path() + name; }
   std::string Description() const { return Data("desc.txt"); }
   void Describe(std::string_view utf8) { WriteDescription(Description(), utf8); }
 

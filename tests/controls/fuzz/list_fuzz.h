@@ -11,8 +11,8 @@
 #include <string>
 
 #include "controls/list_description.h"
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/memory_block.h"
 #include "plat/path.h"
 #include "plat/stream.h"
@@ -31,7 +31,7 @@ inline const std::string& FuzzFolder() {
 }
 
 inline void BuildEveryRow(ListDescription& description, DescriptionSource& source, RowTree& tree) {
-  plat::Bitmap target(96, 48);
+  plat::DeviceBitmap target(96, 48);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   int built = 0;
   tree.Walk([&](TreeNode& node) {
