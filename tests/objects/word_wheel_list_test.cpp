@@ -63,8 +63,8 @@ class WordWheel : public ObjectScreen {
     std::string host = Data("group.grp");
     std::string hostPath = folder_->Host() + "/group.grp";
     mv::TopicList sorted(std::move(numbers));
-    mv::Group group{std::vector<std::int32_t>(sorted.items().begin(), sorted.items().end())};
-    EXPECT_TRUE(group.write(hostPath));
+    mv::Group group{std::vector<std::int32_t>(sorted.Items().begin(), sorted.Items().end())};
+    EXPECT_TRUE(group.Write(hostPath));
     HMVGROUP read = MVGroupRead(host.c_str());
     HMVTL list = hMVTopicListCreate(title);
     nMVTopicListGroupSet(list, read);
