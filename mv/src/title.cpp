@@ -597,8 +597,10 @@ std::optional<TopicList> WordWheel::Search(std::string_view cp1251, QueryError* 
     if (error) *error = {QueryError::kSyntax, 0, "no words"};
     return std::nullopt;
   }
+  // CROSS JOIN keeps the full-text matches as the outer loop: driven from ww_entry, the match
+  // would be evaluated once per entry of the wheel.
   auto s = title_->Connection().Prepare(
-      "SELECT e.no FROM ww_fts JOIN ww_entry e ON e.id = ww_fts.rowid "
+      "SELECT e.no FROM ww_fts CROSS JOIN ww_entry e ON e.id = ww_fts.rowid "
       "WHERE ww_fts MATCH ?1 AND e.ww = ?2");
   s.Bind(1, match).Bind(2, id_);
   std::vector<std::int32_t> entries;

@@ -711,6 +711,21 @@ Answer ChooserProcedure(Window window, std::uint32_t code, FirstParam first, Sec
   }
 }
 
+// A scripted answer: the path goes into the name field and Enter accepts it.
+bool EnterPath(Chooser& c, std::string_view path) {
+  if (!IsWindow(c.window)) return false;
+  SetField(c, std::string(path), false);
+  c.focus = Focus::Field;
+  Changed(c);
+  InputEvent enter;
+  enter.kind = InputEvent::Kind::KeyDown;
+  enter.key = key::kEnter;
+  DeliverInput(enter);
+  enter.kind = InputEvent::Kind::KeyUp;
+  DeliverInput(enter);
+  return true;
+}
+
 std::optional<std::string> Run(Chooser& c) {
   wm::Manager& m = wm::Get();
   Window owner = IsWindow(c.request.owner) ? c.request.owner : Window();
@@ -769,6 +784,7 @@ std::optional<std::string> Run(Chooser& c) {
     for (const Rect& r : {c.okRect, c.cancelRect, c.fieldRect, c.listRect}) {
       modal.view.itemRects.push_back(r.Offset(left, top));
     }
+    modal.view.enterPath = [&c](std::string_view path) { return EnterPath(c, path); };
     wm::RunNestedLoop(modal, [&] { return c.done || !IsWindow(c.window); }, {});
   }
   for (Window w : disabled) EnableWindow(w, true);
@@ -777,9 +793,8 @@ std::optional<std::string> Run(Chooser& c) {
     DestroyWindow(c.window);
   }
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  m.modalRecords.push_back(
-      {c.mode == Mode::Folder ? ModalView::Kind::Folder : ModalView::Kind::SaveFile,
-       c.result.value_or(""), c.request.title, 0, c.result ? 1u : 0u});
+  m.ModalFinished({c.mode == Mode::Folder ? ModalView::Kind::Folder : ModalView::Kind::SaveFile,
+                   c.result.value_or(""), c.request.title, 0, c.result ? 1u : 0u});
   return c.result;
 }
 
@@ -820,21 +835,6 @@ namespace wm {
 void RegisterChooserClass() {
   RegisterWindowClass({std::string(kChooserClass), class_style::kDoubleClicks, CursorShape::Arrow,
                        Brush::Null(), &ChooserProcedure});
-}
-
-bool AnswerChooser(Window window, const std::string& text) {
-  Chooser* c = ChooserOf(window);
-  if (!c || cp1251::CompareNoCase(ClassNameOf(window), kChooserClass) != 0) return false;
-  SetField(*c, text, false);
-  c->focus = Focus::Field;
-  Changed(*c);
-  InputEvent enter;
-  enter.kind = InputEvent::Kind::KeyDown;
-  enter.key = key::kEnter;
-  DeliverInput(enter);
-  enter.kind = InputEvent::Kind::KeyUp;
-  DeliverInput(enter);
-  return true;
 }
 
 }  // namespace wm

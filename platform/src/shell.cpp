@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "host_effects.h"
 #include "plat/cp1251.h"
-#include "plat/effects.h"
 #include "plat/help.h"
 #include "plat/path.h"
 
@@ -91,8 +91,9 @@ std::optional<std::string> NativeProgramFor(std::string_view programPath) {
 }
 
 bool OpenUrl(std::string_view address) {
-  bool answer = RecordEffect({EffectKind::OpenUrl, std::string(address), 0, 0});
-  if (!HostEffects()) return answer;
+  if (auto answer = wm::StandInFor({EffectKind::OpenUrl, std::string(address), 0, 0})) {
+    return *answer;
+  }
   std::string utf8 = cp1251::ToUtf8(address);
   if (const char* browser = std::getenv("BROWSER"); browser && *browser) {
     if (Spawn({browser, utf8}, false)) return true;
@@ -101,9 +102,10 @@ bool OpenUrl(std::string_view address) {
 }
 
 bool ShellOpen(std::string_view target, ShowMode mode) {
-  bool answer = RecordEffect(
-      {EffectKind::ShellOpen, std::string(target), static_cast<std::uint32_t>(mode), 0});
-  if (!HostEffects()) return answer;
+  if (auto answer = wm::StandInFor(
+          {EffectKind::ShellOpen, std::string(target), static_cast<std::uint32_t>(mode), 0})) {
+    return *answer;
+  }
   if (EndsWithNoCase(target, ".exe")) return RunProgram(target, false);
   bool address =
       target.find("://") != std::string_view::npos || target.find('@') != std::string_view::npos;
@@ -120,17 +122,20 @@ bool ShellOpen(std::string_view target, ShowMode mode) {
 }
 
 bool RunProgram(std::string_view programPath, bool wait) {
-  bool answer = RecordEffect({EffectKind::RunProgram, std::string(programPath), 0, wait ? 1u : 0u});
-  if (!HostEffects()) return answer;
+  if (auto answer =
+          wm::StandInFor({EffectKind::RunProgram, std::string(programPath), 0, wait ? 1u : 0u})) {
+    return *answer;
+  }
   std::optional<std::string> host = NativeProgramFor(programPath);
   if (!host) return false;
   return Spawn({*host}, wait);
 }
 
 bool ShowHelp(std::string_view helpFile, std::uint32_t context, HelpStyle style) {
-  bool answer = RecordEffect(
-      {EffectKind::Help, std::string(helpFile), context, static_cast<std::uint32_t>(style)});
-  if (!HostEffects()) return answer;
+  if (auto answer = wm::StandInFor(
+          {EffectKind::Help, std::string(helpFile), context, static_cast<std::uint32_t>(style)})) {
+    return *answer;
+  }
   std::string page(helpFile);
   std::size_t dot = page.rfind('.');
   if (dot != std::string::npos && page.find('\\', dot) == std::string::npos) page.resize(dot);

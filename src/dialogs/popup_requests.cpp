@@ -130,7 +130,7 @@ void PopupWindow::ShowContextMenu(int kind, SecondParam value) {
   if (kind == static_cast<int>(notify::kTextFieldMenu)) {
     if (auto* field = dynamic_cast<TextFieldFamily*>(object)) {
       std::optional<std::string> clip = plat::ClipboardText();
-      if (clip && field->TextLength() + static_cast<int>(clip->size()) <= field->Capacity()) {
+      if (clip && field->PasteFits(*clip)) {
         menu.AddItem(mc::kPaste, "Вставить"_cp);
       }
       if (field->HasSelection()) {

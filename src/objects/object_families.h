@@ -48,6 +48,8 @@ class TextFieldFamily {
   virtual bool WhollySelected() const = 0;
   virtual int TextLength() const = 0;
   virtual int Capacity() const = 0;
+  // Whether what a paste of the clipboard text would insert fits.
+  virtual bool PasteFits(std::string_view clipboard) const = 0;
   virtual void CopySelection() = 0;
   virtual void CutSelection() = 0;
   virtual void Paste() = 0;

@@ -314,13 +314,18 @@ std::string TextFieldObject::PastePart(std::string_view clipboard) {
   return part;
 }
 
+bool TextFieldObject::PasteFits(std::string_view clipboard) const {
+  std::string part = PastePart(clipboard);
+  return !part.empty() && TextLength() + static_cast<int>(part.size()) <= maxLength_;
+}
+
 void TextFieldObject::Paste(DrawContext) {
   if (!Editable()) return;
   plat::Answer answer = SendToParent(notify::kGetClipboardText, 0);
   const auto* clipboard = reinterpret_cast<const char*>(answer);
   if (!clipboard) return;
+  if (!PasteFits(clipboard)) return;
   std::string part = PastePart(clipboard);
-  if (part.empty() || TextLength() + static_cast<int>(part.size()) > maxLength_) return;
   std::string edited = text_;
   int at = caret_;
   if (HasSelection()) {

@@ -116,6 +116,7 @@ class TextFieldObject : public InterfaceObject, public TextFieldFamily {
   bool WhollySelected() const override;
   int TextLength() const override { return static_cast<int>(text_.size()); }
   int Capacity() const override { return maxLength_; }
+  bool PasteFits(std::string_view clipboard) const override;
   void CopySelection() override { Copy(); }
   void CutSelection() override { Cut(); }
   void Paste() override { Paste(DrawContext::Own()); }

@@ -70,17 +70,15 @@ class FrameButtonsTest : public testing::DialogTest {
   }
   // Picks the menu item with that id when the next menu opens.
   void ChooseNext(std::uint32_t id) {
-    plat::headless::SetModalScript([id, items = menuItems](const plat::ModalView& view) {
-      if (view.kind != plat::ModalView::Kind::Menu) return false;
-      // Clearing the script destroys this lambda: keep what it holds first.
-      const std::uint32_t wanted = id;
-      const std::vector<std::uint32_t> order = items;
-      plat::headless::SetModalScript({});
+    auto done = std::make_shared<bool>(false);
+    plat::headless::SetModalScript([id, items = menuItems, done](const plat::ModalView& view) {
+      if (*done || view.kind != plat::ModalView::Kind::Menu) return false;
       // The item rectangles follow the menu's items in order.
-      for (std::size_t k = 0; k < order.size() && k < view.itemRects.size(); ++k) {
-        if (order[k] != wanted) continue;
+      for (std::size_t k = 0; k < items.size() && k < view.itemRects.size(); ++k) {
+        if (items[k] != id) continue;
         const plat::Rect& r = view.itemRects[k];
         plat::headless::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        *done = true;
         return true;
       }
       return false;

@@ -56,14 +56,15 @@ class PopupRequestsTest : public testing::DialogTest {
   }
   // Picks the menu item with that id when the next menu opens.
   void ChooseNext(std::uint32_t id) {
-    plat::headless::SetModalScript([id](const plat::ModalView& view) {
-      if (view.kind != plat::ModalView::Kind::Menu) return false;
+    auto done = std::make_shared<bool>(false);
+    plat::headless::SetModalScript([id, done](const plat::ModalView& view) {
+      if (*done || view.kind != plat::ModalView::Kind::Menu) return false;
       const auto& items = plat::SharedPopupMenu().Items();
       for (std::size_t i = 0; i < items.size() && i < view.itemRects.size(); ++i) {
         if (items[i].id != id || items[i].separator) continue;
         const plat::Rect& r = view.itemRects[i];
         plat::headless::Click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-        plat::headless::SetModalScript({});
+        *done = true;
         return true;
       }
       return false;

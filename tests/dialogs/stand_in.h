@@ -103,6 +103,9 @@ class StandIn : public InterfaceObject,
   }
   int TextLength() const override { return static_cast<int>(text.size()); }
   int Capacity() const override { return capacity; }
+  bool PasteFits(std::string_view clip) const override {
+    return TextLength() + static_cast<int>(clip.size()) <= capacity;
+  }
   void CopySelection() override { calls.push_back("Copy"); }
   void CutSelection() override { calls.push_back("Cut"); }
   void Paste() override { calls.push_back("Paste"); }

@@ -360,8 +360,14 @@ TEST_F(TextField, ContextMenuCopiesFromOneFieldAndPastesInAnother) {
   EXPECT_EQ(plat::ClipboardText().value_or(""), "слово"_cp);
   choose = std::string("Вставить"_cp);
   rightClick({20, 80});
-  plat::headless::SetModalScript(nullptr);
   EXPECT_EQ(other->Text(), "слово"_cp);
+  // The menu offers what a paste would insert: the first line of a long clipboard text.
+  plat::PutClipboardText("ab\r\n" + std::string(300, 'x'));
+  choose = std::string("Вставить"_cp);
+  rightClick({20, 80});
+  plat::headless::SetModalScript(nullptr);
+  EXPECT_TRUE(choose.empty()) << "the menu offered it";
+  EXPECT_EQ(other->Text(), "словоab"_cp);
 }
 
 }  // namespace

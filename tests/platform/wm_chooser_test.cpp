@@ -74,7 +74,7 @@ TEST_P(SaveAnswers, GiveTheChosenPathOrNothing) {
   if (GetParam().expected) expected = expand(*GetParam().expected);
   EXPECT_EQ(chosen, expected);
   ASSERT_FALSE(headless::ModalRecords().empty());
-  const headless::ModalRecord& record = headless::ModalRecords().back();
+  const ModalOutcome& record = headless::ModalRecords().back();
   EXPECT_EQ(record.kind, ModalView::Kind::SaveFile);
   EXPECT_EQ(record.caption, "Save Picture");
   EXPECT_EQ(record.answer, expected ? 1u : 0u);

@@ -153,7 +153,7 @@ TEST_F(Screen, TheLanguageRequestSwitchesTheKeyMapAndAltShiftTogglesIt) {
   SendMessage(w, msg::kInputLanguageRequest, 1, kRussianLayout);  // the default procedure
   EXPECT_TRUE(RussianKeyMap());
   EXPECT_EQ(typed("ghbdtn"), std::string("привет"_cp));
-  EXPECT_EQ(typed("привет"_cp), std::string("привет"_cp)) << "Cyrillic from the host passes";
+  EXPECT_EQ(typed("привет"), std::string("привет"_cp)) << "Cyrillic from the host passes";
   headless::KeyDown(key::kAlt);
   headless::KeyDown(key::kShift);
   headless::KeyUp(key::kShift);

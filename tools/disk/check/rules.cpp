@@ -1,0 +1,46 @@
+// The rule table.
+#include "rules.h"
+
+namespace lexo::disk {
+
+const std::vector<Rule>& Rules() {
+  static const std::vector<Rule> rules = {
+      {"manifest", "every file is in a manifest or is a known run-time output", &CheckManifests},
+      {"folders", "no folder inside a disk has a '.' in its name", &CheckFolderNames},
+      {"texts", "texts are code page 1251 with CR LF line ends and do not read as UTF-8",
+       &CheckTextFiles},
+      {"syntax",
+       "no duplicate section or key, no quoted value, lengths within the reader's, "
+       "NOBJECT equal to the OBJECTS count with every key present",
+       &CheckDescriptionSyntax},
+      {"objects",
+       "type and action words, sub-keys in their shared sections, named files present, "
+       "program sections naming '?' resources only",
+       &CheckObjectLines},
+      {"menus",
+       "menu IDs in the command table, POPUP naming sections, hot letters A-Z (or key "
+       "222) unique per panel",
+       &CheckMenus},
+      {"skins", "button sheets hold their faces and rows, masks are 8-bit and two buttons wide",
+       &CheckSkinSizes},
+      {"frames",
+       "captions 42 high and STARTCAPTION + 50 wide, borders 2x + 50 by 50, fixed "
+       "backgrounds covering the client area",
+       &CheckFrames},
+      {"resources", "the program's resources and their sizes", &CheckProgramResources},
+      {"titles", "each disk's titles, Media2.m14 and the hub topics", &CheckTitleSets},
+      {"links", "every hotspot resolves by the link grammar", &CheckLinks},
+      {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",
+       &CheckTopicTables},
+      {"markers", "disk markers in each disk's root, none in the program folder alone",
+       &CheckMarkers},
+      {"bookmarks", "bookmark records split into five fields and resolve", &CheckBookmarks},
+      {"records", "272-byte record files, timeline strips and their events", &CheckRecordFiles},
+      {"lists", "multi-column list files agree and their labels name topics", &CheckListFiles},
+      {"combos", "combo files match NITEMS", &CheckComboFiles},
+      {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
+  };
+  return rules;
+}
+
+}  // namespace lexo::disk
