@@ -18,7 +18,7 @@
 #include "mv/compiler.h"
 #include "mv/text_fold.h"
 #include "mv/title.h"
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace {
 

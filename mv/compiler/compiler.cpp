@@ -14,10 +14,10 @@
 
 #include "morph/morph.h"
 #include "mv/text_fold.h"
-#include "mv/title_file.h"
 #include "mv/topic_list.h"
 #include "plat/cp1251.h"
 #include "source.h"
+#include "title_file.h"
 
 namespace mv::compiler {
 

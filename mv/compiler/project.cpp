@@ -561,7 +561,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
         ok = false;
         continue;
       }
-      auto title = Title::Open(t.output);
+      auto title = Title::Open(plat::ToProgramPath(t.output));
       if (!title) {
         error(t.line, "the built title does not open");
         continue;
@@ -614,7 +614,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     }
     Group group;
     if (hits) group.items.assign(hits->topics.Items().begin(), hits->topics.Items().end());
-    if (!group.Write(g.file)) error(g.line, "cannot write " + g.file);
+    if (!group.Write(plat::ToProgramPath(g.file))) error(g.line, "cannot write " + g.file);
   }
   for (const auto& file : recordFiles) {
     std::error_code ec;

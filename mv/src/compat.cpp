@@ -48,16 +48,9 @@ std::shared_ptr<Title> TitleOf(HMVTITLE handle) {
   return open ? open->title : nullptr;
 }
 
-std::string HostPath(const char* path) {
-  if (!path || !*path) return {};
-  if (auto resolved = plat::ResolvePath(path)) return *resolved;
-  return {};
-}
-
 HMVTITLE Open(const char* path, MVYIELDPROC yield) {
-  std::string host = HostPath(path);
-  if (host.empty()) return 0;
-  auto title = Title::Open(host);
+  if (!path || !*path) return 0;
+  auto title = Title::Open(path);
   if (!title) return 0;
   return Titles().Add(std::make_shared<OpenTitle>(OpenTitle{std::move(title), yield}));
 }
@@ -274,9 +267,8 @@ int nMVTopicListGroupSet(HMVTL handle, HMVGROUP group) {
 }
 
 HMVGROUP MVGroupRead(const char* path) {
-  std::string host = HostPath(path);
-  if (host.empty()) return 0;
-  auto group = Group::Read(host);
+  if (!path || !*path) return 0;
+  auto group = Group::Read(path);
   return group ? Groups().Add(std::make_shared<TopicList>(std::move(group->items))) : 0;
 }
 

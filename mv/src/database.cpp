@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace mv {
 namespace {

@@ -100,18 +100,10 @@ Display::Display(std::shared_ptr<Title> title, std::uint32_t titleHandle, TopicR
     : title_(std::move(title)), titleHandle_(titleHandle), region_(region) {
   pictures_.SetTitle(titleHandle_);
   if (title_) {
-    auto s = title_->Connection().Prepare("SELECT id, face, size_pt, flags, colour, bg FROM style");
-    while (s.Step()) {
-      std::int64_t id = s.Integer(0);
-      if (id < 0 || id > 4096) continue;  // a damaged table must not make us allocate wildly
-      if (styles_.size() <= static_cast<std::size_t>(id))
-        styles_.resize(static_cast<std::size_t>(id) + 1);
-      display::Style& style = styles_[static_cast<std::size_t>(id)];
-      style.face = std::string(s.Text(1));
-      style.size = std::stod("0" + std::string(s.Text(2)));
-      style.flags = static_cast<int>(s.Integer(3));
-      style.colour = static_cast<std::int32_t>(s.Integer(4));
-      style.background = static_cast<std::int32_t>(s.Integer(5));
+    for (const StyleRecord& record : title_->Styles()) {
+      auto id = static_cast<std::size_t>(record.id);
+      if (styles_.size() <= id) styles_.resize(id + 1);
+      styles_[id] = {record.face, record.size, record.flags, record.colour, record.background};
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "mv/title.h"
+#include "plat/path.h"
 
 namespace mv {
 namespace {
@@ -244,7 +245,7 @@ LazyHighlights::LazyHighlights(std::shared_ptr<Title> title, TranslatedQuery que
 std::shared_ptr<Title> LazyHighlights::Engine() const {
   // A block outlives the call that made it: the engine is found again by its path (the same
   // one while the title is open).
-  if (!title_ && !path_.empty()) title_ = Title::Open(path_);
+  if (!title_ && !path_.empty()) title_ = Title::Open(plat::ToProgramPath(path_));
   return title_;
 }
 

@@ -4,7 +4,7 @@
 
 #include "morph/morph.h"
 #include "mv/text_fold.h"
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace mv {
 namespace {

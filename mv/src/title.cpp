@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -10,7 +12,8 @@
 
 #include "database.h"
 #include "mv/text_fold.h"
-#include "mv/title_file.h"
+#include "plat/path.h"
+#include "title_file.h"
 
 namespace mv {
 namespace {
@@ -45,11 +48,13 @@ Title::~Title() {
   if (it != titles.end() && it->second.expired()) titles.erase(it);
 }
 
-std::shared_ptr<Title> Title::Open(const std::string& hostPath) {
+std::shared_ptr<Title> Title::Open(std::string_view path) {
+  std::optional<std::string> host = plat::ResolvePath(path);
+  if (!host || !plat::FileExists(path)) return nullptr;
+  // One engine per file, however the path was spelt.
   std::error_code error;
-  auto canonical = std::filesystem::weakly_canonical(hostPath, error);
-  std::string key = error ? hostPath : canonical.string();
-  if (!std::filesystem::is_regular_file(key, error)) return nullptr;
+  auto canonical = std::filesystem::weakly_canonical(*host, error);
+  std::string key = error ? *host : canonical.string();
   {
     std::lock_guard lock(gOpenMutex);
     if (auto it = OpenTitles().find(key); it != OpenTitles().end()) {
@@ -107,6 +112,25 @@ std::optional<std::string> Title::Meta(std::string_view key) const {
   s.Bind(1, key);
   if (!s.Step()) return std::nullopt;
   return std::string(s.Text(0));
+}
+
+std::vector<StyleRecord> Title::Styles() const {
+  std::vector<StyleRecord> styles;
+  auto s = db_->Prepare("SELECT id, face, size_pt, flags, colour, bg FROM style");
+  while (s.Step()) {
+    std::int64_t id = s.Integer(0);
+    if (id < 0 || id > kMaxStyleId) continue;
+    StyleRecord style;
+    style.id = static_cast<std::int32_t>(id);
+    style.face = std::string(s.Text(1));
+    style.size = std::strtod(std::string(s.Text(2)).c_str(), nullptr);
+    if (!std::isfinite(style.size) || style.size < 0) style.size = 0;
+    style.flags = static_cast<int>(s.Integer(3));
+    style.colour = static_cast<std::int32_t>(s.Integer(4));
+    style.background = static_cast<std::int32_t>(s.Integer(5));
+    styles.push_back(std::move(style));
+  }
+  return styles;
 }
 
 std::int32_t Title::Info(int code, std::int32_t param, std::string* out) const {

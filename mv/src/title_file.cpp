@@ -1,4 +1,4 @@
-#include "mv/title_file.h"
+#include "title_file.h"
 
 #include <sqlite3.h>
 

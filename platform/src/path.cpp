@@ -1,3 +1,4 @@
+// Program paths resolved to the host: case-insensitive components, either separator.
 #include "plat/path.h"
 
 #include <dirent.h>
@@ -121,6 +122,12 @@ bool ReplaceFile(std::string_view from, std::string_view to) {
 bool DeleteFile(std::string_view path) {
   auto host = ResolvePath(path);
   return host && ::unlink(host->c_str()) == 0;
+}
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  auto source = ResolvePath(from);
+  auto target = ResolvePath(to);
+  return source && target && std::rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool CreateFolder(std::string_view path) {

@@ -4,6 +4,7 @@
 
 #include "fixture.h"
 #include "mv/handle_table.h"
+#include "plat/path.h"
 
 namespace {
 
@@ -66,6 +67,23 @@ TEST(GroupTest, RoundTripAndBadFiles) {
   auto empty = mv::Group::Read((folder / "empty.grp").string());
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->items.empty());
+  std::filesystem::create_directory(folder / "folder.grp");
+  EXPECT_FALSE(mv::Group::Read((folder / "folder.grp").string())) << "a folder is no group file";
+}
+
+TEST(GroupTest, ProgramPathsFindTheFileWhateverItsCaseAndSeparators) {
+  auto folder = mvtest::TempFolder("group_path");
+  std::filesystem::create_directory(folder / "Groups");
+  mv::Group written{{4, 1}};
+  ASSERT_TRUE(written.Write((folder / "Groups" / "A.grp").string()));
+  std::string program = plat::ToProgramPath(folder.string()) + "\\GROUPS\\a.GRP";
+  auto group = mv::Group::Read(program);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->items, (std::vector<std::int32_t>{1, 4}));
+  written.items = {7};
+  ASSERT_TRUE(written.Write(program)) << "rewrites the same file";
+  EXPECT_EQ(mv::Group::Read((folder / "Groups" / "A.grp").string())->items,
+            std::vector<std::int32_t>{7});
 }
 
 TEST(HandleTableTest, StaleHandlesFindNothing) {

@@ -42,18 +42,34 @@ struct TopicRecord {
   std::string content;  // canonical mvtext
 };
 
+// A paragraph style as a title stores it.
+struct StyleRecord {
+  std::int32_t id = 0;
+  std::string face;  // UTF-8; empty = the default face
+  double size = 0;   // points; 0 = the default size
+  int flags = 0;     // 1 bold, 2 italic, 4 underline
+  std::int32_t colour = -1;
+  std::int32_t background = -1;
+};
+
 class Title : public std::enable_shared_from_this<Title> {
  public:
-  // A host path. nullptr when the file is missing, not a title, of another version or damaged.
-  static std::shared_ptr<Title> Open(const std::string& hostPath);
+  // A program path (backslashes, any case, code page 1251). nullptr when the file is missing,
+  // a folder, not a title, of another version or damaged.
+  static std::shared_ptr<Title> Open(std::string_view path);
   ~Title();
   Title(const Title&) = delete;
   Title& operator=(const Title&) = delete;
 
+  // The host path of the file.
   const std::string& Path() const { return path_; }
   std::uint32_t Id() const { return id_; }
   std::int32_t TopicCount() const { return static_cast<std::int32_t>(topics_.size()); }
   std::optional<std::string> Meta(std::string_view key) const;
+  // The title's paragraph styles; rows of a damaged table with ids outside 0..kMaxStyleId are
+  // left out, so no reader allocates for them.
+  static constexpr std::int32_t kMaxStyleId = 4096;
+  std::vector<StyleRecord> Styles() const;
 
   // Info codes: 1 caption, 2 copyright (text), 100 topic count, 101 format version (value),
   // 102 topic title of `param`. Text results are cp1251; -1 for an unknown code or topic.

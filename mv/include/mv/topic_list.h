@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mv/types.h"
@@ -42,9 +43,10 @@ class TopicList {
 struct Group {
   std::vector<std::int32_t> items;
 
-  // nullopt when the file is missing or not a group file.
-  static std::optional<Group> Read(const std::string& hostPath);
-  bool Write(const std::string& hostPath) const;
+  // Program paths (backslashes, any case, code page 1251). nullopt when the file is missing,
+  // a folder, unreadable or not a group file.
+  static std::optional<Group> Read(std::string_view path);
+  bool Write(std::string_view path) const;
 };
 
 }  // namespace mv

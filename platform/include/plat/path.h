@@ -35,6 +35,8 @@ bool CopyFileReplacing(std::string_view from, std::string_view to);
 // never a part of either. Both must be in the same folder tree of one file system.
 bool ReplaceFile(std::string_view from, std::string_view to);
 bool DeleteFile(std::string_view path);
+// Puts a file in the place of another in one step (the other is replaced when it exists).
+bool ReplaceFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);
 
 std::string CurrentFolder();
