@@ -101,6 +101,17 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          Edit(d, d.Disk1() / "datanew.txt", "\"?msg_but\",24,0,", "\"Interf\\btn_96.bmp\",24,0,");
        },
        "the program's sections name '?' resources only"},
+      {"program caption from the disk",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "CAPTION=?msg_cap", "CAPTION=Interf\\cap_small.bmp");
+       },
+       "[DICMESS] CAPTION: \"Interf\\cap_small.bmp\": the program's sections name '?' resources "
+       "only"},
+      {"';' line in a rubric tree",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "Data/Interf/rubr.txt", "\r\n1 {", "\r\n; note\r\n1 {");
+       },
+       "a ';' line between the blocks"},
       {"dotted folder",
        [](const PrivateDisk& d) {
          d.Replace(d.Disk1() / "Data/Old.Stuff/a.bmp",

@@ -38,6 +38,10 @@ const std::vector<Rule>& Rules() {
       {"records", "272-byte record files, timeline strips and their events", &CheckRecordFiles},
       {"lists", "multi-column list files agree and their labels name topics", &CheckListFiles},
       {"combos", "combo files match NITEMS", &CheckComboFiles},
+      {"rubrics",
+       "rubric trees: header pictures present, no ';' line between blocks, a stored "
+       "list for every rubric without branches",
+       &CheckRubrics},
       {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
   };
   return rules;

@@ -39,6 +39,7 @@ void CheckBookmarks(CheckContext& context);
 void CheckRecordFiles(CheckContext& context);
 void CheckListFiles(CheckContext& context);
 void CheckComboFiles(CheckContext& context);
+void CheckRubrics(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
 
 }  // namespace lexo::disk

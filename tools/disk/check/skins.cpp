@@ -101,6 +101,17 @@ void CheckFrames(CheckContext& context) {
         }
         return std::pair{entry, *size};
       };
+      // Frame pictures of the program's own sections are resources ('?').
+      if (file.programFile && IsProgramSection(*file.description, section.name)) {
+        for (auto key : {"CAPTION", "BACKGROUND", "BORDER", "SIZEBORDER"}) {
+          const IniEntry* entry = section.Find(key);
+          if (entry && !entry->value.empty() && entry->value.find('?') == std::string::npos) {
+            context.Report(
+                path, entry->line, section.name, key,
+                "\"" + entry->value + "\": the program's sections name '?' resources only");
+          }
+        }
+      }
       int borderX = 3, borderY = 3;
       if (const IniEntry* value = section.Find("VALUEBORDER")) {
         lexo::ReadPair(value->value.c_str(), &borderX, &borderY);

@@ -47,8 +47,8 @@ plat::DeviceBitmap FitInto(const plat::DeviceBitmap& picture, int maxWidth, int 
 }
 
 std::vector<plat::DeviceBitmap> ComposeContactSheet(const std::string& title,
-                                              const std::vector<SheetItem>& items, int width,
-                                              int maxHeight) {
+                                                    const std::vector<SheetItem>& items, int width,
+                                                    int maxHeight) {
   constexpr int kMargin = 12, kCaption = 30, kTitle = 34, kMaxCellWidth = 640, kMaxCellHeight = 420;
   struct Placed {
     const SheetItem* item;

@@ -17,8 +17,8 @@ struct SheetItem {
 
 // Pages of at most `maxHeight` pixels, `width` wide, with a title line on top.
 std::vector<plat::DeviceBitmap> ComposeContactSheet(const std::string& title,
-                                              const std::vector<SheetItem>& items, int width = 1400,
-                                              int maxHeight = 3000);
+                                                    const std::vector<SheetItem>& items,
+                                                    int width = 1400, int maxHeight = 3000);
 
 // A copy magnified `factor` times (nearest neighbour), for small skins.
 plat::DeviceBitmap Magnify(const plat::DeviceBitmap& picture, int factor);

@@ -226,7 +226,8 @@ void Whistle(DrawKit& kit, PointF c, double r, plat::Colour colour) {
 }
 
 // The common frame of a collage: paper, a teal rule at the top, the caption at the bottom left.
-void CollageFrame(DrawKit& kit, const Style& s, plat::DeviceBitmap& bitmap, std::string_view caption) {
+void CollageFrame(DrawKit& kit, const Style& s, plat::DeviceBitmap& bitmap,
+                  std::string_view caption) {
   kit.VerticalGradient({0, 0, bitmap.Width(), bitmap.Height()}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("sage"), 0.45));
   kit.Fill({0, 0, bitmap.Width(), 3}, s.Colour("teal"));
@@ -319,7 +320,8 @@ bool TitlePicture(const PaintRequest& request, SkinImage& image) {
   const int w = spec.width, h = spec.height;
   kit.VerticalGradient({0, 0, w, h}, Mix(s.Colour("cream"), s.Colour("white"), 0.3),
                        s.Colour("cream"));
-  kit.Fill({0, 0, w, 26}, s.Colour("bar_bottom"));
+  // The title menu covers the top 23 rows of the area.
+  kit.Fill({0, 0, w, 23}, s.Colour("bar_bottom"));
   Stadium(kit, {250, 270}, 460, 190, 5, Mix(s.Colour("sage"), s.Colour("cream"), 0.35));
   // Right column behind the title objects.
   kit.Fill({480, 110, w, h}, s.Colour("titul_panel"));

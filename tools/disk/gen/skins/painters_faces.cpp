@@ -52,8 +52,8 @@ bool Button(const PaintRequest& request, SkinImage& image) {
       {spec.labels.size(), glyphs.size(), static_cast<std::size_t>(spec.IntParam("rows", 1))});
   int widest = 0;
   for (std::size_t row = 0; row < rows; ++row) widest = std::max(widest, spec.RowWidth(row));
-  image.bitmap =
-      plat::DeviceBitmap(static_cast<int>(faces.size()) * widest, static_cast<int>(rows) * spec.height);
+  image.bitmap = plat::DeviceBitmap(static_cast<int>(faces.size()) * widest,
+                                    static_cast<int>(rows) * spec.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, image.bitmap.Width(), image.bitmap.Height()}, style.Colour("panel"));
   LookText text = TextOf(style, look);

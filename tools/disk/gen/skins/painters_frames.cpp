@@ -433,7 +433,10 @@ bool Message(const PaintRequest& request, SkinImage& image) {
   plat::Rect glyphBox{static_cast<int>(centre.x - 9), static_cast<int>(centre.y - 9),
                       static_cast<int>(centre.x + 9), static_cast<int>(centre.y + 9)};
   if (sign == "question") {
-    DrawGlyph(kit, "question", glyphBox, s.Colour("white"));
+    auto font = TitleFont(26, true);
+    DrawText(image.bitmap, font, "?", glyphBox.Offset(0, -1), s.Colour("white"),
+             plat::text_format::kSingleLine | plat::text_format::kCentre |
+                 plat::text_format::kVerticalCentre | plat::text_format::kNoClip);
   } else if (sign == "disk") {
     kit.Ring(centre, 9, 2.2, s.Colour("white"));
     kit.Disc(centre, 2.5, s.Colour("white"));

@@ -20,7 +20,7 @@ void PushFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r
       top = s.Colour("white"), bottom = s.Colour("panel"), border = s.Colour("shadow");
       break;
     case FaceState::Hover:
-      top = s.Colour("white"), bottom = s.Colour("sage_light"), border = s.Colour("teal");
+      top = s.Colour("white"), bottom = s.Colour("sage"), border = s.Colour("teal");
       break;
     case FaceState::Pressed:
       top = s.Colour("sage"), bottom = s.Colour("panel"), border = s.Colour("teal_dark");
@@ -59,7 +59,9 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
   if (look == "push" || look == "tool" || look == "msg") {
     PushFace(kit, s, state, r);
   } else if (look == "bar") {
+    // The bar's background and bottom rule run on under the items.
     kit.VerticalGradient(r, s.Colour("bar_top"), s.Colour("bar_bottom"));
+    kit.Fill({r.left, r.bottom - 1, r.right, r.bottom}, s.Colour("shadow"));
     if (pressed || checked) {
       kit.Fill({r.left + 1, r.top + 2, r.right - 1, r.bottom - 2}, s.Colour("teal"));
       kit.Bevel({r.left + 1, r.top + 2, r.right - 1, r.bottom - 2}, s.Colour("teal_dark"),

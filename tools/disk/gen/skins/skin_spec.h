@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/disk_text.h"
-#include "plat/device_bitmap.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
