@@ -112,13 +112,6 @@ bool CopyFileReplacing(std::string_view from, std::string_view to) {
   return !error;
 }
 
-bool ReplaceFile(std::string_view from, std::string_view to) {
-  auto source = ResolvePath(from);
-  auto target = ResolvePath(to);
-  if (!source || !target) return false;
-  return std::rename(source->c_str(), target->c_str()) == 0;
-}
-
 bool DeleteFile(std::string_view path) {
   auto host = ResolvePath(path);
   return host && ::unlink(host->c_str()) == 0;

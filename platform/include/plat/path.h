@@ -31,9 +31,6 @@ bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
 // Copies a file, replacing the target. False when either side cannot be opened.
 bool CopyFileReplacing(std::string_view from, std::string_view to);
-// Moves a file over another in one step: readers of `to` see the old file or the new one,
-// never a part of either. Both must be in the same folder tree of one file system.
-bool ReplaceFile(std::string_view from, std::string_view to);
 bool DeleteFile(std::string_view path);
 // Puts a file in the place of another in one step (the other is replaced when it exists).
 bool ReplaceFile(std::string_view from, std::string_view to);
