@@ -112,6 +112,38 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          Edit(d, d.Disk1() / "Data/Interf/rubr.txt", "\r\n1 {", "\r\n; note\r\n1 {");
        },
        "a ';' line between the blocks"},
+      {"unknown keyword in a list description",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "PALETTE:", "PALETTES:");
+       },
+       "unknown keyword 'PALETTES'"},
+      {"a block counting more rows than it has",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n1 {3\r\n", "\r\n1 {4\r\n");
+       },
+       "the block counts more rows than it has"},
+      {"a block for a row not read yet",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n11 {3", "\r\n99 {3");
+       },
+       "a block for a row no earlier block gives"},
+      {"row number 0",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n12 ", "\r\n0 ");
+       },
+       "row number 0 is no row"},
+      {"a window button of uneven faces",
+       [](const PrivateDisk& d) {
+         d.Replace(d.Disk1() / "Data/Interf/sb_up.bmp",
+                   ReadFileBytes(d.Disk1() / "Data/Interf/ch_on.bmp").value());
+       },
+       "a window button needs four faces of equal height"},
+      {"an explorer with two scroll bars",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "samples.txt", "\"Interf\\smp_tree.txt\",",
+              "\"Interf\\smp_tree.txt\",SC_EXPL");
+       },
+       "both the scroller key SC_EXPL and the SCROLLER: line"},
       {"dotted folder",
        [](const PrivateDisk& d) {
          d.Replace(d.Disk1() / "Data/Old.Stuff/a.bmp",

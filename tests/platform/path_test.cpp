@@ -78,6 +78,22 @@ TEST(Path, CopyReplacesTheTarget) {
   EXPECT_FALSE(plat::CopyFileReplacing(root / "missing.jpg", root / "c.jpg"));
 }
 
+TEST(Path, ReplaceFileMovesOverTheTargetWhole) {
+  TempFolder root;
+  ASSERT_TRUE(plat::WriteWholeFile(root / "Struct.new", "new tree"));
+  ASSERT_TRUE(plat::WriteWholeFile(root / "Struct.bin", "old tree, longer"));
+  EXPECT_TRUE(plat::ReplaceFile(root / "struct.new", root / "STRUCT.BIN"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "Struct.bin"), "new tree");
+  EXPECT_FALSE(plat::FileExists(root / "Struct.new"));
+  // A missing source leaves the target alone.
+  EXPECT_FALSE(plat::ReplaceFile(root / "gone.new", root / "Struct.bin"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "Struct.bin"), "new tree");
+  // A target that does not exist yet is created.
+  ASSERT_TRUE(plat::WriteWholeFile(root / "a.new", "a"));
+  EXPECT_TRUE(plat::ReplaceFile(root / "a.new", root / "a.bin"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "a.bin"), "a");
+}
+
 TEST(Path, CurrentFolderChangesAndComesBack) {
   TempFolder root;
   std::string before = plat::CurrentFolder();

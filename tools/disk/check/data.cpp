@@ -197,69 +197,6 @@ void CheckListFiles(CheckContext& context) {
   }
 }
 
-void CheckRubrics(CheckContext& context) {
-  struct Tree {
-    const char* file;
-    const char* title;
-  };
-  for (const auto& disk : context.Disks()) {
-    for (const Tree tree : {Tree{"Data\\Interf\\rubr.txt", "lexo.m14"},
-                            Tree{"Data\\Interf\\mrubr.txt", "Media.m14"}}) {
-      auto path = CheckContext::Resolve(disk.root, tree.file);
-      if (!path || !context.FirstVisit(*path, "rubrics")) continue;
-      auto title = context.TitleOf(disk.root, tree.title);
-      auto bytes = ReadFileBytes(*path).value_or(std::string());
-      std::vector<std::string> lines;
-      for (std::size_t start = 0; start < bytes.size();) {
-        std::size_t end = bytes.find('\n', start);
-        std::string line = bytes.substr(start, end == std::string::npos ? end : end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-        start = end == std::string::npos ? bytes.size() : end + 1;
-      }
-      bool begun = false;
-      std::set<std::int32_t> parents, rows;
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        const int number = static_cast<int>(i) + 1;
-        if (!begun) {
-          begun = line.rfind("BEGIN:", 0) == 0;
-          // Pictures the header names lie in the data folder.
-          for (std::size_t q = line.find('"'); q != std::string::npos; q = line.find('"', q + 1)) {
-            std::size_t close = line.find('"', q + 1);
-            if (close == std::string::npos) break;
-            std::string name = line.substr(q + 1, close - q - 1);
-            q = close;
-            if (Lower(name).ends_with(".bmp") && !CheckContext::Resolve(disk.root / "Data", name)) {
-              context.Report(*path, number, "", "", "\"" + name + "\" names no file");
-            }
-          }
-          continue;
-        }
-        if (!line.empty() && line[0] == ';') {
-          context.Report(*path, number, "", "",
-                         "a ';' line between the blocks ends the tree there");
-          continue;
-        }
-        if (auto brace = line.find('{'); brace != std::string::npos) {
-          if (brace > 0) parents.insert(std::atoi(line.c_str()));
-        } else if (!line.empty()) {
-          rows.insert(std::atoi(line.c_str()));
-        }
-      }
-      if (!begun) context.Report(*path, 0, "", "", "no BEGIN: line");
-      // A rubric without branches of its own names the stored list of its topics.
-      for (std::int32_t row : rows) {
-        if (!parents.contains(row) && title && !title->StoredList(std::to_string(row))) {
-          context.Report(*path, 0, "", "",
-                         "rubric " + std::to_string(row) + " has no stored list in " +
-                             std::string(tree.title));
-        }
-      }
-    }
-  }
-}
-
 void CheckComboFiles(CheckContext& context) {
   for (const auto& file : context.Files()) {
     if (Lower(file.filename().string()) != "combo.ini") continue;

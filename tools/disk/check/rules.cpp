@@ -38,10 +38,15 @@ const std::vector<Rule>& Rules() {
       {"records", "272-byte record files, timeline strips and their events", &CheckRecordFiles},
       {"lists", "multi-column list files agree and their labels name topics", &CheckListFiles},
       {"combos", "combo files match NITEMS", &CheckComboFiles},
-      {"rubrics",
-       "rubric trees: header pictures present, no ';' line between blocks, a stored "
-       "list for every rubric without branches",
-       &CheckRubrics},
+      {"list descriptions",
+       "rubric trees and the files EXPLORER keys name: known header keywords, structures "
+       "before their rows, no ';' line between blocks, blocks for earlier rows, no row 0, "
+       "counts matching the rows, lines within 511 characters, pictures present, window "
+       "buttons of four equal faces; EXPLORER keys with a scroller key or a SCROLLER: line, "
+       "not both",
+       &CheckListDescriptions},
+      {"rubric lists", "every rubric of a title's tree names a stored list of that title",
+       &CheckRubricLists},
       {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
   };
   return rules;

@@ -39,7 +39,9 @@ void CheckBookmarks(CheckContext& context);
 void CheckRecordFiles(CheckContext& context);
 void CheckListFiles(CheckContext& context);
 void CheckComboFiles(CheckContext& context);
-void CheckRubrics(CheckContext& context);
+// list_descriptions.cpp
+void CheckListDescriptions(CheckContext& context);
+void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
 
 }  // namespace lexo::disk

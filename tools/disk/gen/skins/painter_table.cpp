@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, Painter>, 22> kPainters = {{
     {"message", &painters::Message},
     {"panel", &painters::Panel},
     {"picture", &painters::Picture},
+    {"rowband", &painters::RowBand},
     {"scale", &painters::Scale},
     {"tabs", &painters::TabStrip},
     {"track", &painters::Track},

@@ -24,6 +24,7 @@ bool TabStrip(const PaintRequest& request, SkinImage& image);
 bool Edit(const PaintRequest& request, SkinImage& image);
 bool Panel(const PaintRequest& request, SkinImage& image);
 bool Message(const PaintRequest& request, SkinImage& image);
+bool RowBand(const PaintRequest& request, SkinImage& image);
 bool MenuBackground(const PaintRequest& request, SkinImage& image);
 
 // Year scales of the range selector and the scale scroller (painters_scale.cpp).

@@ -416,6 +416,18 @@ bool Panel(const PaintRequest& request, SkinImage& image) {
   return true;
 }
 
+// The looks of tree-list rows (current, chosen, separators): a band shading from one colour to
+// another left to right and the same all the way down, so any row's part of it looks alike.
+bool RowBand(const PaintRequest& request, SkinImage& image) {
+  const SkinSpec& spec = request.spec;
+  const Style& s = request.style;
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
+  DrawKit kit(image.bitmap);
+  kit.HorizontalGradient({0, 0, spec.width, spec.height}, s.Colour(spec.Param("from", "teal")),
+                         s.Colour(spec.Param("to", "teal_light")));
+  return true;
+}
+
 // A message background: a paper-coloured client area with the message text in the text box
 // (text=X,Y,W,H) and a quiet sign at the left.
 bool Message(const PaintRequest& request, SkinImage& image) {
