@@ -112,7 +112,8 @@ TEST(CompatTest, QueryHighlightsAndLists) {
 }
 
 TEST(CompatTest, LookupBufferIsCut) {
-  auto folder = mvtest::TempFolder("longentry");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::string longText(300, 'x');
   auto path = mvtest::Build(folder, "l.m14",
                             "@wordwheel |c\n@topic a\nkey |c: " + longText + "\nbody:\ny\n@end\n");

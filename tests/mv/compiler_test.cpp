@@ -36,7 +36,8 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
        "not below the entry count"},
       {"text outside", "hello\n", 1, "outside a topic"},
   };
-  auto folder = mvtest::TempFolder("diagnostics");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   for (const auto& c : cases) {
     std::vector<mv::compiler::Diagnostic> diagnostics;
     auto out = (folder / "bad.m14").string();
@@ -55,7 +56,8 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
 }
 
 TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
-  auto folder = mvtest::TempFolder("project");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "lexo.mvs",
                     "@topic topic_a\nbody:\nГород {link \"#pic_x\"}фото{/link} {link "
                     "\"$pic_x,BIGPIC\"}большое{/link}\n@end\n");

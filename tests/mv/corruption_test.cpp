@@ -19,7 +19,8 @@ std::string ReadAll(const std::string& path) {
 TEST(CorruptionTest, DamagedTitlesNeverCrash) {
   std::string original = ReadAll(mvtest::LexoTitle());
   ASSERT_GT(original.size(), 8192u);
-  auto folder = mvtest::TempFolder("corrupt");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   struct Damage {
     const char* name;
     std::size_t offset;

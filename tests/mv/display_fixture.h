@@ -16,6 +16,7 @@
 #include "plat/device_bitmap.h"
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
+#include "support/headless_screen.h"
 
 namespace displaytest {
 
@@ -170,7 +171,7 @@ inline void InstallPictures(int flags = 1) {
 
 inline std::string ArticlesPath() {
   static std::string path = [] {
-    auto folder = mvtest::TempFolder("display");
+    auto folder = mvtest::SharedFolder("display");
     return mvtest::Build(folder, "articles.m14", kArticles);
   }();
   return path;
@@ -212,10 +213,7 @@ inline plat::DeviceBitmap Render(LPMV display, plat::Size size,
   return bitmap;
 }
 
-inline std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : ::testing::TempDir().c_str()) + "/" + name;
-}
+using lexo::testing::ShotPath;
 
 inline const mv::display::Layout& LayoutOf(LPMV display) {
   static const mv::display::Layout kNone;

@@ -11,12 +11,14 @@
 
 #include "mv/compiler.h"
 #include "mv/title.h"
+#include "support/temp_folder.h"
 
 namespace mvtest {
 
-inline std::filesystem::path TempFolder(const std::string& name) {
-  auto folder = std::filesystem::temp_directory_path() /
-                ("lexo_mv_" + name + "_" + std::to_string(::getpid()));
+// A sub folder for titles that the tests of one program share; removed when the program ends.
+inline std::filesystem::path SharedFolder(const std::string& name) {
+  static lexo::testing::TempFolder shared;
+  std::filesystem::path folder = shared.HostPath(name);
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -109,7 +111,7 @@ body:
 // Builds the shared fixture once per test program.
 inline std::string LexoTitle() {
   static std::string path = [] {
-    auto folder = TempFolder("lexo");
+    auto folder = SharedFolder("lexo");
     WriteFile(folder / "b0.bin", "");
     for (int size : {4095, 4096, 4097}) {
       std::string bytes(static_cast<std::size_t>(size), '\0');

@@ -42,7 +42,8 @@ tags: writer
 )";
 
 TEST(SideFilesTest, RubricTreeBecomesADescriptionAndListsByNodeNumber) {
-  auto folder = mvtest::TempFolder("rubrics");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "head.txt", "ITEMSTRUCT: 300,12,TEXT\nITEM: \"\",300,14\n");
   auto path = mvtest::Build(folder, "r.m14", kRubricTitle);
   auto text = ReadBytes(folder / "Data" / "Interf" / "rubr.txt");
@@ -94,7 +95,8 @@ TEST(SideFilesTest, RubricMistakesAreReportedAndLeaveNoFiles) {
       {"long row", "@rubrics file=r.txt\n  4 \"" + std::string(520, 'x') + "\"\n" + topic, 2,
        "511"},
   };
-  auto folder = mvtest::TempFolder("rubric_errors");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "begin.txt", "SPACE: 4\n  BEGIN:\n");
   for (const auto& c : cases) {
     std::vector<mv::compiler::Diagnostic> diagnostics;
@@ -177,7 +179,8 @@ bool BuildProject(const std::filesystem::path& folder, const Project& p,
 }
 
 TEST(SideFilesTest, ProjectNumbersSeeAlsoRowsAndWritesRecordFiles) {
-  auto folder = mvtest::TempFolder("side_project");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::vector<mv::compiler::Diagnostic> diagnostics;
   ASSERT_TRUE(BuildProject(folder, Project{}, diagnostics)) << Messages(diagnostics);
 
@@ -206,7 +209,8 @@ TEST(SideFilesTest, ProjectNumbersSeeAlsoRowsAndWritesRecordFiles) {
 }
 
 TEST(SideFilesTest, ScaleAndMarkRecordsCarryTheirValueAsText) {
-  auto folder = mvtest::TempFolder("records");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "p.mvp",
                     "disk 1 out=d\nrecords scale.dat scale\n  0 1800\n  57 1900\n"
                     "records marks.dat marks\n  15 -500\n");
@@ -237,7 +241,8 @@ TEST(SideFilesTest, RecordLineMistakes) {
       {"value not a number", "records a.dat marks\n  1 год\n", 2, "not a whole number"},
       {"text too long", nullptr, 2, "255"},
   };
-  auto folder = mvtest::TempFolder("record_errors");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   for (const auto& c : cases) {
     std::string project =
         c.project ? c.project : "records a.dat positions\n  1 2 " + std::string(300, 'x') + "\n";
@@ -293,7 +298,8 @@ TEST(SideFilesTest, LinkCheckerFindsUnknownNamesInDataRowsAndRecords) {
        [](Project& p) { p.records.replace(p.records.find("a_hist"), 6, "a_gone"); },
        "position record 'a_gone'"},
   };
-  auto folder = mvtest::TempFolder("link_checks");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   for (const auto& c : cases) {
     Project project;
     c.breakIt(project);
