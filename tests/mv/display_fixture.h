@@ -20,7 +20,7 @@
 
 namespace displaytest {
 
-inline const char* kArticles = R"(
+inline const std::string kArticles = R"(
 @caption "Энциклопедия"
 @style h1 face="Times New Roman Cyr" size=18 bold color=#7A1F12
 @style h2 face="Arial Cyr" size=12 bold color=#23395B
@@ -75,12 +75,8 @@ body:
 [body space=4,0]После таблицы текст продолжается обычным абзацем.
 @end
 
-@topic pop_term
-popup
-title: Термин
-body:
-Короткое пояснение.
-@end
+)" + std::string(mvtest::kPopupTopic) +
+                                     R"(
 
 @topic media_only
 title: Медиа

@@ -28,6 +28,37 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A source that must not build: what it shows, the line the first diagnostic names and a part
+// of its message.
+struct BadSource {
+  const char* what;
+  std::string source;
+  int line;
+  const char* message;
+};
+
+inline std::string Messages(const std::vector<mv::compiler::Diagnostic>& diagnostics) {
+  std::string out;
+  for (const auto& d : diagnostics) out += mv::compiler::Format(d) + "\n";
+  return out;
+}
+
+// Compiles a source that must fail into folder/bad.m14: the first diagnostic names the line
+// and says the message, and neither the title nor its temporary file is left behind.
+inline void ExpectCompileError(const std::filesystem::path& folder, const BadSource& bad) {
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  auto out = (folder / "bad.m14").string();
+  EXPECT_FALSE(
+      mv::compiler::CompileTitleText(bad.source, "bad.mvs", folder.string(), out, {}, diagnostics))
+      << bad.what;
+  ASSERT_FALSE(diagnostics.empty()) << bad.what;
+  EXPECT_EQ(diagnostics[0].line, bad.line) << bad.what << ": " << Messages(diagnostics);
+  EXPECT_NE(diagnostics[0].message.find(bad.message), std::string::npos)
+      << bad.what << ": " << Messages(diagnostics);
+  EXPECT_FALSE(std::filesystem::exists(out)) << bad.what;
+  EXPECT_FALSE(std::filesystem::exists(out + ".part")) << bad.what;
+}
+
 // Compiles `source` into folder/name; fails the test with the diagnostics when it does not build.
 inline std::string Build(const std::filesystem::path& folder, const std::string& name,
                          const std::string& source, mv::compiler::TitleOptions options = {}) {
@@ -41,8 +72,18 @@ inline std::string Build(const std::filesystem::path& folder, const std::string&
   return out;
 }
 
+// A popup topic both shared titles hold.
+inline constexpr const char* kPopupTopic = R"(
+@topic pop_term
+popup
+title: Термин
+body:
+Короткое пояснение.
+@end
+)";
+
 // The encyclopedia-like fixture most tests share.
-inline const char* kLexoSource = R"(
+inline const std::string kLexoSource = R"(
 @caption "Тест"
 @wordwheel |a tra=a.tra
 @wordwheel |g
@@ -100,12 +141,7 @@ body:
 альфа бета гамма альфа бета гамма дельта альфа
 @end
 
-@topic pop_term
-popup
-title: Термин
-body:
-Короткое пояснение.
-@end
+)" + std::string(kPopupTopic) + R"(
 )";
 
 // Builds the shared fixture once per test program.

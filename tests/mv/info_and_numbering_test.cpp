@@ -115,29 +115,14 @@ key |s: )") + "\xC2\x98" + R"(Арбуз
 }
 
 TEST(NumberingTest, MistakesAreReported) {
-  struct Case {
-    const char* what;
-    std::string source;
-    int line;
-    const char* message;
-  };
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"no wheel word", "@numbering |s\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"two words", "@numbering wheel=|s wheel=|a\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"unknown wheel", "@numbering wheel=|q\n@topic a\n@end\n", 1, "no @wordwheel named"},
   };
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
-  for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    EXPECT_FALSE(mv::compiler::CompileTitleText(c.source, "n.mvs", folder.string(),
-                                                (folder / "n.m14").string(), {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line) << c.what;
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-  }
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
 }  // namespace

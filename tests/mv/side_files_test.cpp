@@ -18,11 +18,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string Messages(const std::vector<mv::compiler::Diagnostic>& diagnostics) {
-  std::string out;
-  for (const auto& d : diagnostics) out += mv::compiler::Format(d) + "\n";
-  return out;
-}
+using mvtest::Messages;
 
 const char* kRubricTitle = R"(@rubrics file=Data\Interf\rubr.txt header=head.txt
   1 "География" list=tag:geo
@@ -71,14 +67,8 @@ TEST(SideFilesTest, RubricTreeBecomesADescriptionAndListsByNodeNumber) {
 }
 
 TEST(SideFilesTest, RubricMistakesAreReportedAndLeaveNoFiles) {
-  struct Case {
-    const char* what;
-    std::string source;
-    int line;
-    const char* message;
-  };
   const std::string topic = "@topic a\n@end\n";
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"no file", "@rubrics\n" + topic, 1, "file=NAME"},
       {"zero id", "@rubrics file=r.txt\n  0 \"x\"\n" + topic, 2, "a rubric row is"},
       {"no text", "@rubrics file=r.txt\n  4\n" + topic, 2, "a rubric row is"},
@@ -99,16 +89,7 @@ TEST(SideFilesTest, RubricMistakesAreReportedAndLeaveNoFiles) {
   auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "begin.txt", "SPACE: 4\n  BEGIN:\n");
   for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    auto out = (folder / "bad.m14").string();
-    EXPECT_FALSE(
-        mv::compiler::CompileTitleText(c.source, "bad.mvs", folder.string(), out, {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line) << c.what << ": " << Messages(diagnostics);
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << Messages(diagnostics);
-    EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+    mvtest::ExpectCompileError(folder, c);
     EXPECT_FALSE(std::filesystem::exists(folder / "r.txt")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(folder / "r.txt.part")) << c.what;
   }
