@@ -1,6 +1,5 @@
+// Drawing costs against plain copies: blits, masked buttons, text, and JPEG decoding.
 #include <benchmark/benchmark.h>
-
-#include <jpeglib.h>
 
 #include <cmath>
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "plat/canvas.h"
 #include "plat/cp1251.h"
+#include "support/picture_files.h"
 #include "window/dib.h"
 
 namespace {
@@ -126,38 +126,17 @@ void BM_DrawTextWordBreak(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTextWordBreak);
 
+// A photo-like picture: smooth shading with fine detail, as article pictures have.
 std::vector<unsigned char> PhotoJpeg() {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(kWidth * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < kWidth; ++x) {
-      double v = 0.5 + 0.5 * std::sin(x * 0.03) * std::cos(y * 0.02);
-      row[x * 3] = static_cast<JSAMPLE>(255 * v);
-      row[x * 3 + 1] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
-      row[x * 3 + 2] = static_cast<JSAMPLE>(255 * (1 - v));
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<unsigned char> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return lexo::testing::MakeJpeg(
+      kWidth, kHeight, 3,
+      [](int x, int y) {
+        double v = 0.5 + 0.5 * std::sin(x * 0.03) * std::cos(y * 0.02);
+        return plat::MakeColour(static_cast<std::uint8_t>(255 * v),
+                                static_cast<std::uint8_t>((x ^ y) & 0xFF),
+                                static_cast<std::uint8_t>(255 * (1 - v)));
+      },
+      85);
 }
 
 class BufferReader : public lexo::ByteReader {

@@ -12,6 +12,7 @@
 #include "mv/title.h"
 #include "plat/cp1251.h"
 #include "plat/path.h"
+#include "plat/text.h"
 #include "source.h"
 
 namespace mv::compiler {
@@ -408,10 +409,10 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
   RecordFile* openRecords = nullptr;  // the records block indented lines belong to
   while (std::getline(in, raw)) {
     ++line;
-    std::string_view text = Trim(raw);
+    std::string_view text = plat::TrimBlanks(raw);
     if (text.empty() || text[0] == '#') continue;
     if (auto hash = text.find(" #"); hash != std::string_view::npos)
-      text = Trim(text.substr(0, hash));
+      text = plat::TrimBlanks(text.substr(0, hash));
     if (raw[0] == ' ' || raw[0] == '\t') {
       std::string message;
       if (!openRecords) {
@@ -425,7 +426,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     auto space = text.find(' ');
     std::string_view word = text.substr(0, space);
     std::string_view rest =
-        space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+        space == std::string_view::npos ? std::string_view() : plat::TrimBlanks(text.substr(space));
     const std::filesystem::path& out = disks.back().out;
     if (word == "disk" || word == "program") {
       auto at = rest.find("out=");
@@ -435,7 +436,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       }
       DiskBlock block;
       if (word == "disk") {
-        std::string_view number = Trim(rest.substr(0, at));
+        std::string_view number = plat::TrimBlanks(rest.substr(0, at));
         if (number.size() != 1 || number[0] < '1' || number[0] > '8') {
           error(line, "a disk number is a digit from 1 to 8");
           continue;
@@ -458,14 +459,14 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
         error(line, "title needs '-> OUTPUT'");
         continue;
       }
-      std::string_view left = Trim(rest.substr(0, arrow));
+      std::string_view left = plat::TrimBlanks(rest.substr(0, arrow));
       ProjectTitle t;
       t.disk = disks.size() - 1;
       t.source = (folder / std::string(left.substr(0, left.find(' ')))).string();
       std::string_view options = left.find(' ') == std::string_view::npos
                                      ? std::string_view()
                                      : left.substr(left.find(' '));
-      while (!(options = Trim(options)).empty()) {
+      while (!(options = plat::TrimBlanks(options)).empty()) {
         std::string_view option = options.substr(0, options.find(' '));
         options.remove_prefix(option.size());
         if (option.substr(0, 5) == "main=") {
@@ -477,7 +478,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
           error(line, "unknown title role '" + std::string(option) + "'");
         }
       }
-      t.name = std::string(Trim(rest.substr(arrow + 2)));
+      t.name = std::string(plat::TrimBlanks(rest.substr(arrow + 2)));
       std::string relative = t.name;
       std::replace(relative.begin(), relative.end(), '\\', '/');
       t.output = (out / relative).string();
@@ -490,15 +491,17 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
         error(line, "group FILE = TITLE: \"query\"");
         continue;
       }
-      std::string query(Trim(rest.substr(colon + 1)));
+      std::string query(plat::TrimBlanks(rest.substr(colon + 1)));
       if (query.size() >= 2 && query.front() == '"' && query.back() == '"')
         query = query.substr(1, query.size() - 2);
-      groups.push_back({disks.size() - 1, (out / std::string(Trim(rest.substr(0, eq)))).string(),
-                        std::string(Trim(rest.substr(eq + 1, colon - eq - 1))), query, line});
+      groups.push_back(
+          {disks.size() - 1, (out / std::string(plat::TrimBlanks(rest.substr(0, eq)))).string(),
+           std::string(plat::TrimBlanks(rest.substr(eq + 1, colon - eq - 1))), query, line});
     } else if (word == "records") {
       auto split = rest.find(' ');
-      std::string_view kind =
-          split == std::string_view::npos ? std::string_view() : Trim(rest.substr(split));
+      std::string_view kind = split == std::string_view::npos
+                                  ? std::string_view()
+                                  : plat::TrimBlanks(rest.substr(split));
       RecordFile file;
       file.line = line;
       if (kind == "positions") {

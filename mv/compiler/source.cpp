@@ -11,6 +11,7 @@
 
 #include "mv/types.h"
 #include "plat/cp1251.h"
+#include "plat/text.h"
 #include "plat/utf8.h"
 
 namespace mv::compiler {
@@ -39,7 +40,7 @@ bool ValidUtf8(std::string_view s) {
 
 // A quoted value ("..." with \" and \\) or the rest of the text.
 std::string Unquote(std::string_view value) {
-  value = Trim(value);
+  value = plat::TrimBlanks(value);
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
     std::string out;
     for (std::size_t i = 1; i + 1 < value.size(); ++i) {
@@ -126,13 +127,13 @@ class Reader {
 
   bool Read() {
     while (index_ < lines_.size()) {
-      std::string_view line = Trim(lines_[index_]);
+      std::string_view line = plat::TrimBlanks(lines_[index_]);
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line.empty() || line[0] == '#') continue;
       CheckCodePage(lines_[index_ - 1], number);
       if (StartsWith(line, "@topic")) {
-        ReadTopic(Trim(line.substr(6)), number);
+        ReadTopic(plat::TrimBlanks(line.substr(6)), number);
       } else if (line[0] == '@') {
         Directive(line, number);
       } else {
@@ -159,7 +160,7 @@ class Reader {
     auto space = line.find_first_of(" \t");
     std::string_view name = line.substr(0, space);
     std::string_view rest =
-        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+        space == std::string_view::npos ? std::string_view() : plat::TrimBlanks(line.substr(space));
     if (name == "@caption" || name == "@copyright") {
       out_.meta[std::string(name.substr(1))] = Unquote(rest);
     } else if (name == "@style") {
@@ -209,13 +210,14 @@ class Reader {
     } else if (name == "@list") {
       auto eq = rest.find('=');
       if (eq == std::string_view::npos) return Error(number, "@list needs 'name = expression'");
-      std::string listName(Trim(rest.substr(0, eq)));
+      std::string listName(plat::TrimBlanks(rest.substr(0, eq)));
       if (listName.empty()) return Error(number, "@list needs a name");
-      out_.lists.push_back({listName, std::string(Trim(rest.substr(eq + 1))), {name_, number}});
+      out_.lists.push_back(
+          {listName, std::string(plat::TrimBlanks(rest.substr(eq + 1))), {name_, number}});
     } else if (name == "@baggage") {
       auto eq = rest.find('=');
       if (eq == std::string_view::npos) return Error(number, "@baggage needs 'name = file'");
-      std::string bagName(Trim(rest.substr(0, eq)));
+      std::string bagName(plat::TrimBlanks(rest.substr(0, eq)));
       bool ascii = !bagName.empty() && std::all_of(bagName.begin(), bagName.end(), [](char c) {
         return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F;
       });
@@ -258,7 +260,7 @@ class Reader {
     std::set<std::int32_t> ids;
     while (index_ < lines_.size()) {
       std::string_view raw = lines_[index_];
-      std::string_view line = Trim(raw);
+      std::string_view line = plat::TrimBlanks(raw);
       if (line.empty() || (raw[0] != ' ' && raw[0] != '\t')) break;
       int at = static_cast<int>(++index_);
       if (line[0] == '#') continue;
@@ -383,7 +385,7 @@ class Reader {
     bool ended = false;
     while (index_ < lines_.size()) {
       std::string_view raw = lines_[index_];
-      std::string_view line = Trim(raw);
+      std::string_view line = plat::TrimBlanks(raw);
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line == "@end") {
@@ -423,8 +425,8 @@ class Reader {
     auto colon = line.find(':');
     if (colon == std::string_view::npos)
       return Error(number, "unknown topic field '" + std::string(line) + "'");
-    std::string_view name = Trim(line.substr(0, colon));
-    std::string value(Trim(line.substr(colon + 1)));
+    std::string_view name = plat::TrimBlanks(line.substr(0, colon));
+    std::string value(plat::TrimBlanks(line.substr(colon + 1)));
     if (name == "title") {
       topic.title = value;
     } else if (name == "data") {
@@ -441,12 +443,12 @@ class Reader {
       topic.number = n;
     } else if (StartsWith(name, "key ")) {
       KeyLine key;
-      key.wheel = std::string(Trim(name.substr(4)));
+      key.wheel = std::string(plat::TrimBlanks(name.substr(4)));
       key.where = {name_, number};
       auto at = value.rfind(" @");
       if (at != std::string::npos) {
-        key.anchor = std::string(Trim(std::string_view(value).substr(at + 2)));
-        value = std::string(Trim(std::string_view(value).substr(0, at)));
+        key.anchor = std::string(plat::TrimBlanks(std::string_view(value).substr(at + 2)));
+        value = std::string(plat::TrimBlanks(std::string_view(value).substr(0, at)));
       }
       if (value.empty()) return Error(number, "empty key");
       key.text = value;
@@ -461,7 +463,7 @@ class Reader {
       bool closed = false;
       while (index_ < lines_.size()) {
         std::string_view raw = lines_[index_++];
-        if (Trim(raw) == terminator) {
+        if (plat::TrimBlanks(raw) == terminator) {
           closed = true;
           break;
         }
@@ -494,13 +496,6 @@ class Reader {
 };
 
 }  // namespace
-
-std::string_view Trim(std::string_view text) {
-  auto start = text.find_first_not_of(" \t\r");
-  if (start == std::string_view::npos) return {};
-  auto end = text.find_last_not_of(" \t\r");
-  return text.substr(start, end - start + 1);
-}
 
 bool ParseSource(std::string_view text, const std::string& name, const std::string& folder,
                  TitleSource& out, std::vector<Diagnostic>& diagnostics, int depth) {

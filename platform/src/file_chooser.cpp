@@ -16,6 +16,7 @@
 #include "plat/path.h"
 #include "plat/scroll_bar.h"
 #include "plat/system.h"
+#include "plat/text.h"
 #include "window_manager.h"
 
 namespace plat {
@@ -110,13 +111,6 @@ std::string WithBackslash(std::string path) {
 bool IsAbsolute(std::string_view path) {
   return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
          (path.size() >= 2 && path[1] == ':');
-}
-
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 // Parent of a folder with a trailing backslash; nothing for the root.
@@ -233,7 +227,7 @@ bool OpenEntry(Chooser& c, int index) {
 }
 
 void Accept(Chooser& c) {
-  std::string name = Trimmed(c.field);
+  std::string name = std::string(TrimBlanks(c.field));
   if (name.empty()) {
     if (c.mode == Mode::Folder) {
       c.result = FolderAnswer(c.folder);
@@ -803,7 +797,7 @@ std::optional<std::string> Run(Chooser& c) {
 bool MatchesPattern(std::string_view name, std::string_view patterns) {
   while (true) {
     std::size_t cut = patterns.find(';');
-    std::string pattern = Trimmed(patterns.substr(0, cut));
+    std::string pattern = std::string(TrimBlanks(patterns.substr(0, cut)));
     if (!pattern.empty() && (WildMatch(name, pattern) ||
                              (pattern == "*.*" && name.find('.') == std::string_view::npos))) {
       return true;

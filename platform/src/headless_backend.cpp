@@ -261,6 +261,19 @@ Colour PixelAt(Point screen) {
   return FromPixel(ScreenSurface().At(screen.x, screen.y) & kPixelMask);
 }
 
+DeviceBitmap CaptureScreen() {
+  PresentNow();
+  const Script& state = State();
+  DeviceBitmap copy(state.screenSize.width, state.screenSize.height);
+  PixelSurface screen = ScreenSurface();
+  for (int y = 0; y < copy.Height(); ++y) {
+    const Pixel* from = screen.Row(y);
+    Pixel* to = copy.Row(y);
+    for (int x = 0; x < copy.Width(); ++x) to[x] = from[x] & kPixelMask;
+  }
+  return copy;
+}
+
 bool Screenshot(const std::string& hostPath) {
   PresentNow();
   return WritePng(hostPath, ScreenSurface());

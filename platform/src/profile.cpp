@@ -13,17 +13,10 @@
 
 #include "plat/path.h"
 #include "plat/stream.h"
+#include "plat/text.h"
 
 namespace plat {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -61,17 +54,18 @@ struct Document {
   static Line Parse(std::string_view raw) {
     Line line;
     line.text = raw;
-    std::string_view trimmed = Trim(raw);
+    std::string_view trimmed = TrimBlanks(raw);
     if (!trimmed.empty() && trimmed.front() == '[') {
       size_t close = trimmed.find(']');
       line.kind = Line::Kind::Section;
-      line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+      line.name =
+          TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
     } else if (!trimmed.empty() && trimmed.front() != ';') {
       size_t equals = trimmed.find('=');
       if (equals != std::string_view::npos) {
         line.kind = Line::Kind::Entry;
-        line.name = Trim(trimmed.substr(0, equals));
-        line.value = Trim(trimmed.substr(equals + 1));
+        line.name = TrimBlanks(trimmed.substr(0, equals));
+        line.value = TrimBlanks(trimmed.substr(equals + 1));
       }
     }
     return line;
@@ -100,12 +94,12 @@ struct Document {
   // Index after the last non-blank line of a section, where new keys go.
   size_t InsertionPoint(std::pair<size_t, size_t> range) const {
     size_t at = range.second;
-    while (at > range.first + 1 && Trim(lines[at - 1].text).empty()) --at;
+    while (at > range.first + 1 && TrimBlanks(lines[at - 1].text).empty()) --at;
     return at;
   }
 
   size_t AppendSection(std::string_view section) {
-    if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back(Parse(""));
+    if (!lines.empty() && !TrimBlanks(lines.back().text).empty()) lines.push_back(Parse(""));
     lines.push_back(Parse("[" + std::string(section) + "]"));
     return lines.size() - 1;
   }

@@ -9,15 +9,8 @@
 
 namespace {
 
-struct Case {
-  const char* what;
-  std::string source;
-  int line;
-  const char* message;  // part of the diagnostic
-};
-
 TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"duplicate ctx", "@topic a\n@end\n@topic A\n@end\n", 3, "used twice"},
       {"unknown wheel", "@topic a\nkey |z: x\n@end\n", 2, "no @wordwheel"},
       {"jump outside", "@topic a\nbody:\n{jump b}x{/jump}\n@end\n", 1, "not in this title"},
@@ -43,26 +36,14 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
        "not below the entry count"},
       {"text outside", "hello\n", 1, "outside a topic"},
   };
-  auto folder = mvtest::TempFolder("diagnostics");
-  for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    auto out = (folder / "bad.m14").string();
-    EXPECT_FALSE(
-        mv::compiler::CompileTitleText(c.source, "bad.mvs", folder.string(), out, {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-    // A failed build leaves nothing behind.
-    EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(out + ".part")) << c.what;
-  }
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
 TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
-  auto folder = mvtest::TempFolder("project");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "lexo.mvs",
                     "@topic topic_a\nbody:\nГород {link \"#pic_x\"}фото{/link} {link "
                     "\"$pic_x,BIGPIC\"}большое{/link}\n@end\n");

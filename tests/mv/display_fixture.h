@@ -16,10 +16,11 @@
 #include "plat/device_bitmap.h"
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
+#include "support/headless_screen.h"
 
 namespace displaytest {
 
-inline const char* kArticles = R"(
+inline const std::string kArticles = R"(
 @caption "Энциклопедия"
 @style h1 face="Times New Roman Cyr" size=18 bold color=#7A1F12
 @style h2 face="Arial Cyr" size=12 bold color=#23395B
@@ -74,12 +75,8 @@ body:
 [body space=4,0]После таблицы текст продолжается обычным абзацем.
 @end
 
-@topic pop_term
-popup
-title: Термин
-body:
-Короткое пояснение.
-@end
+)" + std::string(mvtest::kPopupTopic) +
+                                     R"(
 
 @topic media_only
 title: Медиа
@@ -170,7 +167,7 @@ inline void InstallPictures(int flags = 1) {
 
 inline std::string ArticlesPath() {
   static std::string path = [] {
-    auto folder = mvtest::TempFolder("display");
+    auto folder = mvtest::SharedFolder("display");
     return mvtest::Build(folder, "articles.m14", kArticles);
   }();
   return path;
@@ -212,10 +209,7 @@ inline plat::DeviceBitmap Render(LPMV display, plat::Size size,
   return bitmap;
 }
 
-inline std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : ::testing::TempDir().c_str()) + "/" + name;
-}
+using lexo::testing::ShotPath;
 
 inline const mv::display::Layout& LayoutOf(LPMV display) {
   static const mv::display::Layout kNone;

@@ -14,7 +14,8 @@ using namespace plat::cp1251::literals;
 namespace {
 
 TEST(InfoTest, CodesAnswerTextsAndValues) {
-  auto folder = mvtest::TempFolder("info");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   const std::string longCaption(300, 'c');
   auto full = mvtest::Build(folder, "full.m14",
                             "@caption \"Энциклопедия (демо)\"\n@copyright \"© Лексо, 1999\"\n"
@@ -73,7 +74,8 @@ std::vector<std::int32_t> ReadTra(const std::filesystem::path& path) {
 // Keyed topics take the wheel's order (case, ё and the dictionary byte folded); topics without
 // an entry come after them, so that every keyed topic has a number below the entry count.
 TEST(NumberingTest, WheelOrderNumbersTheKeyedTopics) {
-  auto folder = mvtest::TempFolder("numbering");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   // The dictionary byte 0x98 is written as U+0098 in a UTF-8 source.
   auto path = mvtest::Build(folder, "m.m14", std::string(R"(@wordwheel |s tra=s.tra
 @numbering wheel=|s
@@ -113,28 +115,14 @@ key |s: )") + "\xC2\x98" + R"(Арбуз
 }
 
 TEST(NumberingTest, MistakesAreReported) {
-  struct Case {
-    const char* what;
-    std::string source;
-    int line;
-    const char* message;
-  };
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"no wheel word", "@numbering |s\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"two words", "@numbering wheel=|s wheel=|a\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"unknown wheel", "@numbering wheel=|q\n@topic a\n@end\n", 1, "no @wordwheel named"},
   };
-  auto folder = mvtest::TempFolder("numbering_errors");
-  for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    EXPECT_FALSE(mv::compiler::CompileTitleText(c.source, "n.mvs", folder.string(),
-                                                (folder / "n.m14").string(), {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line) << c.what;
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-  }
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
 }  // namespace

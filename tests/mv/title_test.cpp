@@ -152,7 +152,8 @@ TEST_F(TitleTest, TraTableIsIndexedByTopicAndCoversEntries) {
 }
 
 TEST(TitleOpenTest, ForeignAndMissingFilesOpenAsNothing) {
-  auto folder = mvtest::TempFolder("foreign");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "text.m14", "not a title at all");
   mvtest::WriteFile(folder / "empty.m14", "");
   EXPECT_FALSE(mv::Title::Open((folder / "text.m14").string()));

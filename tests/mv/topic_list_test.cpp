@@ -40,7 +40,8 @@ TEST(TopicListTest, Combinations) {
 }
 
 TEST(GroupTest, RoundTripAndBadFiles) {
-  auto folder = mvtest::TempFolder("group");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mv::Group group{{9, 2, 5}};
   ASSERT_TRUE(group.Write((folder / "sg0.grp").string()));
   auto back = mv::Group::Read((folder / "sg0.grp").string());
@@ -72,7 +73,8 @@ TEST(GroupTest, RoundTripAndBadFiles) {
 }
 
 TEST(GroupTest, ProgramPathsFindTheFileWhateverItsCaseAndSeparators) {
-  auto folder = mvtest::TempFolder("group_path");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::filesystem::create_directory(folder / "Groups");
   mv::Group written{{4, 1}};
   ASSERT_TRUE(written.Write((folder / "Groups" / "A.grp").string()));

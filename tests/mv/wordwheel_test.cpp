@@ -11,7 +11,7 @@ namespace {
 class WordWheelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto folder = mvtest::TempFolder("wheel");
+    auto folder = mvtest::SharedFolder("wheel");
     path_ = mvtest::Build(folder, "wheel.m14",
                           R"(
 @wordwheel |c
@@ -137,7 +137,8 @@ TEST_F(WordWheelTest, KeyIndexCountsFirstAndLast) {
 }
 
 TEST(EmptyWordWheelTest, PrefixOfAnEmptyWheelIsNone) {
-  auto folder = mvtest::TempFolder("emptywheel");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   auto title =
       mv::Title::Open(mvtest::Build(folder, "e.m14", "@wordwheel |w\n@topic a\nbody:\nx\n@end\n"));
   ASSERT_TRUE(title);

@@ -10,6 +10,7 @@
 #include "plat/dib_format.h"
 #include "plat/png_writer.h"
 #include "plat/stream.h"
+#include "support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -190,8 +191,8 @@ TEST(BitmapReadBack, EightBitsOnlyWithTheSourceTable) {
 TEST(PngWriter, WritesAPngFile) {
   DeviceBitmap bitmap(7, 5);
   bitmap.Fill(0x3366FF);
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/lexo_png_writer_test.png";
+  lexo::testing::TempFolder folder;
+  std::string path = folder.HostPath("written.png").string();
   ASSERT_TRUE(WritePng(path, bitmap));
   auto bytes = ReadWholeFile(path);
   ASSERT_TRUE(bytes);

@@ -10,6 +10,8 @@
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
 #include "plat/stream.h"
+#include "support/headless_screen.h"
+#include "support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -17,8 +19,7 @@ namespace {
 using namespace cp1251::literals;
 
 std::string ScreenshotPath(const char* name) {
-  const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+  return lexo::testing::ShotPath(name);
 }
 
 struct FaceCase {
@@ -44,14 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FaceMapping,
                                            FaceCase{"", "DejaVu Sans"}));
 
 TEST(FaceMappingTable, FileEntriesOverrideAndResetRestores) {
-  std::string path = ScreenshotPath("lexo_face_map.txt");
+  lexo::testing::TempFolder folder;
+  std::string path = folder / "face_map.txt";
   ASSERT_TRUE(WriteWholeFile(path, "# comment\nArial Cyr = DejaVu Serif\nbroken line\n"));
   ASSERT_TRUE(LoadFaceMappings(path));
   EXPECT_EQ(MappedFamily("ARIAL CYR"), "DejaVu Serif");
   EXPECT_EQ(Font::Create({.height = -11, .face = "Arial Cyr"})->Family(), "DejaVu Serif");
   ResetFaceMappings();
   EXPECT_EQ(MappedFamily("Arial Cyr"), "Liberation Sans");
-  EXPECT_FALSE(LoadFaceMappings(ScreenshotPath("no_such_map_file.txt")));
+  EXPECT_FALSE(LoadFaceMappings(folder / "no_such_map_file.txt"));
 }
 
 TEST(FontSize, NegativeHeightIsTheEmAndPositiveTheCell) {

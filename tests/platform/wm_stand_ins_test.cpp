@@ -12,6 +12,7 @@
 #include "plat/shell.h"
 #include "plat/sound.h"
 #include "plat/system.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -72,15 +73,10 @@ class Effects : public Screen {
   void SetUp() override {
     Screen::SetUp();
     headless::ClearRecordedEffects();
-    folder_ = fs::path(::testing::TempDir()) / ("wm_effects_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    Screen::TearDown();
-    fs::remove_all(folder_);
+    folder_ = temp_.HostPath();
   }
   std::string Program(const fs::path& path) const { return ToProgramPath(path.string()); }
+  lexo::testing::TempFolder temp_;
   fs::path folder_;
 };
 

@@ -10,10 +10,10 @@
 namespace agon::testing {
 namespace {
 
-class TableWriter : public ::testing::Test {
+class TableWriter : public AgonTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(agon.IsLoaded());
+    AgonTest::SetUp();
     plat::ClearRecordedMessages();
   }
 
@@ -23,16 +23,6 @@ class TableWriter : public ::testing::Test {
                      std::string(kFootballSchema) + std::string(rows));
     ASSERT_EQ(agon.Open(folder / "tables.db"), std::nullopt);
   }
-
-  // The bytes of the table file, turned to UTF-8.
-  std::string Table() const {
-    auto bytes = plat::ReadWholeFile(table);
-    return bytes ? Utf8(*bytes) : "<no file>";
-  }
-
-  AgonLibrary agon;
-  lexo::testing::TempFolder folder;
-  std::string table = folder / "agST.itt";
 };
 
 struct GamesRow {

@@ -4,6 +4,7 @@
 
 #include "plat/canvas.h"
 #include "plat/image_compare.h"
+#include "support/temp_folder.h"
 #include "window/dib.h"
 #include "window/picture_files.h"
 
@@ -360,7 +361,8 @@ TEST(JpegReader, ReadErrorOfTheSourceFailsTheRead) {
 
 TEST(DibLoadFile, JpegNamesFromDiskOrFromTheTitle) {
   Bytes jpeg = MakeJpeg(8, 8, 3, [](int, int) { return 0x808080u; });
-  std::string path = testing::TempPath("lexo_picture_test.JPG");
+  testing::TempFolder folder;
+  std::string path = folder.HostPath("picture.JPG").string();
   ASSERT_TRUE(testing::WriteBytes(path, jpeg));
   testing::MemoryTitle title;
   title.Add("inside.jpg", jpeg);
@@ -374,9 +376,8 @@ TEST(DibLoadFile, JpegNamesFromDiskOrFromTheTitle) {
   EXPECT_FALSE(dib.LoadFile("!broken.jpg", &title));
   EXPECT_TRUE(dib.IsEmpty());
   EXPECT_FALSE(dib.LoadFile("!missing.jpg", &title));
-  EXPECT_FALSE(dib.LoadFile(testing::TempPath("no_such_picture.jpg")));
-  EXPECT_FALSE(dib.LoadFile(testing::TempPath("no_such_picture.bmp")));
-  std::remove(path.c_str());
+  EXPECT_FALSE(dib.LoadFile(folder / "no_such_picture.jpg"));
+  EXPECT_FALSE(dib.LoadFile(folder / "no_such_picture.bmp"));
 }
 
 // ---- the rest of Dib ----

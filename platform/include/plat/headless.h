@@ -11,6 +11,7 @@
 
 #include "plat/backend.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 #include "plat/effects.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
@@ -46,6 +47,8 @@ void Advance(std::uint32_t milliseconds);
 void RunPending();
 
 Colour PixelAt(Point screen);
+// A copy of the whole screen as shown.
+DeviceBitmap CaptureScreen();
 bool Screenshot(const std::string& hostPath);
 bool ScreenshotWindow(Window window, const std::string& hostPath);
 
