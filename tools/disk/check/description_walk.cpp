@@ -19,18 +19,6 @@ constexpr std::array<std::string_view, 13> kProgramSections = {
 
 }  // namespace
 
-std::vector<std::string> ListWords(const std::string& value) {
-  std::vector<std::string> words;
-  const char* cursor = value.c_str();
-  while (cursor && *cursor) {
-    std::string word;
-    const char* comma = lexo::ReadWord(cursor, &word, 31);
-    words.push_back(word);
-    cursor = lexo::NextField(comma);
-  }
-  return words;
-}
-
 std::vector<DescriptionFile> DescriptionFiles(CheckContext& context) {
   std::vector<DescriptionFile> files;
   std::set<std::string> seen;

@@ -50,7 +50,4 @@ std::optional<std::filesystem::path> ResolveNamed(CheckContext& context,
                                                   std::string_view name,
                                                   std::string_view extension = ".bmp");
 
-// The words of a comma list as ReadWord reads them (one per position, empty kept).
-std::vector<std::string> ListWords(const std::string& value);
-
 }  // namespace lexo::disk

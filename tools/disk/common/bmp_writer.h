@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "plat/device_bitmap.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
@@ -32,7 +32,8 @@ std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image, std::uint16_t ti
 
 // A palette of at most `colours` entries for a bitmap: its own colours when they fit, else a
 // median cut of them. The same pixels always give the same palette.
-std::vector<plat::Colour> ChoosePalette(const plat::DeviceBitmap& bitmap, std::size_t colours = 256);
+std::vector<plat::Colour> ChoosePalette(const plat::DeviceBitmap& bitmap,
+                                        std::size_t colours = 256);
 // Each pixel as the index of the nearest palette colour.
 IndexedImage Quantize(const plat::DeviceBitmap& bitmap, const std::vector<plat::Colour>& palette);
 // Both at once.

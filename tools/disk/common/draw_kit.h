@@ -1,7 +1,7 @@
-// A small drawing kit on plat::DeviceBitmap pixels for the disk's skins and pictures: blended fills,
-// gradients, 1-px bevels, anti-aliased lines, discs, rings, arcs and polygons, and text through
-// plat's canvas and fonts. Coordinates are pixels; shapes take fractional positions, with pixel
-// (x, y) covering [x, x+1) x [y, y+1).
+// A small drawing kit on plat::DeviceBitmap pixels for the disk's skins and pictures: blended
+// fills, gradients, 1-px bevels, anti-aliased lines, discs, rings, arcs and polygons, and text
+// through plat's canvas and fonts. Coordinates are pixels; shapes take fractional positions, with
+// pixel (x, y) covering [x, x+1) x [y, y+1).
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "plat/device_bitmap.h"
 #include "plat/canvas.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 #include "plat/font.h"
 #include "plat/geometry.h"
 

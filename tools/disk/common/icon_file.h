@@ -13,8 +13,8 @@ namespace lexo::disk {
 
 struct IconImage {
   const plat::DeviceBitmap* pixels = nullptr;  // colour; alpha from `opaque`
-  std::vector<bool> opaque;              // one per pixel, rows top-down
-  std::uint16_t hotX = 0;                // cursors only
+  std::vector<bool> opaque;                    // one per pixel, rows top-down
+  std::uint16_t hotX = 0;                      // cursors only
   std::uint16_t hotY = 0;
 };
 

@@ -136,18 +136,6 @@ void DrawBorder(plat::DeviceBitmap& to, const plat::DeviceBitmap& border, plat::
   }
 }
 
-std::vector<std::string> Words(const std::string& list) {
-  std::vector<std::string> words;
-  const char* cursor = list.c_str();
-  while (cursor && *cursor) {
-    std::string word;
-    const char* comma = lexo::ReadWord(cursor, &word, 31);
-    words.push_back(word);
-    cursor = lexo::NextField(comma);
-  }
-  return words;
-}
-
 plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool expanded) {
   constexpr int kWidth = 800, kHeight = 599;
   const plat::Point area{0, 20};
@@ -168,7 +156,7 @@ plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool ex
   if (titul) {
     int running = area.y + 126;
     int index = 0;
-    for (const auto& key : Words(titul->Find("OBJECTS") ? titul->Find("OBJECTS")->value : "")) {
+    for (const auto& key : ListWords(titul->Find("OBJECTS") ? titul->Find("OBJECTS")->value : "")) {
       const IniEntry* entry = titul->Find(key);
       if (!entry) continue;
       ButtonLine line = ReadButton(entry->value, true);
@@ -184,7 +172,7 @@ plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool ex
            {1, 0, kWidth, kHeight - 1});
     }
     int label = 0;
-    for (const auto& key : Words(titul->Find("LABELS") ? titul->Find("LABELS")->value : "")) {
+    for (const auto& key : ListWords(titul->Find("LABELS") ? titul->Find("LABELS")->value : "")) {
       if (const IniEntry* entry = titul->Find(key)) {
         ButtonLine line = ReadButton(entry->value, true);
         DrawButton(screen, skins, line, {line.bounds.left, line.bounds.top},
@@ -204,7 +192,7 @@ plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool ex
       Copy(screen, *picture, {0, 0, picture->Width(), picture->Height()}, origin);
     }
     int index = 0;
-    for (const auto& key : Words(bar->Find("OBJECTS") ? bar->Find("OBJECTS")->value : "")) {
+    for (const auto& key : ListWords(bar->Find("OBJECTS") ? bar->Find("OBJECTS")->value : "")) {
       if (const IniEntry* entry = bar->Find(key)) {
         ButtonLine line = ReadButton(entry->value, true);
         DrawButton(screen, skins, line, {origin.x + line.bounds.left, origin.y + line.bounds.top},
@@ -228,7 +216,7 @@ plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool ex
       Copy(screen, *skins.Get(b->value), {0, 0, kWidth, 22}, {0, 21});
     }
     int x = 0, index = 0;
-    for (const auto& key : Words(menu->Find("OBJECTS") ? menu->Find("OBJECTS")->value : "")) {
+    for (const auto& key : ListWords(menu->Find("OBJECTS") ? menu->Find("OBJECTS")->value : "")) {
       if (const IniEntry* entry = menu->Find(key)) {
         ButtonLine line = ReadButton(entry->value, true);
         // The history steps start disabled on the title screen.
@@ -254,7 +242,7 @@ plat::DeviceBitmap TitleScreen(const IniDocument& program, Skins& skins, bool ex
 plat::DeviceBitmap DropDown(const IniSection& section, Skins& skins) {
   std::vector<ButtonLine> items;
   int width = 0, height = 5;
-  for (const auto& key : Words(section.Find("OBJECTS") ? section.Find("OBJECTS")->value : "")) {
+  for (const auto& key : ListWords(section.Find("OBJECTS") ? section.Find("OBJECTS")->value : "")) {
     if (const IniEntry* entry = section.Find(key)) {
       items.push_back(ReadButton(entry->value, true));
       width = std::max(width, items.back().bounds.Width());
@@ -292,7 +280,7 @@ plat::DeviceBitmap MessageWindow(const IniSection& section, Skins& skins) {
          {3, 21, size.left - 3, size.top - 3});
   }
   int index = 0;
-  for (const auto& key : Words(section.Find("OBJECTS") ? section.Find("OBJECTS")->value : "")) {
+  for (const auto& key : ListWords(section.Find("OBJECTS") ? section.Find("OBJECTS")->value : "")) {
     if (const IniEntry* entry = section.Find(key)) {
       ButtonLine line = ReadButton(entry->value, true);
       if (!line.skin.empty()) {
@@ -399,7 +387,7 @@ std::vector<std::pair<std::string, std::vector<plat::DeviceBitmap>>> ComposePrev
   for (const auto& section : document.sections) {
     const IniEntry* popup = section.Find("POPUP");
     if (!popup) continue;
-    for (const auto& word : Words(popup->value)) {
+    for (const auto& word : ListWords(popup->value)) {
       const IniSection* drop = word.empty() ? nullptr : document.Find(word);
       if (!drop || std::any_of(menus.begin(), menus.end(),
                                [&](const SheetItem& i) { return i.caption == word; })) {

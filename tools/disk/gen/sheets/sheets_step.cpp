@@ -71,8 +71,8 @@ void SheetOfStep(StepContext& context, const std::string& step) {
 }
 
 bool RunSheets(StepContext& context) {
-  for (const char* step : {"skins", "resources", "media", "timelines", "lists"})
-    SheetOfStep(context, step);
+  // The media, strips and clips have sheets of their own (the mediasheets step).
+  for (const char* step : {"skins", "resources"}) SheetOfStep(context, step);
   for (auto& [name, pages] : ComposePreviews(context)) WriteSheetPages(context, name, pages);
   return true;
 }
