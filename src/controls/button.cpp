@@ -131,22 +131,43 @@ void Button::ClickFinished() {
   Repaint();
 }
 
-Answer Button::OnMouseMove(FirstParam, SecondParam second) {
-  if (InactiveGuard() || state_ == cs::kInactive) return 0;
+void Button::HoverStep(SecondParam point, int hotState, int restState, bool tipReady) {
   if (!HoldsCapture()) {
-    state_ = cs::kHot;
+    state_ = hotState;
     plat::SetCapture(window_);
     Repaint();
-    if (tipArmed_ && tipText_) {
+    if (tipReady) {
       tipPending_ = true;
       plat::StartTimer(window_, kControlTooltipTimer, kControlTooltipDelayMs);
     }
     plat::SendMessage(parent_, WM_XHOVER, static_cast<FirstParam>(id_), 1);
-    return 0;
+    return;
   }
-  plat::Point screen = plat::ClientToScreen(window_, PointOf(second));
-  if (plat::WindowAtPoint(screen) == window_) return 0;
-  Leave(cs::kNormal);
+  plat::Point screen = plat::ClientToScreen(window_, PointOf(point));
+  if (plat::WindowAtPoint(screen) != window_) Leave(restState);
+}
+
+void Button::TipTimerStep(FirstParam timer, std::uint32_t showCode) {
+  if (timer == kControlTooltipTimer && tipPending_ && tipWindow_) {
+    plat::PostMessage(tipWindow_, WM_XNOTIFY, showCode, reinterpret_cast<SecondParam>(this));
+    tipArmed_ = false;
+    tipPending_ = false;
+  }
+  StopTipTimer();
+}
+
+void Button::CaptureLost(SecondParam newHolder, int restState) {
+  plat::Window to = plat::Window::FromValue(static_cast<std::uintptr_t>(newHolder));
+  if (to && to != window_ && tipArmed_) {
+    state_ = restState;
+    Repaint();
+    plat::SendMessage(parent_, WM_XHOVER, static_cast<FirstParam>(id_), 0);
+  }
+}
+
+Answer Button::OnMouseMove(FirstParam, SecondParam second) {
+  if (InactiveGuard() || state_ == cs::kInactive) return 0;
+  HoverStep(second, cs::kHot, cs::kNormal, tipArmed_ && tipText_);
   return 0;
 }
 
@@ -170,25 +191,12 @@ Answer Button::OnLeftUp(FirstParam, SecondParam) {
 }
 
 Answer Button::OnTimer(FirstParam first, SecondParam) {
-  if (first == kControlTooltipTimer && tipPending_ && tipWindow_) {
-    plat::PostMessage(tipWindow_, WM_XNOTIFY, notify::kShowButtonTooltip,
-                      reinterpret_cast<SecondParam>(this));
-    tipArmed_ = false;
-    tipPending_ = false;
-  }
-  StopTipTimer();
+  TipTimerStep(first, notify::kShowButtonTooltip);
   return 0;
 }
 
 Answer Button::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
-  if (code == plat::msg::kCaptureChanged) {
-    plat::Window to = plat::Window::FromValue(static_cast<std::uintptr_t>(second));
-    if (to && to != window_ && tipArmed_) {
-      state_ = cs::kNormal;
-      Repaint();
-      plat::SendMessage(parent_, WM_XHOVER, static_cast<FirstParam>(id_), 0);
-    }
-  }
+  if (code == plat::msg::kCaptureChanged) CaptureLost(second, cs::kNormal);
   return DefaultWindowClass::OnMessage(code, first, second);
 }
 
@@ -389,20 +397,9 @@ void SwitchButton::SetSwitchedOn(bool on) {
 
 Answer SwitchButton::OnMouseMove(FirstParam, SecondParam second) {
   if (InactiveGuard() || IgnoresMouse()) return 0;
-  if (!HoldsCapture()) {
-    state_ = switchedOn_ ? ss::kOnHot : ss::kOffHot;
-    plat::SetCapture(window_);
-    Repaint();
-    if (tipArmed_ && offTipText_ && onTipText_) {
-      tipPending_ = true;
-      plat::StartTimer(window_, kControlTooltipTimer, kControlTooltipDelayMs);
-    }
-    plat::SendMessage(parent_, WM_XHOVER, static_cast<FirstParam>(id_), 1);
-    return 0;
-  }
-  plat::Point screen = plat::ClientToScreen(window_, PointOf(second));
-  if (plat::WindowAtPoint(screen) == window_) return 0;
-  Leave(RestingState());
+  // Tooltips only when both positions have one.
+  HoverStep(second, switchedOn_ ? ss::kOnHot : ss::kOffHot, RestingState(),
+            tipArmed_ && offTipText_ && onTipText_);
   return 0;
 }
 
@@ -432,25 +429,12 @@ Answer SwitchButton::OnLeftUp(FirstParam, SecondParam) {
 }
 
 Answer SwitchButton::OnTimer(FirstParam first, SecondParam) {
-  if (first == kControlTooltipTimer && tipPending_ && tipWindow_) {
-    plat::PostMessage(tipWindow_, WM_XNOTIFY, notify::kShowSwitchTooltip,
-                      reinterpret_cast<SecondParam>(this));
-    tipArmed_ = false;
-    tipPending_ = false;
-  }
-  StopTipTimer();
+  TipTimerStep(first, notify::kShowSwitchTooltip);
   return 0;
 }
 
 Answer SwitchButton::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
-  if (code == plat::msg::kCaptureChanged) {
-    plat::Window to = plat::Window::FromValue(static_cast<std::uintptr_t>(second));
-    if (to && to != window_ && tipArmed_ && !IgnoresMouse()) {
-      state_ = RestingState();
-      Repaint();
-      plat::SendMessage(parent_, WM_XHOVER, static_cast<FirstParam>(id_), 0);
-    }
-  }
+  if (code == plat::msg::kCaptureChanged && !IgnoresMouse()) CaptureLost(second, RestingState());
   return DefaultWindowClass::OnMessage(code, first, second);
 }
 

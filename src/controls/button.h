@@ -89,6 +89,13 @@ class Button : public DefaultWindowClass {
   bool HoldsCapture() const;
   // The pointer left: normal state, capture released, tooltip hidden, parent told.
   void Leave(int normalState);
+  // The hover machine every button shares: a move without the capture enters (hot state,
+  // capture, tooltip delay when ready, parent told); a move over another window leaves.
+  void HoverStep(SecondParam point, int hotState, int restState, bool tipReady);
+  // Timer 116: asks the tooltip window to show the tooltip (with the given code) once.
+  void TipTimerStep(FirstParam timer, std::uint32_t showCode);
+  // The capture went to another window while no tooltip was showing: back to rest.
+  void CaptureLost(SecondParam newHolder, int restState);
   void HideShowingTip();
   void StopTipTimer();
   void SendCommand(int id, SecondParam value);

@@ -426,7 +426,10 @@ void PopupWindow::EraseClient(plat::Canvas& canvas) {
     plat::Rect m;
     GetMargins(m);
     background_->Blit(canvas, m.left, m.top, -1, -1, 0, 0);
-    return;
+    // A background smaller than the client area (a maximized dialog, a wrong picture) would
+    // leave what the screen held beside it: the class brush erases the rest.
+    canvas.ExcludeClip(
+        {m.left, m.top, m.left + background_->Width(), m.top + background_->Height()});
   }
   plat::DefaultProcedure(window_, plat::msg::kEraseBackground,
                          reinterpret_cast<FirstParam>(&canvas), 0);

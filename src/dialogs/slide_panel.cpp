@@ -86,6 +86,13 @@ Answer SlidePanel::OnEraseBackground(FirstParam first, SecondParam second) {
 }
 
 Answer SlidePanel::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
+  if (code == plat::msg::kSetFocus || code == plat::msg::kKillFocus) {
+    // The other window of the change comes in the first parameter.
+    plat::Window other = plat::Window::FromValue(first);
+    if (auto* owner = dynamic_cast<SlidePanelOwner*>(ownerObject_); owner && other != owner_) {
+      owner->PanelFocus(*this, code == plat::msg::kSetFocus);
+    }
+  }
   if (code == plat::msg::kNonClientActivate) {
     if (first && owner_ && plat::IsWindowVisible(owner_)) {
       plat::ShowWindow(owner_, plat::ShowMode::ShowNoActivate);

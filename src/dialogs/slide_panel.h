@@ -13,6 +13,16 @@ inline constexpr int kSlideSteps = 25;
 inline constexpr std::uint32_t kSlideStepMs = 16;
 inline constexpr SecondParam kSlideStartValue = 166;
 
+class SlidePanel;
+
+// What a panel's owner object hears of the panel's focus, when the focus comes from or goes to
+// a window other than the owner's.
+class SlidePanelOwner {
+ public:
+  virtual ~SlidePanelOwner() = default;
+  virtual void PanelFocus(SlidePanel& panel, bool gained) = 0;
+};
+
 class SlidePanel : public PopupWindow {
  public:
   // The explicit form of the dialog base; `ownerObject` is what the panel slides in beside.

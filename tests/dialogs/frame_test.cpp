@@ -244,6 +244,10 @@ TEST_F(FrameTest, BrokenFramePicturesBuildAndPaintWhatFits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    {
+      plat::ScreenCanvas screen;  // stale pixels would show as black
+      screen->FillRect({0, 0, 800, 600}, plat::Brush::Black());
+    }
     auto dialog = Make(c.keys);
     plat::Invalidate(dialog->Handle(), nullptr, true);
     Run();

@@ -448,5 +448,27 @@ TEST_F(PopupRequestsTest, SlidePanelMovesInStepsOnTheClock) {
   }
 }
 
+TEST_F(PopupRequestsTest, SlidePanelsTellTheirOwnerObjectOfTheFocus) {
+  struct Owner : DefaultWindowClass, SlidePanelOwner {
+    Owner() : DefaultWindowClass("xSlideOwner", nullptr, std::nullopt, 0, 0) {
+      CreateOwnWindow("xSlideOwner", "", plat::window_style::kPopup | plat::window_style::kVisible,
+                      0, {0, 0, 50, 50}, {});
+    }
+    void PanelFocus(SlidePanel&, bool gained) override { heard.push_back(gained); }
+    std::vector<bool> heard;
+  } owner;
+  SlidePanel panel("xTestSlide", "", "", "", "", 0, {100, 100, 100, 100}, 700,
+                   plat::window_style::kPopup | plat::window_style::kVisible, owner.Handle(),
+                   &owner);
+  Run();
+  plat::SetFocus(dialog_->Handle());
+  owner.heard.clear();
+  plat::SetFocus(panel.Handle());  // from another window
+  plat::SetFocus(owner.Handle());  // to the owner: not told
+  plat::SetFocus(panel.Handle());  // from the owner: not told
+  plat::SetFocus(dialog_->Handle());
+  EXPECT_EQ(owner.heard, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace lexo

@@ -6,6 +6,7 @@
 
 #include "check/check_context.h"
 #include "check/rules.h"
+#include "common/bmp_writer.h"
 #include "common/output_set.h"
 #include "mv/compiler.h"
 #include "mv/title.h"
@@ -199,6 +200,27 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
                        : std::string());
        },
        "a thumbnail is 51x57"},
+      {"object outside its dialog",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "samples.txt", "{400,320,500,344}", "{460,320,560,344}");
+       },
+       "[SAMPLEBUTTONS] CLOSE: {460,320,560,344} lies outside SIZE 520x360"},
+      {"bad type word in a sample",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "samples.txt", "STICK=\"STICK\"", "STICK=\"STIK\"");
+       },
+       "[SAMPLEBUTTONS] STICK: type word \"STIK\""},
+      {"missing sample skin",
+       [](const PrivateDisk& d) { d.Remove(d.Disk1() / "Data/Interf/smp_stick.bmp"); },
+       "\"Interf\\smp_stick.bmp\" names no file"},
+      {"blank frame-button sheet",
+       [](const PrivateDisk& d) {
+         plat::DeviceBitmap blank(162, 144);
+         auto bytes = EncodeBmp24(blank);
+         d.Replace(d.ProgramDir() / "resources/MAINBUT.bmp",
+                   std::string(bytes.begin(), bytes.end()));
+       },
+       "blank: system menu frame 0"},
       {"cut wave",
        [](const PrivateDisk& d) {
          std::string bytes = ReadFileBytes(d.ProgramDir() / "resources/163.wav").value();

@@ -20,6 +20,7 @@
 #include "plat/message_box.h"
 #include "plat/message_params.h"
 #include "plat/paint.h"
+#include "plat/png_writer.h"
 #include "plat/stream.h"
 #include "shell/folders.h"
 #include "support/temp_folder.h"
@@ -244,6 +245,20 @@ class DialogTest : public ::testing::Test {
     if (const char* dir = std::getenv("LEXO_SCREENSHOT_DIR"); dir && *dir) {
       plat::headless::Screenshot(std::string(dir) + "/" + name + ".png");
     }
+  }
+
+  // A part of the screen enlarged, to look at seams and edges (only with LEXO_SCREENSHOT_DIR).
+  static void SnapZoomed(const std::string& name, const plat::Rect& screen, int factor) {
+    const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
+    if (!dir || !*dir || screen.IsEmpty()) return;
+    plat::DeviceBitmap zoomed(screen.Width() * factor, screen.Height() * factor);
+    for (int y = 0; y < zoomed.Height(); ++y) {
+      for (int x = 0; x < zoomed.Width(); ++x) {
+        zoomed.Row(y)[x] = plat::ToPixel(
+            plat::headless::PixelAt({screen.left + x / factor, screen.top + y / factor}));
+      }
+    }
+    plat::WritePng(std::string(dir) + "/" + name + ".png", zoomed);
   }
 
   PictureStore store_;

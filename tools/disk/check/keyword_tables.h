@@ -5,25 +5,19 @@
 #include <array>
 #include <string_view>
 
+#include "dialogs/description_reader.h"
+
 namespace lexo::disk {
 
-inline constexpr std::array<std::string_view, 37> kTypeWords = {
-    "EMPTY",        "BUTTON",   "STICK",           "ESCAPE",    "CHANGE",       "EXCHANGE",
-    "CHECK",        "RADIO",    "RADIO_UNCHECKED", "EDIT",      "STATIC",       "LIST",
-    "MLIST",        "LISTHW",   "FRAME",           "COMBO",     "BUTTONTEXT",   "SCROLLSPEED",
-    "SCROLLSPEEDV", "TIMELINE", "BOUNDS",          "FOLDER",    "LISTTP",       "SCROLLH",
-    "SCROLLV",      "SCROLLVS", "SCROLLHS",        "MTPLIST",   "MHWLIST",      "LISTRECT",
-    "LISTCIRCLE",   "LISTROW",  "LISTGRAFIK",      "LISTROW3D", "SCROLLHSRISK", "LISTROWPARAM",
-    "FOLDERRGN"};
+// The program's own tables, as its description reader looks words up in them.
+inline constexpr const auto& kTypeWords = lexo::kObjectTypeWords;
 
 // Words in the type table for which the reader builds nothing and reports the line.
 constexpr bool IsRefusedType(int type) {
   return type == 0 || (type >= 29 && type <= 33) || type >= 35;
 }
 
-inline constexpr std::array<std::string_view, 20> kActionWords = {
-    "EMPTY", "GO",    "COLLAPS", "EXPAND", "CLOSE", "NEXT",  "PREV", "SET",  "RESET", "HELP1",
-    "HELP2", "HELP3", "HELP4",   "HELP5",  "LEFT",  "RIGHT", "UP",   "DOWN", "NEAR",  "FAR"};
+inline constexpr const auto& kActionWords = lexo::kActionWords;
 
 inline constexpr std::array<std::string_view, 81> kCommandWords = {
     "EMPTY", "TITUL", "ARTICLE", "ARTICLE1", "FIND", "INTRO", "HISTORY", "DIC1", "DIC2", "DIC3",

@@ -28,6 +28,13 @@ const std::vector<Rule>& Rules() {
        "backgrounds covering the client area",
        &CheckFrames},
       {"resources", "the program's resources and their sizes", &CheckProgramResources},
+      {"dialogs",
+       "every section with objects builds with the program's reader, headless, showing no "
+       "message, its objects inside SIZE",
+       &CheckDialogsBuild},
+      {"framebuttons",
+       "MAINBUT holds every frame button's frames in its column, the spare grip too",
+       &CheckFrameButtonSheet},
       {"titles", "each disk's titles, Media2.m14 and the hub topics", &CheckTitleSets},
       {"links", "every hotspot resolves by the link grammar", &CheckLinks},
       {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",

@@ -29,6 +29,9 @@ void CheckMenus(CheckContext& context);
 void CheckSkinSizes(CheckContext& context);
 void CheckFrames(CheckContext& context);
 void CheckProgramResources(CheckContext& context);
+// dialogs.cpp
+void CheckDialogsBuild(CheckContext& context);
+void CheckFrameButtonSheet(CheckContext& context);
 // titles.cpp
 void CheckTitleSets(CheckContext& context);
 void CheckLinks(CheckContext& context);

@@ -51,6 +51,39 @@ void PushFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r
 
 }  // namespace
 
+// A round face for masked buttons: the disc the mask keeps, shaded and ringed by state, so no
+// corner or straight edge of a square face shows along the mask's circle.
+void RoundFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r) {
+  plat::Colour fill = s.Colour("panel"), ring = s.Colour("shadow");
+  switch (state) {
+    case FaceState::Hover:
+      fill = s.Colour("sage_light"), ring = s.Colour("teal");
+      break;
+    case FaceState::Pressed:
+    case FaceState::PressedChecked:
+      fill = s.Colour("teal_dark"), ring = s.Colour("teal_dark");
+      break;
+    case FaceState::Checked:
+    case FaceState::HoverChecked:
+      fill = s.Colour("teal"), ring = s.Colour("teal_dark");
+      break;
+    case FaceState::Disabled:
+      fill = s.Colour("panel"), ring = s.Colour("panel_dark");
+      break;
+    default:
+      break;
+  }
+  kit.Fill(r, s.Colour("panel"));
+  PointF centre{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0};
+  double radius = std::min(r.Width(), r.Height()) / 2.0;
+  kit.Disc(centre, radius, ring);
+  kit.Disc(centre, radius - 1.5, fill);
+  if (!IsPressed(state) && state != FaceState::Disabled) {
+    kit.Disc({centre.x - radius * 0.25, centre.y - radius * 0.3}, radius * 0.35,
+             Mix(fill, s.Colour("white"), 0.45));
+  }
+}
+
 void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, FaceState state,
                          const plat::Rect& r) {
   const bool hover = IsHover(state);
@@ -58,6 +91,8 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
   const bool checked = IsChecked(state);
   if (look == "push" || look == "tool" || look == "msg") {
     PushFace(kit, s, state, r);
+  } else if (look == "round") {
+    RoundFace(kit, s, state, r);
   } else if (look == "bar") {
     // The bar's background and bottom rule run on under the items.
     kit.VerticalGradient(r, s.Colour("bar_top"), s.Colour("bar_bottom"));
@@ -120,7 +155,7 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
 plat::Colour FaceTextColour(const Style& s, std::string_view look, FaceState state) {
   if (state == FaceState::Disabled) return s.Colour("disabled");
   const bool strong = IsPressed(state) || IsChecked(state);
-  if (look == "push" || look == "tool" || look == "msg") {
+  if (look == "push" || look == "tool" || look == "msg" || look == "round") {
     return strong ? s.Colour("white") : s.Colour("text");
   }
   if (look == "bar") return strong ? s.Colour("white") : s.Colour("text");
