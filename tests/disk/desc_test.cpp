@@ -78,8 +78,8 @@ TEST(DescAssemblerTest, MistakesNameTheirFragments) {
 TEST(DescStepTest, EachLayoutGetsItsTargets) {
   namespace fs = std::filesystem;
   testing::TempFolder folder;
-  const fs::path demo = fs::path(folder.host()) / "demo";
-  const fs::path build = fs::path(folder.host()) / "build";
+  const fs::path demo = fs::path(folder.Host()) / "demo";
+  const fs::path build = fs::path(folder.Host()) / "build";
   auto write = [&](const std::string& path, const std::string& text) {
     fs::create_directories((demo / path).parent_path());
     std::ofstream(demo / path, std::ios::binary) << text;

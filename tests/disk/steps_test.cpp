@@ -38,10 +38,10 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 TEST(DiskStepsTest, TheSameSourcesGiveTheSameBytes) {
   for (const char* step : {"desc", "skins", "resources"}) {
     testing::TempFolder first, second;
-    ASSERT_EQ(RunStep(step, kDemo, first.host()), 0) << step;
-    ASSERT_EQ(RunStep(step, kDemo, second.host()), 0) << step;
-    auto a = Contents(fs::path(first.host()) / "disk");
-    auto b = Contents(fs::path(second.host()) / "disk");
+    ASSERT_EQ(RunStep(step, kDemo, first.Host()), 0) << step;
+    ASSERT_EQ(RunStep(step, kDemo, second.Host()), 0) << step;
+    auto a = Contents(fs::path(first.Host()) / "disk");
+    auto b = Contents(fs::path(second.Host()) / "disk");
     EXPECT_FALSE(a.empty()) << step;
     EXPECT_TRUE(a == b) << step << " made different bytes";
   }
@@ -50,8 +50,8 @@ TEST(DiskStepsTest, TheSameSourcesGiveTheSameBytes) {
 // Outputs are read-only, listed in the manifest, and gone once their source is.
 TEST(DiskStepsTest, AStepDeletesWhatItNoLongerMakes) {
   testing::TempFolder folder;
-  const fs::path demo = fs::path(folder.host()) / "demo";
-  const fs::path build = fs::path(folder.host()) / "build";
+  const fs::path demo = fs::path(folder.Host()) / "demo";
+  const fs::path build = fs::path(folder.Host()) / "build";
   fs::create_directories(demo / "text" / "Data" / "Old");
   std::ofstream(demo / "text" / "Data" / "Old" / "a.txt") << "одна строка\n";
   std::ofstream(demo / "text" / "b.txt") << "b\n";
