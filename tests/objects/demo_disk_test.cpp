@@ -210,6 +210,7 @@ TEST_F(DemoDisk, TourePanelWorksByMouseAndKeys) {
   EXPECT_EQ(label.substr(0, 3), "g_s");
   auto* years = Find<TextFieldObject>("YEARS");
   years->SetText("1920–1948"_cp, DrawContext::Own());
+  Find<TextFieldObject>("LABEL")->SetText(label, DrawContext::Own());
   Move({table->GetBounds().left + 100, table->GetBounds().top + 60});
   Run();
   Shoot("toure_worked");
@@ -251,13 +252,20 @@ TEST_F(DemoDisk, SampleObjectsOnTheMainTitle) {
   Run();
   Shoot("samples_wheel_narrowed");
 
-  // Filtered by the topics of a stored list of the title.
+  // Filtered by the topics of a stored list of the title (the summer games).
   list->EndWordSearch(DrawContext::Own());
-  HMVTL geo = hMVTopicListLoad(title, "all");
+  HMVTL geo = hMVTopicListLoad(title, "summer");
   ASSERT_NE(geo, 0u);
   int rows = list->FilterByTopicList(geo, DrawContext::Own());
   EXPECT_GT(rows, 0);
-  EXPECT_LE(rows, entries);
+  EXPECT_LT(rows, entries);
+  EXPECT_EQ(rows, list->MarkCount(entry_mark::kFiltered));
+  auto* plain = Find<ListObject>("PLAINLIST");
+  ASSERT_NE(plain, nullptr);
+  for (int row = 0; row < std::min(rows, 12); ++row) {
+    plain->AddItem(list->ItemText(row), DrawContext::None());
+  }
+  plain->SelectItem(2, DrawContext::Own());
   auto* topics = Find<TopicListObject>("TOPICS");
   ASSERT_NE(topics, nullptr);
   topics->SetTopicList(geo, DrawContext::Own());

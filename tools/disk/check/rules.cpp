@@ -23,6 +23,10 @@ const std::vector<Rule>& Rules() {
        &CheckMenus},
       {"skins", "button sheets hold their faces and rows, masks are 8-bit and two buttons wide",
        &CheckSkinSizes},
+      {"parts",
+       "column lists in layout mode 1, folders naming their tab count, scroller values read "
+       "with scale numbers by exactly the scrollers that have them, skins as large as their use",
+       &CheckObjectParts},
       {"frames",
        "captions 42 high and STARTCAPTION + 50 wide, borders 2x + 50 by 50, fixed "
        "backgrounds covering the client area",

@@ -27,6 +27,7 @@ void CheckObjectLines(CheckContext& context);
 void CheckMenus(CheckContext& context);
 // skins.cpp
 void CheckSkinSizes(CheckContext& context);
+void CheckObjectParts(CheckContext& context);
 void CheckFrames(CheckContext& context);
 void CheckProgramResources(CheckContext& context);
 // dialogs.cpp
