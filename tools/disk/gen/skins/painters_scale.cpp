@@ -28,7 +28,7 @@ std::vector<std::string> SplitList(const std::string& value) {
 bool Scale(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& spec = request.spec;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(spec.width, spec.height);
   DrawKit kit(image.bitmap);
   const std::string look = spec.Param("look", "track");
   const plat::Rect all{0, 0, spec.width, spec.height};
