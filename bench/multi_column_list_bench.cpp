@@ -97,7 +97,7 @@ struct Drawn {
   void Draw(MultiColumnListObject& list) {
     list.Invalidate(nullptr, list.Parent(), DrawContext::On(canvas));
   }
-  plat::Bitmap picture;
+  plat::DeviceBitmap picture;
   plat::Canvas canvas;
 };
 

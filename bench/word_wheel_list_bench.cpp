@@ -116,7 +116,7 @@ struct ListOnCanvas {
     list.Invalidate(nullptr, list.Parent(), DrawContext::On(canvas));
   }
   lexo::WordWheelListObject list;
-  plat::Bitmap picture;
+  plat::DeviceBitmap picture;
   plat::Canvas canvas;
 };
 
