@@ -181,7 +181,7 @@ void Explorer::SyncGroupChecker(const TreeNode& group) {
 
 void Explorer::OpenGroup(TreeNode& group) {
   if (!list_ || !EntryOf(group)) return;
-  plat::CursorShape before = plat::SetCursor(plat::CursorShape::Wait);
+  plat::SetCursor(plat::CursorShape::Wait);
   int row = group.listIndex;
   int inserted = 0;
   for (TreeNode* child : group.children) {
@@ -204,7 +204,7 @@ void Explorer::OpenGroup(TreeNode& group) {
   group.open = 1;
   SyncGroupChecker(group);
   RenumberRowsFrom(row + 1 + inserted);
-  plat::SetCursor(before == plat::CursorShape::Wait ? plat::CursorShape::Arrow : before);
+  plat::SetCursor(plat::CursorShape::Arrow);
   list_->Relayout();
 }
 

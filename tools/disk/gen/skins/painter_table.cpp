@@ -7,7 +7,7 @@
 namespace lexo::disk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Painter>, 22> kPainters = {{
+constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
     {"art", &painters::Artwork},
     {"border", &painters::Border},
     {"button", &painters::Button},
