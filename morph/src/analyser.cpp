@@ -365,6 +365,15 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
   // Between equally common cases, the reading that keeps the whole base form: мира is мир's.
   if (rule && rule->strip.empty()) score *= 1.001;
   if (entry.proper && !capital) score *= 0.3;
+  // A noun without plural cases (округа "neighbourhood") is the rarer of two homonyms.
+  if (!entry.proper && (entry.Has('H') || entry.Has('J')) && !IsAdjectiveEntry(entry) &&
+      !IsVerbEntry(entry)) {
+    bool plural = false;
+    dictionary_.ForEachForm(entry, [&](const std::string& form) {
+      plural |= EndsWith(form, "ам") || EndsWith(form, "ям");
+    });
+    if (!plural) score *= 0.8;
+  }
   if (!entry.proper && capital && anyProper) score *= 0.5;
 
   if (!rule) {

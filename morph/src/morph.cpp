@@ -146,8 +146,8 @@ std::string BaseForm(std::string_view utf8) {
   for (const auto& part : parts) {
     if (!HasOnlyCyrillicLetters(part)) return {};
   }
-  if (auto whole = FirstChoice(word); !whole.empty() && FoldWord(whole) == FoldWord(word)) {
-    return whole;  // a hyphenated preposition of the tables: из-за
+  if (auto whole = TheEngine().Analyse(word); !whole.guessed && !whole.candidates.empty()) {
+    return whole.candidates.front().lemma;  // a hyphenated word of the tables: из-за
   }
   const std::string first = FoldWord(parts.front());
   const std::string last = FoldWord(parts.back());

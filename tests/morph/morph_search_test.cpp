@@ -1,0 +1,78 @@
+// Word-form search on a title built from the annotated running text: a query for each base form
+// finds the sentences holding one of its forms (recall) and few others (precision).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "morph/evaluation.h"
+#include "morph/fold.h"
+#include "morph/morph.h"
+#include "mv/fixture.h"
+#include "plat/cp1251.h"
+
+namespace {
+
+struct Score {
+  long expected = 0;  // (query, sentence) pairs that should be found
+  long found = 0;     // pairs found
+  long right = 0;     // pairs found that should be
+  double Recall() const { return expected ? static_cast<double>(right) / expected : 0; }
+  double Precision() const { return found ? static_cast<double>(right) / found : 0; }
+};
+
+TEST(MorphSearchTest, BaseFormQueriesFindEverySentenceWithAForm) {
+  std::ifstream in(std::string(LEXO_MORPH_DATA) + "/sport_forms.tsv");
+  ASSERT_TRUE(in);
+  auto words = morph::ReadAnnotated(in);
+  ASSERT_FALSE(words.empty());
+  // One topic per sentence; the body is the sentence's words as written.
+  std::map<int, std::string> sentences;
+  std::map<std::string, std::set<int>> sentencesOf;  // base form (lower case) -> sentences
+  for (const auto& w : words) {
+    sentences[w.sentence] += (sentences[w.sentence].empty() ? "" : " ") + w.form;
+    sentencesOf[morph::FoldWord(w.expected)].insert(w.sentence);
+  }
+  std::string source = "@list all = all\n";
+  for (const auto& [number, text] : sentences) {
+    source += "@topic s" + std::to_string(number) + "\ntitle: s" + std::to_string(number) +
+              "\nbody:\n" + text + ".\n@end\n";
+  }
+  auto folder = mvtest::TempFolder("morph_search");
+  auto path = mvtest::Build(folder, "sport.m14", source);
+  auto title = mv::Title::Open(path);
+  ASSERT_TRUE(title);
+
+  Score score;
+  std::string lost, extra;
+  for (const auto& [base, want] : sentencesOf) {
+    mv::Query query{plat::cp1251::FromUtf8(base), false, 0, true};
+    auto hits = title->query(query, nullptr, false, {}, nullptr);
+    std::set<int> got;
+    if (hits) {
+      for (std::size_t i = 0; i < hits->topics.size(); ++i)
+        got.insert(hits->topics.at(static_cast<std::int64_t>(i)));
+    }
+    score.expected += static_cast<long>(want.size());
+    score.found += static_cast<long>(got.size());
+    for (int s : got) {
+      if (want.count(s)) {
+        ++score.right;
+      } else {
+        extra += base + " ";
+      }
+    }
+    for (int s : want) {
+      if (!got.count(s)) lost += base + " ";
+    }
+  }
+  std::printf(
+      "word-form search: recall %.1f %%, precision %.1f %% (%ld pairs expected, %ld found)\n",
+      100 * score.Recall(), 100 * score.Precision(), score.expected, score.found);
+  EXPECT_GE(score.Recall(), 0.95) << "not found: " << lost;
+  EXPECT_GE(score.Precision(), 0.95) << "found without a form: " << extra;
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
