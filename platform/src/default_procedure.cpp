@@ -33,12 +33,11 @@ Answer DefaultProcedure(Window window, std::uint32_t code, FirstParam first, Sec
     case msg::kHitTest:
       return static_cast<Answer>(HitArea::Client);
     case msg::kSetCursor:
-      if (LowWord(static_cast<std::uintptr_t>(second)) == static_cast<int>(HitArea::Client) &&
-          w->windowClass->cursor) {
+      if (SetCursorHitOf(second) == static_cast<int>(HitArea::Client) && w->windowClass->cursor) {
         SetCursor(*w->windowClass->cursor);
         return 1;
       }
-      if (LowWord(static_cast<std::uintptr_t>(second)) != static_cast<int>(HitArea::Client)) {
+      if (SetCursorHitOf(second) != static_cast<int>(HitArea::Client)) {
         SetCursor(CursorShape::Arrow);
       }
       return 0;
@@ -76,7 +75,7 @@ Answer DefaultProcedure(Window window, std::uint32_t code, FirstParam first, Sec
       return 0;
     case msg::kNonClientRightUp:
       if (first == static_cast<FirstParam>(HitArea::Caption)) {
-        TrackSystemMenu(window, UnpackPoint(second));
+        TrackSystemMenu(window, PointOf(second));
       }
       return 0;
     case msg::kSystemKeyDown:
@@ -97,7 +96,7 @@ Answer DefaultProcedure(Window window, std::uint32_t code, FirstParam first, Sec
           if (m.keys[key::kLeftButton]) {
             // From a caption press the point is where the press was, not where the pointer
             // has gone since.
-            Point at = (first & 0xF) == 2 ? UnpackPoint(second) : m.pointer;
+            Point at = (first & 0xF) == 2 ? PointOf(second) : m.pointer;
             Point topLeft = ClientToScreen(window, {0, 0});
             m.drag = wm::DragState{window, {at.x - topLeft.x, at.y - topLeft.y}};
             Window keep = m.capture;

@@ -648,12 +648,12 @@ Answer ChooserProcedure(Window window, std::uint32_t code, FirstParam first, Sec
       PaintChooser(*c, *reinterpret_cast<Canvas*>(first));
       return 1;
     case msg::kHitTest: {
-      Point p = ScreenToClient(window, UnpackPoint(second));
+      Point p = ScreenToClient(window, PointOf(second));
       return static_cast<Answer>(p.y < kCaptionHeight ? HitArea::Caption : HitArea::Client);
     }
     case msg::kLeftDown:
     case msg::kLeftDouble: {
-      Point p = UnpackPoint(second);
+      Point p = PointOf(second);
       if (c->okRect.Contains(p) || c->cancelRect.Contains(p)) {
         c->pressed = c->okRect.Contains(p) ? 0 : 1;
         SetCapture(window);
@@ -681,7 +681,7 @@ Answer ChooserProcedure(Window window, std::uint32_t code, FirstParam first, Sec
         ReleaseCapture();
         Changed(*c);
         Rect r = button == 0 ? c->okRect : c->cancelRect;
-        if (r.Contains(UnpackPoint(second))) {
+        if (r.Contains(PointOf(second))) {
           if (button == 0) {
             Accept(*c);
           } else {
@@ -691,12 +691,11 @@ Answer ChooserProcedure(Window window, std::uint32_t code, FirstParam first, Sec
       }
       return 0;
     case msg::kMouseWheel: {
-      auto delta = static_cast<std::int16_t>(HighWord(first));
-      ScrollTo(*c, c->top - delta / kWheelNotch * kWheelRows);
+      ScrollTo(*c, c->top - WheelDeltaOf(first) / kWheelNotch * kWheelRows);
       return 0;
     }
     case msg::kVerticalScroll:
-      Scrolled(*c, LowWord(first), HighWord(first));
+      Scrolled(*c, ScrollCodeOf(first), ScrollPositionOf(first));
       return 0;
     case msg::kKeyDown:
       KeyDown(*c, static_cast<int>(first));

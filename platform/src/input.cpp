@@ -129,12 +129,11 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
       }
       HitArea hit = HitArea::Client;
       if (!captured) {
-        hit = static_cast<HitArea>(SendMessage(target, msg::kHitTest, 0, PackPoint(event.at)));
+        hit = static_cast<HitArea>(SendMessage(target, msg::kHitTest, 0, PointParam(event.at)));
         if (!Find(target)) return false;
         if (event.kind == Kind::PointerMove) {
           SendMessage(target, msg::kSetCursor, target.Value(),
-                      static_cast<SecondParam>(
-                          PackWords(static_cast<std::uint32_t>(hit), msg::kMouseMove)));
+                      SetCursorParam(static_cast<int>(hit), msg::kMouseMove));
           if (!Find(target)) return false;
         }
       }
@@ -151,7 +150,7 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
       message.window = target;
       message.first = MouseFlags();
       Point client = ScreenToClient(target, event.at);
-      message.second = nonClient ? PackPoint(event.at) : PackPoint(client);
+      message.second = nonClient ? PointParam(event.at) : PointParam(client);
       if (nonClient) message.first = static_cast<FirstParam>(hit);
       if (event.kind == Kind::PointerMove) {
         message.code = nonClient ? msg::kNonClientMouseMove : msg::kMouseMove;
@@ -180,9 +179,8 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
       if (!target || !Find(target)) return false;
       message.window = target;
       message.code = msg::kMouseWheel;
-      message.first = PackWords(static_cast<std::uint32_t>(MouseFlags()),
-                                static_cast<std::uint32_t>(event.wheelDelta));
-      message.second = PackPoint(pointer);
+      message.first = WheelParam(MouseFlags(), event.wheelDelta);
+      message.second = PointParam(pointer);
       return true;
     }
     case Kind::KeyDown:
@@ -205,11 +203,11 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
       if (!target || !Find(target)) return false;
       message.window = target;
       message.first = static_cast<FirstParam>(code);
-      std::uintptr_t bits = 1;
-      if (keys[key::kAlt]) bits |= 1u << 29;
-      if (down ? (event.repeat || wasDown) : true) bits |= 1u << 30;
-      if (!down) bits |= 1u << 31;
-      message.second = static_cast<SecondParam>(bits);
+      KeyFlags flags;
+      flags.alt = keys[key::kAlt];
+      flags.wasDown = down ? (event.repeat || wasDown) : true;
+      flags.releasing = !down;
+      message.second = KeyFlagsParam(flags);
       if (down) {
         message.code = system ? msg::kSystemKeyDown : msg::kKeyDown;
       } else {
@@ -275,7 +273,7 @@ void Manager::Activate(WindowRecord* w, bool giveFocus) {
   Window old = active;
   if (old) {
     SendMessage(old, msg::kNonClientActivate, 0, 0);
-    SendMessage(old, msg::kActivate, 0, static_cast<SecondParam>(handle.Value()));
+    SendMessage(old, msg::kActivate, 0, WindowParam(handle));
   }
   if (!(w = Find(handle))) return;
   active = handle;
@@ -291,7 +289,7 @@ void Manager::Activate(WindowRecord* w, bool giveFocus) {
   bool saved = suppressActivationFocus;
   suppressActivationFocus = !giveFocus;
   SendMessage(handle, msg::kNonClientActivate, 1, 0);
-  SendMessage(handle, msg::kActivate, 1, static_cast<SecondParam>(old.Value()));
+  SendMessage(handle, msg::kActivate, 1, WindowParam(old));
   suppressActivationFocus = saved;
 }
 
@@ -347,7 +345,7 @@ Window SetCapture(Window window) {
   m.capture = window;
   if (m.drag && m.drag->window != window) m.drag.reset();
   if (old && old != window) {
-    SendMessage(old, msg::kCaptureChanged, 0, static_cast<SecondParam>(window.Value()));
+    SendMessage(old, msg::kCaptureChanged, 0, WindowParam(window));
   }
   return old;
 }

@@ -148,11 +148,11 @@ Answer BoxProcedure(Window window, std::uint32_t code, FirstParam first, SecondP
       PaintBox(window, *box, *reinterpret_cast<Canvas*>(first));
       return 1;
     case msg::kHitTest: {
-      Point p = ScreenToClient(window, UnpackPoint(second));
+      Point p = ScreenToClient(window, PointOf(second));
       return static_cast<Answer>(p.y < kCaptionHeight ? HitArea::Caption : HitArea::Client);
     }
     case msg::kLeftDown: {
-      int index = box->ButtonAt(UnpackPoint(second));
+      int index = box->ButtonAt(PointOf(second));
       if (index >= 0) {
         box->pressed = index;
         SetCapture(window);
@@ -166,7 +166,7 @@ Answer BoxProcedure(Window window, std::uint32_t code, FirstParam first, SecondP
         box->pressed = -1;
         ReleaseCapture();
         Invalidate(window, &box->buttons[static_cast<std::size_t>(index)], true);
-        if (box->ButtonAt(UnpackPoint(second)) == index) box->Finish(index);
+        if (box->ButtonAt(PointOf(second)) == index) box->Finish(index);
       }
       return 0;
     case msg::kKeyDown:
@@ -275,11 +275,11 @@ std::uint32_t RunMenu(const PopupMenu& menu, Point screen, Window owner,
                                 extended_style::kTopmost, frame, owner, 0, nullptr});
   if (!window) return 0;
   SetWindowSlot(window, reinterpret_cast<std::uintptr_t>(&state));
-  Placement placement;
-  placement.order = ZOrder::Topmost;
-  placement.noActivate = true;
-  placement.show = true;
-  PlaceWindow(window, placement);
+  PlaceRequest request;
+  request.order = ZOrder::Topmost;
+  request.noActivate = true;
+  request.show = true;
+  PlaceWindow(window, request);
   SetCapture(window);
 
   wm::ModalFrame modal;
@@ -313,7 +313,7 @@ std::uint32_t RunMenu(const PopupMenu& menu, Point screen, Window owner,
       case msg::kLeftDouble:
       case msg::kRightDouble: {
         if (message.window != window) return false;
-        Point p = UnpackPoint(message.second);
+        Point p = PointOf(message.second);
         bool inside = ClientRect(window).Contains(p);
         int index = ItemAt(state, p);
         if (message.code == msg::kMouseMove) {

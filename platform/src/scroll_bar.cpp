@@ -136,8 +136,7 @@ void Report(Window bar, std::uint32_t code, int position = 0) {
   Window target = ParentOf(bar);
   if (!target) return;
   std::uint32_t message = Vertical(bar) ? msg::kVerticalScroll : msg::kHorizontalScroll;
-  SendMessage(target, message, PackWords(code, static_cast<std::uint32_t>(position)),
-              static_cast<SecondParam>(bar.Value()));
+  SendMessage(target, message, ScrollParam(code, position), WindowParam(bar));
 }
 
 void Triangle(Canvas& canvas, const Rect& box, bool vertical, bool back, Colour colour) {
@@ -300,10 +299,10 @@ Answer BarProcedure(Window window, std::uint32_t code, FirstParam first, SecondP
     }
     case msg::kLeftDown:
     case msg::kLeftDouble:
-      Pressed(window, *data, UnpackPoint(second));
+      Pressed(window, *data, PointOf(second));
       return 0;
     case msg::kMouseMove:
-      PointerMoved(window, *data, UnpackPoint(second));
+      PointerMoved(window, *data, PointOf(second));
       return 0;
     case msg::kLeftUp:
       if (data->pressed != Part::None) EndPress(window, *data, true);

@@ -23,13 +23,11 @@ bool HasOwnedOrChildIn(Manager& m, WindowRecord* root, Window window) {
 
 void SendSizeAndMove(Window handle, const Rect& before, const Rect& after, FirstParam kind) {
   if (before.left != after.left || before.top != after.top) {
-    SendMessage(handle, msg::kMove, 0, PackPoint({after.left, after.top}));
+    SendMessage(handle, msg::kMove, 0, PointParam({after.left, after.top}));
   }
   if (before.Width() != after.Width() || before.Height() != after.Height() ||
       kind != size_kind::kRestored) {
-    SendMessage(handle, msg::kSize, kind,
-                static_cast<SecondParam>(PackWords(static_cast<std::uint32_t>(after.Width()),
-                                                   static_cast<std::uint32_t>(after.Height()))));
+    SendMessage(handle, msg::kSize, kind, SizeParam({after.Width(), after.Height()}));
   }
 }
 
@@ -172,11 +170,9 @@ Window CreateWindow(const WindowCreateInfo& parameters) {
     DestroyWindow(handle);
     return {};
   }
-  SendMessage(
-      handle, msg::kSize, size_kind::kRestored,
-      static_cast<SecondParam>(PackWords(static_cast<std::uint32_t>(parameters.frame.Width()),
-                                         static_cast<std::uint32_t>(parameters.frame.Height()))));
-  SendMessage(handle, msg::kMove, 0, PackPoint({parameters.frame.left, parameters.frame.top}));
+  SendMessage(handle, msg::kSize, size_kind::kRestored,
+              SizeParam({parameters.frame.Width(), parameters.frame.Height()}));
+  SendMessage(handle, msg::kMove, 0, PointParam({parameters.frame.left, parameters.frame.top}));
   if (m.Find(handle) && (parameters.style & window_style::kVisible))
     ShowWindow(handle, ShowMode::Show);
   return m.Find(handle) ? handle : Window();
@@ -374,11 +370,11 @@ bool MoveWindow(Window window, const Rect& frame, bool repaint) {
   return true;
 }
 
-bool PlaceWindow(Window window, const Placement& placement) {
+bool PlaceWindow(Window window, const PlaceRequest& request) {
   Manager& m = wm::Get();
   WindowRecord* w = m.Find(window);
   if (!w) return false;
-  switch (placement.order) {
+  switch (request.order) {
     case ZOrder::Keep:
       break;
     case ZOrder::Topmost:
@@ -407,7 +403,7 @@ bool PlaceWindow(Window window, const Placement& placement) {
       Region before = m.Shown(w) ? Region(m.ScreenRect(w)) : Region();
       auto& list = w->parent ? w->parent->children : m.topLevels;
       list.erase(std::remove(list.begin(), list.end(), w), list.end());
-      WindowRecord* after = placement.order == ZOrder::After ? m.Find(placement.after) : nullptr;
+      WindowRecord* after = request.order == ZOrder::After ? m.Find(request.after) : nullptr;
       auto at = std::find(list.begin(), list.end(), after);
       if (at != list.end()) {
         ++at;
@@ -425,12 +421,12 @@ bool PlaceWindow(Window window, const Placement& placement) {
       break;
     }
   }
-  if (placement.frame) {
-    Rect frame = *placement.frame;
+  if (request.frame) {
+    Rect frame = *request.frame;
     Rect before = w->frame;
-    if (placement.keepPosition)
+    if (request.keepPosition)
       frame = frame.Offset(before.left - frame.left, before.top - frame.top);
-    if (placement.keepSize) {
+    if (request.keepSize) {
       frame.right = frame.left + before.Width();
       frame.bottom = frame.top + before.Height();
     }
@@ -438,11 +434,11 @@ bool PlaceWindow(Window window, const Placement& placement) {
     SendSizeAndMove(window, before, frame, size_kind::kRestored);
     if (!(w = m.Find(window))) return true;
   }
-  if (placement.hide) {
+  if (request.hide) {
     ShowWindow(window, ShowMode::Hide);
-  } else if (placement.show) {
-    ShowWindow(window, placement.noActivate ? ShowMode::ShowNoActivate : ShowMode::Show);
-  } else if (!placement.noActivate && !w->parent && m.Shown(w)) {
+  } else if (request.show) {
+    ShowWindow(window, request.noActivate ? ShowMode::ShowNoActivate : ShowMode::Show);
+  } else if (!request.noActivate && !w->parent && m.Shown(w)) {
     m.Activate(w, true);
   }
   return true;

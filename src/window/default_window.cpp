@@ -81,9 +81,8 @@ int DefaultWindowClass::MoveTo(int x, int y, int width, int height, int repaint)
   return plat::MoveWindow(window_, frame, repaint != 0) ? 1 : 0;
 }
 
-int DefaultWindowClass::MoveToRect(const plat::Rect& rect, int repaint) {
-  plat::Rect frame{rect.left, rect.top, rect.left + rect.right, rect.top + rect.bottom};
-  return plat::MoveWindow(window_, frame, repaint != 0) ? 1 : 0;
+int DefaultWindowClass::MoveToRect(const plat::Placement& placement, int repaint) {
+  return plat::MoveWindow(window_, placement.ToRect(), repaint != 0) ? 1 : 0;
 }
 
 void DefaultWindowClass::Destroy() {
@@ -292,35 +291,39 @@ plat::Window DefaultWindowClass::CreateOwnWindow(const char* className, std::str
   return plat::CreateWindow(parameters);
 }
 
-plat::Rect CentreInWorkArea(int wantedWidth, int wantedHeight, int minimumWidth,
-                            int minimumHeight) {
+plat::Placement CentreInWorkArea(int wantedWidth, int wantedHeight, int minimumWidth,
+                                 int minimumHeight) {
   plat::Rect work = plat::WorkArea();
-  plat::Rect out;
+  plat::Placement out;
   if (wantedWidth < work.Width()) {
-    out.right = wantedWidth;
-    out.left = work.left + (work.Width() - wantedWidth) / 2;
+    out.width = wantedWidth;
+    out.x = work.left + (work.Width() - wantedWidth) / 2;
   } else {
-    out.left = work.left;
-    out.right = std::max(work.Width(), minimumWidth);
+    out.x = work.left;
+    out.width = std::max(work.Width(), minimumWidth);
   }
   if (wantedHeight < work.Height()) {
-    out.bottom = wantedHeight;
-    out.top = work.top + (work.Height() - wantedHeight) / 2;
+    out.height = wantedHeight;
+    out.y = work.top + (work.Height() - wantedHeight) / 2;
   } else {
-    out.top = work.top;
-    out.bottom = std::max(work.Height(), minimumHeight);
+    out.y = work.top;
+    out.height = std::max(work.Height(), minimumHeight);
   }
   return out;
 }
 
-void KeepOnScreen(plat::Rect& rect, bool pullBack) {
+plat::Placement CentreInWorkArea(const WindowSize& size) {
+  return CentreInWorkArea(size.width, size.height, size.minimumWidth, size.minimumHeight);
+}
+
+void KeepOnScreen(plat::Placement& placement, bool pullBack) {
   plat::Rect work = plat::WorkArea();
   if (pullBack) {
-    if (rect.left + rect.right > work.right) rect.left = work.right - rect.right;
-    if (rect.top + rect.bottom > work.bottom) rect.top = work.bottom - rect.bottom;
+    if (placement.x + placement.width > work.right) placement.x = work.right - placement.width;
+    if (placement.y + placement.height > work.bottom) placement.y = work.bottom - placement.height;
   }
-  if (rect.left < work.left) rect.left = work.left;
-  if (rect.top < work.top) rect.top = work.top;
+  if (placement.x < work.left) placement.x = work.left;
+  if (placement.y < work.top) placement.y = work.top;
 }
 
 }  // namespace lexo

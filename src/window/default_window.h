@@ -13,6 +13,7 @@
 #include "plat/paint.h"
 #include "plat/window.h"
 #include "window/private_messages.h"
+#include "window/value_readers.h"
 
 namespace lexo {
 
@@ -36,16 +37,15 @@ class DefaultWindowClass {
 
   // 0: ends in the base behaviour of Destroy, so a window never calls into a deleted object.
   virtual ~DefaultWindowClass();
-  virtual const char* ClassName() const;                                 // 1
-  virtual void SetActive(int flag);                                      // 2
-  virtual int IsActive() const;                                          // 3
-  virtual int Kind() const;                                              // 4
-  virtual int Tag() const;                                               // 5
-  virtual int Show(int mode);                                            // 6
-  virtual int Enable(int flag);                                          // 7
-  virtual int MoveTo(int x, int y, int width, int height, int repaint);  // 8
-  // The rectangle holds left, top, width and height, as descriptions give it.
-  virtual int MoveToRect(const plat::Rect& rect, int repaint);             // 9
+  virtual const char* ClassName() const;                                   // 1
+  virtual void SetActive(int flag);                                        // 2
+  virtual int IsActive() const;                                            // 3
+  virtual int Kind() const;                                                // 4
+  virtual int Tag() const;                                                 // 5
+  virtual int Show(int mode);                                              // 6
+  virtual int Enable(int flag);                                            // 7
+  virtual int MoveTo(int x, int y, int width, int height, int repaint);    // 8
+  virtual int MoveToRect(const plat::Placement& placement, int repaint);   // 9
   virtual void Destroy();                                                  // 10
   virtual plat::Window Focus();                                            // 11
   virtual void SetParentWindow(plat::Window window);                       // 12
@@ -103,13 +103,13 @@ class DefaultWindowClass {
   int enabled_ = 0;
 };
 
-// Left, top, width and height of a window of the wanted size, centred in the work area, or
-// the work area's origin with at least the minimum size where the wanted size does not fit.
-// The result holds width and height in right and bottom.
-plat::Rect CentreInWorkArea(int wantedWidth, int wantedHeight, int minimumWidth, int minimumHeight);
-// The rectangle holds left, top, width and height. With `pullBack` a rectangle running past
-// the work area's right or bottom edge is moved back first; then a left or top outside the
-// work area is set to the work area's.
-void KeepOnScreen(plat::Rect& rect, bool pullBack);
+// A window of the wanted size centred in the work area, or at the work area's origin with at
+// least the minimum size where the wanted size does not fit.
+plat::Placement CentreInWorkArea(int wantedWidth, int wantedHeight, int minimumWidth,
+                                 int minimumHeight);
+plat::Placement CentreInWorkArea(const WindowSize& size);
+// With `pullBack` a placement running past the work area's right or bottom edge is moved back
+// first; then a left or top outside the work area is set to the work area's.
+void KeepOnScreen(plat::Placement& placement, bool pullBack);
 
 }  // namespace lexo

@@ -9,11 +9,6 @@ namespace {
 
 namespace tf = plat::text_format;
 
-plat::Rect ScreenBox(const plat::Rect& leftTopSize) {
-  return {leftTopSize.left, leftTopSize.top, leftTopSize.left + leftTopSize.right,
-          leftTopSize.top + leftTopSize.bottom};
-}
-
 }  // namespace
 
 xListItemWindowClass::xListItemWindowClass()
@@ -31,12 +26,12 @@ bool xListItemWindowClass::Create(plat::Window mainWindow, std::shared_ptr<const
 }
 
 void xListItemWindowClass::PlaceAndShow(const plat::Rect& screenRect) {
-  plat::Placement placement;
-  placement.order = plat::ZOrder::Topmost;
-  placement.frame = screenRect;
-  placement.show = true;
-  placement.noActivate = true;
-  plat::PlaceWindow(window_, placement);
+  plat::PlaceRequest request;
+  request.order = plat::ZOrder::Topmost;
+  request.frame = screenRect;
+  request.show = true;
+  request.noActivate = true;
+  plat::PlaceWindow(window_, request);
   // Tooltips let the mouse through; the other modes follow it.
   if (mode_ != 2 && mode_ != 5) plat::SetCapture(window_);
 }
@@ -47,8 +42,8 @@ plat::Window xListItemWindowClass::OwnerWindow() const {
 }
 
 SecondParam xListItemWindowClass::ToOwner(SecondParam point) const {
-  plat::Point p = plat::UnpackPoint(point);
-  return plat::PackPoint({p.x + offset_.x, p.y + offset_.y});
+  plat::Point p = plat::PointOf(point);
+  return plat::PointParam({p.x + offset_.x, p.y + offset_.y});
 }
 
 void xListItemWindowClass::ShowListItem(FloatingItemSource* source, int item,
@@ -101,17 +96,17 @@ void xListItemWindowClass::ShowTextBox(int mode, plat::Window owner,
   plat::Rect extent{0, 0, request.wrapWidth, 0};
   measure.DrawText(text_, extent, tf::kWordBreak | tf::kCalculateRect | tf::kNoPrefix);
   plat::Point pointer = plat::PointerPosition();
-  plat::Rect box{pointer.x + 16, pointer.y + 16, extent.Width() + 2 * request.padding,
-                 extent.Height() + 2 * request.padding};
+  plat::Placement box{pointer.x + 16, pointer.y + 16, extent.Width() + 2 * request.padding,
+                      extent.Height() + 2 * request.padding};
   // Back inside the screen first, then kept inside the work area.
   plat::Size screen = plat::ScreenSize();
-  if (box.left + box.right > screen.width) box.left = screen.width - box.right;
-  if (box.top + box.bottom > screen.height) box.top = screen.height - box.bottom;
+  if (box.x + box.width > screen.width) box.x = screen.width - box.width;
+  if (box.y + box.height > screen.height) box.y = screen.height - box.height;
   KeepOnScreen(box, true);
   plat::Point origin = plat::ClientToScreen(owner, {0, 0});
-  offset_ = {box.left - origin.x, box.top - origin.y};
+  offset_ = {box.x - origin.x, box.y - origin.y};
   unrolling_ = false;
-  PlaceAndShow(ScreenBox(box));
+  PlaceAndShow(box.ToRect());
   plat::Invalidate(window_, nullptr, true);
   Update();
 }
@@ -127,27 +122,27 @@ void xListItemWindowClass::ShowTooltip(int mode, std::string_view text, plat::Wi
   plat::Rect extent{0, 0, 240, 10};
   measure.DrawText(text_, extent, tf::kCalculateRect | tf::kNoPrefix);
   plat::Point pointer = plat::PointerPosition();
-  plat::Rect box{pointer.x + 16, pointer.y + 16, extent.Width() + 4, extent.Height() + 2};
+  plat::Placement box{pointer.x + 16, pointer.y + 16, extent.Width() + 4, extent.Height() + 2};
   KeepOnScreen(box, true);
   plat::Point origin = plat::ClientToScreen(owner, {0, 0});
-  offset_ = {box.left - origin.x, box.top - origin.y};
+  offset_ = {box.x - origin.x, box.y - origin.y};
 
   // Unroll: one pixel high at first, then a pixel a step once the delay has passed.
-  unrollHeight_ = box.bottom;
+  unrollHeight_ = box.height;
   unrolling_ = true;
   std::uint32_t start = plat::TickCount();
-  PlaceAndShow({box.left, box.top, box.left + box.right, box.top + 1});
+  PlaceAndShow({box.x, box.y, box.x + box.width, box.y + 1});
   Update();
   while (plat::TickCount() - start < static_cast<std::uint32_t>(kUnrollDelay)) {
     plat::BusyWaitStep();
   }
   for (int height = 2; height <= unrollHeight_ && window_; ++height) {
-    plat::MoveWindow(window_, {box.left, box.top, box.left + box.right, box.top + height}, true);
+    plat::MoveWindow(window_, {box.x, box.y, box.x + box.width, box.y + height}, true);
     Update();
     plat::BusyWaitStep();
   }
   if (!window_) return;
-  PlaceAndShow(ScreenBox(box));
+  PlaceAndShow(box.ToRect());
   unrolling_ = false;
 }
 
@@ -230,7 +225,7 @@ Answer xListItemWindowClass::OnMouseMove(FirstParam first, SecondParam second) {
   if (mode_ == 2 || mode_ == 4 || mode_ == 5) {
     return plat::SendMessage(OwnerWindow(), plat::msg::kMouseMove, first, ToOwner(second));
   }
-  plat::Point screen = plat::ClientToScreen(window_, plat::UnpackPoint(second));
+  plat::Point screen = plat::ClientToScreen(window_, plat::PointOf(second));
   if (freeRect_.Contains(screen)) return 0;
   SecondParam forwarded = ToOwner(second);
   FloatingItemSource* source = source_;

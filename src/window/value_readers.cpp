@@ -1,3 +1,5 @@
+// The field readers of description values; every reader of a description file or section
+// takes its values through these.
 #include "window/value_readers.h"
 
 #include <cctype>
@@ -32,7 +34,8 @@ void Assign(std::string* destination, std::string_view text, std::size_t capacit
   destination->assign(text.substr(0, std::min(text.size(), capacity)));
 }
 
-// Optional sign and decimal digits, wrapping at 32 bits as the original arithmetic did.
+// Optional sign and decimal digits; an overlong number wraps at 32 bits instead of stopping,
+// so that a value written for a 32-bit reader reads the same here.
 std::int32_t ParseDecimal(const char* p) {
   p = SkipBlanks(p);
   bool negative = *p == '-';
@@ -150,6 +153,22 @@ const char* ReadBraceGroup(const char* cursor, std::int32_t* numbers, int count)
 }  // namespace
 
 const char* ReadRect(const char* cursor, plat::Rect* destination) {
+  if (!destination) return nullptr;
+  std::int32_t numbers[4];
+  const char* next = ReadBraceGroup(cursor, numbers, 4);
+  *destination = {numbers[0], numbers[1], numbers[2], numbers[3]};
+  return next;
+}
+
+const char* ReadPlacement(const char* cursor, plat::Placement* destination) {
+  if (!destination) return nullptr;
+  std::int32_t numbers[4];
+  const char* next = ReadBraceGroup(cursor, numbers, 4);
+  *destination = {numbers[0], numbers[1], numbers[2], numbers[3]};
+  return next;
+}
+
+const char* ReadWindowSize(const char* cursor, WindowSize* destination) {
   if (!destination) return nullptr;
   std::int32_t numbers[4];
   const char* next = ReadBraceGroup(cursor, numbers, 4);

@@ -21,6 +21,16 @@ namespace lexo {
 
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
+// A window size as descriptions give it, {w, h, mw, mh}: the wanted width and height, and the
+// least width and height the window takes where the wanted size does not fit the work area.
+struct WindowSize {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::int32_t minimumWidth = 0;
+  std::int32_t minimumHeight = 0;
+  friend bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
 bool IsBlank(char ch);  // space, tab, line feed and the caret
 
 const char* ReadQuoted(const char* cursor, std::string* destination,
@@ -30,7 +40,11 @@ const char* ReadLong(const char* cursor, std::int32_t* destination);
 const char* ReadInt(const char* cursor, std::int32_t* destination);
 const char* ReadShort(const char* cursor, std::int16_t* destination);
 const char* ReadHex(const char* cursor, std::uint32_t* destination);
+// Brace groups of four numbers in their three meanings: {left, top, right, bottom} bounds,
+// {left, top, width, height} placements, and {w, h, mw, mh} window sizes.
 const char* ReadRect(const char* cursor, plat::Rect* destination);
+const char* ReadPlacement(const char* cursor, plat::Placement* destination);
+const char* ReadWindowSize(const char* cursor, WindowSize* destination);
 const char* ReadPair(const char* cursor, std::int32_t* first, std::int32_t* second);
 // The position after the comma that ends the current field (brace groups and quoted strings
 // count as one field), or null.

@@ -64,9 +64,9 @@ TEST_F(Screen, MouseCoordinatesAreClientRelativeAndCarryButtonFlags) {
   auto seen = Only({msg::kLeftDown, msg::kMouseMove});
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].window, w);
-  EXPECT_EQ(UnpackPoint(seen[0].second), (Point{10, 20}));
+  EXPECT_EQ(PointOf(seen[0].second), (Point{10, 20}));
   EXPECT_EQ(seen[1].first & mouse_flag::kLeft, mouse_flag::kLeft);
-  EXPECT_EQ(UnpackPoint(seen[1].second), (Point{20, 25}));
+  EXPECT_EQ(PointOf(seen[1].second), (Point{20, 25}));
   EXPECT_EQ(PointerPosition(), (Point{120, 75}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(Screen, CapturedWindowGetsPressesOutsideWithNegativeCoordinates) {
   auto seen = Only({msg::kLeftDown});
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].window, a);
-  EXPECT_EQ(UnpackPoint(seen[0].second), (Point{-90, -90}));
+  EXPECT_EQ(PointOf(seen[0].second), (Point{-90, -90}));
   EXPECT_EQ(ActiveWindow(), a) << "a captured press does not activate the window beneath";
 }
 
@@ -365,7 +365,7 @@ TEST_F(Screen, WheelGoesToTheFocusWindowAndDefaultPassesItToTheParent) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].window, child);
   EXPECT_EQ(seen[1].window, top);
-  EXPECT_EQ(static_cast<std::int16_t>(HighWord(seen[0].first)), -120);
+  EXPECT_EQ(WheelDeltaOf(seen[0].first), -120);
 }
 
 }  // namespace

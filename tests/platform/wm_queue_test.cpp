@@ -231,8 +231,8 @@ TEST_F(Screen, MoveSendsMoveAndSizeWithPackedValues) {
   Log().clear();
   MoveWindow(child, {-5, 7, 295, 107}, true);
   std::vector<Seen> expected = {
-      {child, msg::kMove, 0, PackPoint({-5, 7})},
-      {child, msg::kSize, 0, static_cast<SecondParam>(PackWords(300, 100))},
+      {child, msg::kMove, 0, PointParam({-5, 7})},
+      {child, msg::kSize, 0, SizeParam({300, 100})},
   };
   EXPECT_EQ(Only({msg::kMove, msg::kSize}), expected);
   EXPECT_EQ(WindowRect(child), (Rect{-5, 7, 295, 107}));

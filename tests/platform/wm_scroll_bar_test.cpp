@@ -34,9 +34,9 @@ class ScrollBars : public Screen {
         return Answer{0};
       }
       handled = true;
-      EXPECT_EQ(static_cast<std::uintptr_t>(b), bar_.Value());
-      reports_.push_back({code, LowWord(a), HighWord(a)});
-      if (follow_) Follow(LowWord(a), HighWord(a));
+      EXPECT_EQ(WindowOf(b), bar_);
+      reports_.push_back({code, ScrollCodeOf(a), ScrollPositionOf(a)});
+      if (follow_) Follow(ScrollCodeOf(a), ScrollPositionOf(a));
       return Answer{0};
     };
     headless::RunPending();

@@ -248,7 +248,7 @@ TEST_F(BaseWindow, SendAndPostGoToTheOwnWindow) {
 struct CentreRow {
   plat::Size screen;
   int wantedWidth, wantedHeight, minimumWidth, minimumHeight;
-  plat::Rect expected;  // left, top, width, height
+  plat::Placement expected;
 };
 
 class Centre : public ::testing::TestWithParam<CentreRow> {
@@ -273,15 +273,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreRow{{900, 300}, 800, 599, 200, 100, {50, 0, 800, 300}}));
 
 struct KeepRow {
-  plat::Rect in;  // left, top, width, height
+  plat::Placement in;
   bool pullBack;
-  plat::Rect out;
+  plat::Placement out;
 };
 
 class Keep : public BaseWindow, public ::testing::WithParamInterface<KeepRow> {};
 
 TEST_P(Keep, PullsBackFarEdgesThenNearOnes) {
-  plat::Rect r = GetParam().in;
+  plat::Placement r = GetParam().in;
   KeepOnScreen(r, GetParam().pullBack);
   EXPECT_EQ(r, GetParam().out);
 }
@@ -293,5 +293,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Keep,
                                            // Larger than the work area: its top-left corner.
                                            KeepRow{{100, 100, 400, 300}, true, {0, 0, 400, 300}},
                                            KeepRow{{10, 10, 50, 20}, true, {10, 10, 50, 20}}));
+
+// ---- private message parameters ----
+
+TEST(PrivateMessages, FrameSizeCarriesTheHeightLowAndTheWidthHigh) {
+  plat::SecondParam packed = FrameSizeParam({300, 20});
+  EXPECT_EQ(plat::LowWord(static_cast<std::uintptr_t>(packed)), 20);
+  EXPECT_EQ(plat::HighWord(static_cast<std::uintptr_t>(packed)), 300);
+  EXPECT_EQ(FrameSizeOf(packed), (plat::Size{300, 20}));
+}
 
 }  // namespace

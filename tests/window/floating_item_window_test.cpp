@@ -37,15 +37,15 @@ class Owner : public DefaultWindowClass {
   }
   std::vector<std::pair<std::uint32_t, plat::Point>> seen;
   Answer OnLeftDown(FirstParam, SecondParam b) override {
-    seen.push_back({msg::kLeftDown, plat::UnpackPoint(b)});
+    seen.push_back({msg::kLeftDown, plat::PointOf(b)});
     return 0;
   }
   Answer OnLeftUp(FirstParam, SecondParam b) override {
-    seen.push_back({msg::kLeftUp, plat::UnpackPoint(b)});
+    seen.push_back({msg::kLeftUp, plat::PointOf(b)});
     return 0;
   }
   Answer OnMouseMove(FirstParam, SecondParam b) override {
-    seen.push_back({msg::kMouseMove, plat::UnpackPoint(b)});
+    seen.push_back({msg::kMouseMove, plat::PointOf(b)});
     return 0;
   }
 };

@@ -116,6 +116,14 @@ TEST(ReadRect, BraceGroups) {
     EXPECT_EQ(rect, c.rect) << c.text;
     EXPECT_EQ(At(c.text, next), c.next) << c.text;
   }
+  // The placement and window-size readers put the same four numbers into their own fields.
+  plat::Placement placement;
+  EXPECT_EQ(At("{5,6,70,80},x", ReadPlacement("{5,6,70,80},x", &placement)), 11);
+  EXPECT_EQ(placement, (plat::Placement{5, 6, 70, 80}));
+  EXPECT_EQ(placement.ToRect(), (plat::Rect{5, 6, 75, 86}));
+  WindowSize size;
+  EXPECT_EQ(ReadWindowSize("{4000, 300, 630, 450}", &size), nullptr);
+  EXPECT_EQ(size, (WindowSize{4000, 300, 630, 450}));
   std::int32_t a = 9, b = 9;
   EXPECT_EQ(At("{4,5},x", ReadPair("{4,5},x", &a, &b)), 5);
   EXPECT_EQ(a, 4);

@@ -39,4 +39,20 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle given by its top-left corner and its size: the form window placements, work
+// area centring and descriptions of window sizes use. Rect, with its far edges, is the form
+// of bounds, clipping and drawing; the two meet only through ToRect and FromRect.
+struct Placement {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+
+  Rect ToRect() const { return {x, y, x + width, y + height}; }
+  static Placement FromRect(const Rect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
+  Point Origin() const { return {x, y}; }
+  Size Extent() const { return {width, height}; }
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
 }  // namespace plat

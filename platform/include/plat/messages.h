@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plat/geometry.h"
+#include "plat/message_params.h"
 #include "plat/window.h"
 
 namespace plat {
@@ -131,25 +132,5 @@ inline constexpr std::uint32_t kMinimumTimerPeriod = 10;
 // One round of a busy wait on the clock: shows what changed on the screen and, under the
 // virtual clock, lets a millisecond pass so that the wait ends.
 void BusyWaitStep();
-
-// Packing helpers for the 16-bit halves the program reads.
-constexpr std::uint16_t LowWord(std::uintptr_t value) {
-  return static_cast<std::uint16_t>(value);
-}
-constexpr std::uint16_t HighWord(std::uintptr_t value) {
-  return static_cast<std::uint16_t>(value >> 16);
-}
-constexpr std::uintptr_t PackWords(std::uint32_t low, std::uint32_t high) {
-  return (low & 0xFFFF) | (high & 0xFFFF) << 16;
-}
-// Client coordinates as two signed 16-bit values.
-constexpr SecondParam PackPoint(Point p) {
-  return static_cast<SecondParam>(
-      PackWords(static_cast<std::uint32_t>(p.x), static_cast<std::uint32_t>(p.y)));
-}
-constexpr Point UnpackPoint(SecondParam value) {
-  auto bits = static_cast<std::uintptr_t>(value);
-  return {static_cast<std::int16_t>(LowWord(bits)), static_cast<std::int16_t>(HighWord(bits))};
-}
 
 }  // namespace plat

@@ -148,7 +148,7 @@ bool ShowWindow(Window window, ShowMode mode);
 bool MoveWindow(Window window, const Rect& frame, bool repaint);
 
 enum class ZOrder { Keep, Top, Bottom, Topmost, NotTopmost, After };
-struct Placement {
+struct PlaceRequest {
   ZOrder order = ZOrder::Keep;
   Window after;  // with ZOrder::After
   std::optional<Rect> frame;
@@ -159,7 +159,7 @@ struct Placement {
   bool show = false;
   bool hide = false;
 };
-bool PlaceWindow(Window window, const Placement& placement);
+bool PlaceWindow(Window window, const PlaceRequest& request);
 
 // Returns whether the window was disabled before.
 bool EnableWindow(Window window, bool enable);
