@@ -131,6 +131,12 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
     entry.proper = FoldCharacter(first) != first;
     entries_.push_back(std::move(entry));
   }
+  for (auto& entry : entries_) {
+    if (!entry.Has('H') && !entry.Has('J')) continue;  // the singular-only paradigms
+    ForEachForm(entry, [&](const std::string& form) {
+      entry.pluralCases |= EndsWith(form, "ам") || EndsWith(form, "ям");
+    });
+  }
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     byFolded_[entry.folded].push_back(i);

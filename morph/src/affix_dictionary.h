@@ -16,7 +16,8 @@ struct Entry {
   std::string spelling;
   std::string folded;
   std::uint32_t flags = 0;
-  bool proper = false;  // written with a capital letter
+  bool proper = false;       // written with a capital letter
+  bool pluralCases = false;  // H or J entry with a form ending like a dative plural (-ам, -ям)
 
   bool Has(char flag) const { return (flags >> (flag - 'A')) & 1u; }
 };

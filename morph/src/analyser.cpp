@@ -255,11 +255,13 @@ std::string Analyser::PluralToSingular(const Entry& entry) const {
         continue;
       }
       // The plural was split off when the singular's paradigm has no plural cases of its own.
-      bool hasPlural = false;
-      dictionary_.ForEachForm(single, [&](const std::string& form) {
-        hasPlural |= EndsWith(form, "ам") || EndsWith(form, "ям");
-      });
-      if (!hasPlural) return single.spelling;
+      bool plural = single.pluralCases;
+      if (!single.Has('H') && !single.Has('J')) {
+        dictionary_.ForEachForm(single, [&](const std::string& form) {
+          plural |= EndsWith(form, "ам") || EndsWith(form, "ям");
+        });
+      }
+      if (!plural) return single.spelling;
     }
   }
   return {};
@@ -368,11 +370,7 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
   // A noun without plural cases (округа "neighbourhood") is the rarer of two homonyms.
   if (!entry.proper && (entry.Has('H') || entry.Has('J')) && !IsAdjectiveEntry(entry) &&
       !IsVerbEntry(entry)) {
-    bool plural = false;
-    dictionary_.ForEachForm(entry, [&](const std::string& form) {
-      plural |= EndsWith(form, "ам") || EndsWith(form, "ям");
-    });
-    if (!plural) score *= 0.8;
+    if (!entry.pluralCases) score *= 0.8;
   }
   if (!entry.proper && capital && anyProper) score *= 0.5;
 

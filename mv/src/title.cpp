@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <thread>
 #include <tuple>
 
 #include "database.h"
+#include "morph/morph.h"
 #include "mv/text_fold.h"
 #include "mv/title_file.h"
 
@@ -99,6 +101,7 @@ bool Title::load() {
     auto c = db_->prepare(check);
     if (!c.step()) return false;
   }
+  morphId_ = meta("morph_id").value_or("");
   return true;
 }
 
@@ -310,7 +313,20 @@ std::optional<Title::Hits> Title::query(const Query& query, const TopicList* res
   QueryError local;
   if (!error) error = &local;
   *error = {};
-  auto translated = TranslateQuery(query, error);
+  if (query.morph && keysCurrent_ < 0) {
+    keysCurrent_ = morphId_ == morph::DataIdentity();
+    if (!keysCurrent_) {
+      std::fprintf(stderr,
+                   "%s: the word forms of this title were indexed with other morphology data "
+                   "(%s, now %s); word-form queries match the words as written until the title "
+                   "is rebuilt with mvc\n",
+                   path_.c_str(), morphId_.empty() ? "unknown" : morphId_.c_str(),
+                   morph::DataIdentity().c_str());
+    }
+  }
+  Query asked = query;
+  if (!keysCurrent_) asked.morph = false;
+  auto translated = TranslateQuery(asked, error);
   if (!translated) return std::nullopt;
   if (translated->match.empty() || (restriction && restriction->empty())) return std::nullopt;
 

@@ -1,6 +1,7 @@
 // Word-form search on a title built from the annotated running text: a query for each base form
 // finds the sentences holding one of its forms (recall) and few others (precision).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <map>
@@ -72,6 +73,34 @@ TEST(MorphSearchTest, BaseFormQueriesFindEverySentenceWithAForm) {
       100 * score.Recall(), 100 * score.Precision(), score.expected, score.found);
   EXPECT_GE(score.Recall(), 0.95) << "not found: " << lost;
   EXPECT_GE(score.Precision(), 0.95) << "found without a form: " << extra;
+  std::filesystem::remove_all(folder);
+}
+
+// A title whose index holds keys made with other morphology data still answers word-form
+// queries, by the words as written, and says so.
+TEST(MorphSearchTest, TitleWithOlderKeysMatchesWordsAsWritten) {
+  auto folder = mvtest::TempFolder("morph_old_keys");
+  auto path = mvtest::Build(folder, "old.m14",
+                            "@topic a\ntitle: a\nbody:\nСтадион был построен в древности.\n@end\n");
+  auto count = [&](const char* utf8) {
+    auto title = mv::Title::Open(path);
+    EXPECT_TRUE(title);
+    if (!title) return -1;
+    auto hits =
+        title->query({plat::cp1251::FromUtf8(utf8), false, 0, true}, nullptr, false, {}, nullptr);
+    return hits ? static_cast<int>(hits->topics.size()) : 0;
+  };
+  EXPECT_EQ(count("построить"), 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "UPDATE meta SET value = 'hunspell-ru:1;rules:1' WHERE key = 'morph_id'",
+               nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(count("построить"), 0);
+  EXPECT_EQ(count("построен"), 1);
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("rebuilt with mvc"), std::string::npos) << said;
   std::filesystem::remove_all(folder);
 }
 
