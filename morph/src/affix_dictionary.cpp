@@ -2,6 +2,7 @@
 // all the Russian dictionary has; every look-up works on folded spellings.
 #include "affix_dictionary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,13 +61,18 @@ std::vector<CharacterClass> ParseCondition(std::string_view text) {
   return out;
 }
 
+// Compares the condition with the last characters of `spelling`, walking back from its end.
 bool MatchesCondition(const std::vector<CharacterClass>& condition, std::string_view spelling) {
-  if (condition.empty()) return true;
-  std::u32string tail = Decode(LastLetters(spelling, static_cast<int>(condition.size())));
-  if (tail.size() < condition.size()) return false;
-  for (std::size_t i = 0; i < condition.size(); ++i) {
-    char32_t c = FoldCharacter(tail[i]);
-    char32_t raw = tail[i] >= 0x0410 && tail[i] <= 0x042F ? tail[i] + 0x20 : tail[i];
+  std::size_t end = spelling.size();
+  for (std::size_t i = condition.size(); i-- > 0;) {
+    if (end == 0) return false;
+    std::size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(spelling[start]) & 0xC0) == 0x80) --start;
+    std::size_t pos = start;
+    char32_t character = NextCharacter(spelling.substr(0, end), pos);
+    end = start;
+    char32_t c = FoldCharacter(character);
+    char32_t raw = character >= 0x0410 && character <= 0x042F ? character + 0x20 : character;
     bool found = condition[i].characters.find(raw) != std::u32string::npos ||
                  condition[i].characters.find(c) != std::u32string::npos;
     if (found == condition[i].negated) return false;
@@ -107,7 +113,10 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
   }
   for (auto& group : rules_) {
     for (const auto& rule : group) {
-      rulesByAdd_[rule.foldedAdd].push_back(&rule);
+      auto& adding = rulesByAdd_[rule.foldedAdd];
+      auto strip = std::find(adding.strips.begin(), adding.strips.end(), rule.foldedStrip);
+      if (strip == adding.strips.end()) strip = adding.strips.insert(strip, rule.foldedStrip);
+      adding.rules.emplace_back(&rule, static_cast<std::size_t>(strip - adding.strips.begin()));
       longestAdd_ = std::max(longestAdd_, rule.foldedAdd.size());
     }
   }
@@ -146,7 +155,9 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
     for (int f = 0; f < 26; ++f) {
       if (!(entry.flags >> f & 1u)) continue;
       for (int letters : {2, 3}) {
-        ++support_[SupportKey(static_cast<char>('A' + f), LastLetters(entry.folded, letters))];
+        std::string ending = LastLetters(entry.folded, letters);
+        ++support_[SupportKey(static_cast<char>('A' + f), ending)];
+        if (entry.proper) ++support_[SupportKey(static_cast<char>('a' + f), ending)];
       }
     }
   }
@@ -154,7 +165,7 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
 }
 
 const std::vector<std::uint32_t>* AffixDictionary::Find(std::string_view folded) const {
-  auto it = byFolded_.find(std::string(folded));
+  auto it = byFolded_.find(folded);
   return it == byFolded_.end() ? nullptr : &it->second;
 }
 
@@ -169,18 +180,22 @@ std::vector<Reading> AffixDictionary::Analyse(std::string_view folded) const {
     for (auto index : *bare) out.push_back({&entries_[index], nullptr});
   }
   std::string stem;
+  std::vector<const std::vector<std::uint32_t>*> stems;
   for (std::size_t cut = 0; cut <= std::min(longestAdd_, folded.size()); ++cut) {
     if (cut < folded.size() &&
         (static_cast<unsigned char>(folded[folded.size() - cut]) & 0xC0) == 0x80) {
       continue;  // not a character boundary
     }
-    auto rules = rulesByAdd_.find(std::string(folded.substr(folded.size() - cut)));
-    if (rules == rulesByAdd_.end()) continue;
-    for (const SuffixRule* rule : rules->second) {
+    auto adding = rulesByAdd_.find(folded.substr(folded.size() - cut));
+    if (adding == rulesByAdd_.end()) continue;
+    stems.clear();
+    for (const auto& strip : adding->second.strips) {
       stem.assign(folded.substr(0, folded.size() - cut));
-      stem += rule->foldedStrip;
-      if (stem.empty()) continue;
-      const auto* candidates = Find(stem);
+      stem += strip;
+      stems.push_back(stem.empty() ? nullptr : Find(stem));
+    }
+    for (auto [rule, strip] : adding->second.rules) {
+      const auto* candidates = stems[strip];
       if (!candidates) continue;
       for (auto index : *candidates) {
         const Entry& entry = entries_[index];
@@ -199,19 +214,22 @@ std::vector<Reading> AffixDictionary::Analyse(std::string_view folded) const {
 void AffixDictionary::ForEachForm(const Entry& entry,
                                   const std::function<void(const std::string&)>& form) const {
   form(entry.folded);
+  std::string word;
   for (int f = 0; f < 26; ++f) {
     if (!(entry.flags >> f & 1u)) continue;
     for (const auto& rule : rules_[f]) {
       if (!EndsWith(entry.spelling, rule.strip) ||
           !MatchesCondition(rule.condition, entry.spelling))
         continue;
-      std::string word = entry.folded.substr(0, entry.folded.size() - rule.foldedStrip.size());
-      form(word + rule.foldedAdd);
+      word.assign(entry.folded, 0, entry.folded.size() - rule.foldedStrip.size());
+      word += rule.foldedAdd;
+      form(word);
     }
   }
 }
 
-int AffixDictionary::Support(char flag, std::string_view folded, int letters) const {
+int AffixDictionary::Support(char flag, std::string_view folded, int letters, bool names) const {
+  if (names && flag >= 'A' && flag <= 'Z') flag = static_cast<char>(flag - 'A' + 'a');
   auto it = support_.find(SupportKey(flag, LastLetters(folded, letters)));
   return it == support_.end() ? 0 : it->second;
 }

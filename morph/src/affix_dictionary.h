@@ -6,8 +6,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "string_map.h"
 
 namespace morph::detail {
 
@@ -59,23 +60,32 @@ class AffixDictionary {
   // Whether the rule applies to the entry (strip and condition).
   bool Applies(const SuffixRule& rule, const Entry& entry) const;
 
-  // Calls `form` with every folded word form of the entry, the entry first.
+  // Calls `form` with every folded word form of the entry, the entry first; the string is only
+  // valid during the call.
   void ForEachForm(const Entry& entry, const std::function<void(const std::string&)>& form) const;
 
   const std::vector<SuffixRule>& Rules(char flag) const { return rules_[flag - 'A']; }
 
-  // How many entries with the flag end in the last two or three letters of `folded`.
-  int Support(char flag, std::string_view folded, int letters) const;
+  // How many entries with the flag end in the last two or three letters of `folded`; with
+  // `names`, how many names. The flag '@' counts the names listed without flags.
+  int Support(char flag, std::string_view folded, int letters, bool names = false) const;
 
   std::uintmax_t Bytes() const { return bytes_; }
 
  private:
+  // The rules that add one ending, in file order, with the distinct letters they strip: one
+  // look-up of a stem serves every rule that strips the same letters.
+  struct RulesAdding {
+    std::vector<std::string> strips;
+    std::vector<std::pair<const SuffixRule*, std::size_t>> rules;  // rule, index into strips
+  };
+
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::vector<std::uint32_t>> byFolded_;
+  StringMap<std::vector<std::uint32_t>> byFolded_;
   std::vector<SuffixRule> rules_[26];
-  std::unordered_map<std::string, std::vector<const SuffixRule*>> rulesByAdd_;
+  StringMap<RulesAdding> rulesByAdd_;
   std::size_t longestAdd_ = 0;
-  std::unordered_map<std::string, int> support_;
+  StringMap<int> support_;
   std::uintmax_t bytes_ = 0;
 };
 

@@ -21,6 +21,11 @@ constexpr std::uint32_t kVerbFlags =
 constexpr double kUninflected = 0.4;
 constexpr double kNominative = 0.3;
 constexpr double kAdverb = 0.35;
+// A word listed bare that a common word's paradigm also makes: below every case of that paradigm.
+constexpr double kCollidingBareWord = 0.01;
+// A verb's present form listed bare, where a noun's paradigm makes the same word.
+constexpr double kBareFirstPerson = 0.035;
+constexpr double kBareThirdPerson = 0.12;
 // The guesser's pseudo-flag for names the dictionary lists without flags.
 constexpr char kIndeclinableName = '@';
 
@@ -93,7 +98,7 @@ double SlotWeight(const Entry& entry, const SuffixRule* rule) {
   if (add == "а" || add == "я") return 0.25;
   if (add == "ы" || add == "и") return feminine ? 0.33 : softSign ? 0.2 : 0.13;
   if (add == "у" || add == "ю") return feminine ? 0.12 : 0.04;
-  if (add == "е") return 0.11;
+  if (add == "е") return feminine ? 0.15 : 0.11;  // a feminine's dative and locative
   if (AnyOf(add, {"ами", "ями", "ми"})) return 0.025;
   if (AnyOf(add, {"ам", "ям"})) return 0.015;
   if (AnyOf(add, {"ах", "ях"})) return 0.03;
@@ -116,13 +121,13 @@ std::string Capitalised(std::string_view folded) {
 void Merge(std::vector<Candidate>& out, std::string lemma, double score) {
   std::string folded = FoldWord(lemma);
   for (auto& c : out) {
-    if (FoldWord(c.lemma) != folded) continue;
+    if (c.folded != folded) continue;
     c.score = std::max(c.score, score);
     // The dictionary's spelling with ё is the one to show.
     if (lemma != c.lemma && lemma.find("ё") != std::string::npos) c.lemma = std::move(lemma);
     return;
   }
-  out.push_back({std::move(lemma), score});
+  out.push_back({std::move(lemma), std::move(folded), score});
 }
 
 }  // namespace
@@ -250,8 +255,9 @@ std::string Analyser::PluralToSingular(const Entry& entry) const {
     if (!found) continue;
     for (auto index : *found) {
       const Entry& single = dictionary_.At(index);
+      // A word listed bare is no singular with a paradigm of its own (шахмат is шахматы's).
       if (&single == &entry || single.proper != entry.proper || IsVerbEntry(single) ||
-          IsAdjectiveEntry(single)) {
+          IsAdjectiveEntry(single) || single.flags == 0) {
         continue;
       }
       // The plural was split off when the singular's paradigm has no plural cases of its own.
@@ -268,8 +274,8 @@ std::string Analyser::PluralToSingular(const Entry& entry) const {
 }
 
 // Forms the dictionary keeps as words of their own because its paradigms cannot make them:
-// genitive plurals with an inserted vowel (писем, копеек, статей, денег), -ц- nouns (канадцев,
-// разницей). Their base form is the noun whose paradigm lacks them.
+// genitive plurals with an inserted vowel or without ending (писем, копеек, статей, денег,
+// правил), -ц- nouns (канадцев, разницей). Their base form is the noun whose paradigm lacks them.
 std::string Analyser::StrayFormLemma(const Entry& entry) const {
   if (entry.proper) return {};
   const std::string& f = entry.folded;
@@ -277,6 +283,11 @@ std::string Analyser::StrayFormLemma(const Entry& entry) const {
   if (EndsWith(f, "цев")) guesses.push_back(DropLetters(f, 3) + "ец");
   if (AnyOf(f, {"цей", "цею"})) guesses.push_back(DropLetters(f, 3) + "ца");
   if (entry.flags == 0) {
+    // A genitive plural without ending: правил, минут.
+    if (!IsVowel(LastCharacter(f)) && LetterCount(f) >= 3) {
+      guesses.push_back(f + "о");
+      guesses.push_back(f + "а");
+    }
     if (EndsWith(f, "ей") && LetterCount(f) >= 5) guesses.push_back(DropLetters(f, 2) + "ья");
     char32_t last = LastCharacter(f);
     std::string rest = DropLetters(f, 1);
@@ -298,7 +309,10 @@ std::string Analyser::StrayFormLemma(const Entry& entry) const {
     if (!found) continue;
     for (auto index : *found) {
       const Entry& noun = dictionary_.At(index);
-      if (noun.proper || IsVerbEntry(noun) || IsAdjectiveEntry(noun) || noun.flags == 0) continue;
+      if (noun.proper || (noun.flags & kVerbFlags) != 0 || IsAdjectiveEntry(noun) ||
+          noun.flags == 0) {
+        continue;
+      }
       bool makesIt = false;
       dictionary_.ForEachForm(noun, [&](const std::string& form) { makesIt |= form == f; });
       if (!makesIt) return noun.spelling;
@@ -307,24 +321,206 @@ std::string Analyser::StrayFormLemma(const Entry& entry) const {
   return {};
 }
 
-// The dictionary keeps some past stems as entries of their own (вырос, достиг, постригся, with
-// the past flag): their base form is the infinitive.
+bool Analyser::MakesForm(const Entry& entry, std::string_view form) const {
+  bool makes = false;
+  dictionary_.ForEachForm(entry, [&](const std::string& made) { makes = makes || made == form; });
+  return makes;
+}
+
+// A masculine noun the dictionary lists bare has its cases listed bare too (ёж: ежу, ежом; рот:
+// рту, ртом); a genitive plural or a verb form has none.
+bool Analyser::HasBareCases(const std::string& folded) const {
+  if (IsVowel(LastCharacter(folded)) || LetterCount(folded) < 2) return false;
+  std::string stems[] = {folded, {}};
+  std::string head = DropLetters(folded, 1);
+  if (char32_t vowel = LastCharacter(head); vowel == U'е' || vowel == U'о')
+    stems[1] = DropLetters(head, 1) + LastLetters(folded, 1);  // рот: рт-
+  for (const auto& stem : stems) {
+    if (stem.empty()) continue;
+    if (dictionary_.Find(stem + "у") || dictionary_.Find(stem + "ом")) return true;
+  }
+  return false;
+}
+
+// Words the dictionary lists bare because its paradigms cannot write them: short forms of an
+// adjective (больна: больной), the genitive of a plural-only noun (Афин, шахмат) and forms of a
+// noun with a fleeting vowel or a moving stress (ветра, угла, огня, льва, ежу: ветер, угол,
+// огонь, лев, ёж).
+std::string Analyser::BareNounForm(const Entry& entry) const {
+  if (entry.flags != 0) return {};
+  const std::string& f = entry.folded;
+  auto findEntry = [&](const std::string& guess, auto&& accept) -> const Entry* {
+    if (guess == f) return nullptr;
+    if (const auto* found = dictionary_.Find(guess)) {
+      for (auto index : *found) {
+        if (accept(dictionary_.At(index))) return &dictionary_.At(index);
+      }
+    }
+    return nullptr;
+  };
+
+  // Short forms on -а, -ы, and on -и after a velar or hushing consonant (легки); those on -о are
+  // read as adverbs.
+  for (std::string_view ending : {"а", "ы", "и"}) {
+    if (!EndsWith(f, ending) || entry.proper) continue;
+    std::string stem = DropLetters(f, 1);
+    if (ending == "и" &&
+        (LetterCount(stem) < 4 || !AnyOf(stem, {"к", "г", "х", "ж", "ш", "ч", "щ"})))
+      continue;
+    for (std::string_view full : {"ый", "ой", "ий"}) {
+      if (auto* adjective = findEntry(stem + std::string(full), IsAdjectiveEntry))
+        return adjective->spelling;
+    }
+  }
+
+  auto isNoun = [&](const Entry& noun) {
+    return noun.proper == entry.proper && (noun.flags & kVerbFlags) == 0 && !IsAdjectiveEntry(noun);
+  };
+  bool singular = HasBareCases(f);
+  for (std::string_view ending : {"ы", "и"}) {
+    if (singular) break;
+    auto* plural = findEntry(f + std::string(ending), [&](const Entry& noun) {
+      return isNoun(noun) && noun.Has('O') && !MakesForm(noun, f);
+    });
+    if (!plural) continue;
+    auto single = PluralToSingular(*plural);  // пчел: пчёлы, an irregular plural of пчела
+    return single.empty() ? plural->spelling : single;
+  }
+
+  struct CaseEnding {
+    std::string_view text;
+    bool soft;  // the nominative ends in ь: огня, огнём
+  };
+  static constexpr CaseEnding kCaseEndings[] = {
+      {"ами", false}, {"ями", true}, {"ах", false}, {"ях", true}, {"ам", false}, {"ям", true},
+      {"ом", false},  {"ем", true},  {"ов", false}, {"ей", true}, {"а", false},  {"я", true},
+      {"у", false},   {"ю", true},   {"ы", false},  {"и", true},  {"е", false},  {"е", true},
+  };
+  for (const auto& ending : kCaseEndings) {
+    if (!EndsWith(f, ending.text)) continue;
+    std::string stem = f.substr(0, f.size() - ending.text.size());
+    if (LetterCount(stem) < 2) continue;
+    // The dictionary lists such a noun's other cases bare too (ветра, ветру, ветром); a word
+    // without them (для, где) is no case form.
+    int siblings = 0;
+    for (const auto& other : kCaseEndings) {
+      if (other.soft == ending.soft && other.text != ending.text &&
+          dictionary_.Find(stem + std::string(other.text))) {
+        ++siblings;
+      }
+    }
+    if (siblings < 2) continue;
+    std::string soft = ending.soft ? "ь" : "";
+    std::string consonant = LastLetters(stem, 1);
+    std::string head = DropLetters(stem, 1);
+    char32_t last = LastCharacter(stem);
+    char32_t before = LastCharacter(head);
+    std::vector<std::string> guesses;
+    if (!ending.soft && HasVowel(stem)) guesses.push_back(stem);  // ежу: ёж, whose stress moves
+    if (last == U'ь') {
+      guesses.push_back(head + "ей");  // муравья: муравей
+    } else if (!IsVowel(last) && last != U'й') {
+      if (before == U'ь' || before == U'й') {
+        guesses.push_back(DropLetters(head, 1) + "е" + consonant + soft);  // льва, бойца
+      } else if (!IsVowel(before) && before != 0) {
+        for (std::string_view vowel : {"е", "о"}) {
+          guesses.push_back(head + std::string(vowel) + consonant + soft);  // угла, огня
+        }
+      }
+    }
+    // A noun listed bare like its forms first (мхов: мох rather than мех, whose paradigm has
+    // its own cases), then one with a paradigm (льва: лев).
+    for (bool bare : {true, false}) {
+      for (const auto& guess : guesses) {
+        auto* noun = findEntry(guess, [&](const Entry& candidate) {
+          return isNoun(candidate) && (candidate.flags == 0) == bare &&
+                 (bare || !MakesForm(candidate, f));
+        });
+        if (!noun) continue;
+        // The stem may be a genitive plural listed bare (щеками, щёку: щёк, of щека).
+        if (guess == stem) {
+          if (auto single = StrayFormLemma(*noun); !single.empty()) return single;
+        }
+        return noun->spelling;
+      }
+    }
+  }
+  return {};
+}
+
+// A present form of a verb in -сти, -зти, -чь, -нять, -ать with a stem in н (начну), or -ить
+// with a stem in ь (пью), listed bare.
+std::string Analyser::BareVerbForm(const std::string& folded) const {
+  std::string form = folded;
+  bool reflexive = EndsWith(form, "ся") || EndsWith(form, "сь");
+  if (reflexive) form = DropLetters(form, 2);
+  constexpr std::uint32_t kImperative = (1u << ('B' - 'A')) | (1u << ('T' - 'A'));
+  for (std::string_view ending : {"ете", "ешь", "ет", "ем", "ют", "ут", "ю", "у"}) {
+    if (!EndsWith(form, ending)) continue;
+    std::string stem = form.substr(0, form.size() - ending.size());
+    char32_t last = LastCharacter(stem);
+    if (LetterCount(stem) < 2 || IsVowel(last)) continue;
+    std::vector<std::string> guesses;
+    if (last == U'ь') {
+      guesses.push_back(DropLetters(stem, 1) + "ить");  // выпьем: выпить
+    } else if (last == U'м') {
+      // The -нять verbs: пойму, примут, поднимет, займёт (понять, принять, поднять, занять).
+      if (EndsWith(stem, "ним")) guesses.push_back(DropLetters(stem, 3) + "нять");
+      if (EndsWith(stem, "йм")) guesses.push_back(DropLetters(stem, 2) + "нять");
+      guesses.push_back(DropLetters(stem, 1) + "нять");
+    } else if (last == U'н' && LetterCount(stem) >= 3) {
+      // залипнет: залипнуть; a shorter stem is mostly a noun's genitive (минут).
+      if (LetterCount(stem) >= 4) guesses.push_back(stem + "уть");
+      guesses.push_back(DropLetters(stem, 1) + "ать");  // начнёт, станет: начать, стать
+    } else {
+      guesses.push_back(stem + "ти");  // несёт: нести
+      if (last == U'д' || last == U'т' || last == U'б')
+        guesses.push_back(DropLetters(stem, 1) + "сти");
+      if (last == U'к' || last == U'г' || last == U'ч' || last == U'ж')
+        guesses.push_back(DropLetters(stem, 1) + "чь");
+    }
+    for (auto guess : guesses) {
+      if (LetterCount(guess) < 4) continue;
+      if (reflexive) guess += EndsWith(guess, "ти") ? "сь" : "ся";
+      if (const auto* found = dictionary_.Find(guess)) {
+        for (auto index : *found) {
+          const Entry& verb = dictionary_.At(index);
+          // An imperative listed with its flag (плачь) is no infinitive.
+          if (IsVerbEntry(verb) && (verb.flags & kVerbFlags & ~kImperative) != 0)
+            return verb.spelling;
+        }
+      }
+    }
+    return {};
+  }
+  return {};
+}
+
+// The dictionary keeps some past forms as entries of their own (вырос, достиг, постригся, несла,
+// with the past flag): their base form is the infinitive.
 std::vector<std::string> Analyser::PastStemVerbs(const Entry& entry) const {
   if (!entry.Has('L') || IsVerbSpelling(entry.folded) || entry.proper) return {};
   std::string stem = entry.folded;
-  bool reflexive = EndsWith(stem, "ся");
+  bool reflexive = EndsWith(stem, "ся") || EndsWith(stem, "сь");
   if (reflexive) stem = DropLetters(stem, 2);
+  bool feminine = EndsWith(stem, "ла");  // несла, прожгла, вяла
+  if (feminine) stem = DropLetters(stem, 2);
   char32_t last = LastCharacter(stem);
-  if (IsVowel(last) || last == U'л' || LetterCount(stem) < 3) return {};
+  if ((!feminine && (IsVowel(last) || last == U'л')) || LetterCount(stem) < 2) return {};
   std::vector<std::string> guesses = {stem + "ти", stem + "нуть", stem + "ть"};
   if (EndsWith(stem, "ер")) guesses.push_back(stem + "еть");
   if (last == U'к' || last == U'г') guesses.push_back(DropLetters(stem, 1) + "чь");
+  if (EndsWith(stem, "жг")) guesses.push_back(DropLetters(stem, 2) + "ечь");  // прожгла: прожечь
+  if (last == U'б' || last == U'д' || last == U'т') guesses.push_back(DropLetters(stem, 1) + "сти");
+  if (IsVowel(last)) guesses.push_back(stem + "сти");  // мела: мести
   std::vector<std::string> out;
   for (auto guess : guesses) {
     if (reflexive) guess += EndsWith(guess, "ти") ? "сь" : "ся";
     if (const auto* found = dictionary_.Find(guess)) {
       for (auto index : *found) {
-        if (IsVerbEntry(dictionary_.At(index))) out.push_back(dictionary_.At(index).spelling);
+        const Entry& verb = dictionary_.At(index);
+        if (IsVerbEntry(verb) && std::find(out.begin(), out.end(), verb.spelling) == out.end())
+          out.push_back(verb.spelling);
       }
     }
   }
@@ -359,8 +555,10 @@ std::string Analyser::SuperlativeBase(const Entry& entry) const {
   return {};
 }
 
-void Analyser::AddReading(const Reading& reading, std::string_view folded, bool capital,
-                          bool anyProper, std::vector<Candidate>& out) const {
+void Analyser::AddReading(const Reading& reading, const WordContext& context,
+                          std::vector<Candidate>& out) const {
+  const std::string_view folded = context.folded;
+  const bool capital = context.capital;
   const Entry& entry = *reading.entry;
   const SuffixRule* rule = reading.rule;
   double score = SlotWeight(entry, rule);
@@ -372,7 +570,7 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
       !IsVerbEntry(entry)) {
     if (!entry.pluralCases) score *= 0.8;
   }
-  if (!entry.proper && capital && anyProper) score *= 0.5;
+  if (!entry.proper && capital && context.anyProper) score *= 0.5;
 
   if (!rule) {
     if (auto single = PluralToSingular(entry); !single.empty()) {
@@ -382,13 +580,40 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
     if (entry.Has('O') && !entry.proper && !IsVerbEntry(entry))
       score = kUninflected;  // a plural-only noun is its own base form: деньги, выборы
   }
-  if (auto noun = StrayFormLemma(entry); !noun.empty() && !rule) {
-    Merge(out, noun, score);
-    return;
+  if (!rule) {
+    if (auto noun = StrayFormLemma(entry); !noun.empty()) {
+      Merge(out, noun, score);
+      return;
+    }
+    if (auto lemma = BareNounForm(entry); !lemma.empty()) {
+      Merge(out, lemma, score);
+      return;
+    }
+    if (entry.flags == 0 && !entry.proper && context.paradigmMakesIt) {
+      bool own = context.wordOfItsOwn || HasBareCases(entry.folded);
+      Merge(out, entry.spelling, own ? score : kCollidingBareWord);
+      // A verb form may meet a noun's case (пойму, стану: понять, стать; пойма, стан); a first
+      // person is as rare as the noun's oblique case, a third person is not.
+      if (auto verb = BareVerbForm(entry.folded); !verb.empty()) {
+        bool firstPerson = AnyOf(entry.folded, {"у", "ю", "усь", "юсь"});
+        Merge(out, verb, firstPerson ? kBareFirstPerson : kBareThirdPerson);
+      }
+      return;
+    }
+    if (auto verb = BareVerbForm(entry.folded); !verb.empty()) {
+      Merge(out, verb, score);
+      return;
+    }
   }
-  if (auto verbs = PastStemVerbs(entry); !verbs.empty()) {
-    for (const auto& verb : verbs) Merge(out, verb, std::max(score, 0.25));
-    return;
+  // A past form listed as an entry may share it with a noun (подвиг, замер): the noun's cases
+  // stay the noun's, the bare word is read as both, the noun first.
+  if (!rule || rule->flag == 'L') {
+    if (auto verbs = PastStemVerbs(entry); !verbs.empty()) {
+      bool noun = !rule && (entry.flags & ~(1u << ('L' - 'A'))) != 0;
+      for (const auto& verb : verbs) Merge(out, verb, noun ? score * 0.8 : std::max(score, 0.25));
+      if (noun) Merge(out, entry.spelling, score);
+      return;
+    }
   }
   if (auto base = SuperlativeBase(entry); !base.empty()) {
     Merge(out, base, score);
@@ -399,6 +624,13 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
       Merge(out, single, score);
       return;
     }
+  }
+
+  // The adverb flag makes adverbs, whatever the adjective (зримо, трагически).
+  if (rule && rule->flag == 'Z' && IsAdjectiveEntry(entry)) {
+    Merge(out, std::string(folded), kAdverb);
+    Merge(out, entry.spelling, score);
+    return;
   }
 
   if (IsAdjectiveEntry(entry) && IsParticipleShaped(entry.folded) &&
@@ -418,9 +650,9 @@ void Analyser::AddReading(const Reading& reading, std::string_view folded, bool 
     }
   }
 
-  // Adverbs on -о/-е made from adjectives are their own base form.
-  if (rule && IsAdjectiveEntry(entry) && AnyOf(folded, {"о", "е"}) &&
-      (rule->flag == 'Z' || ((rule->flag == 'S' || rule->flag == 'X') && EndsWith(folded, "о")))) {
+  // Short neuter forms on -о of an adjective are read as adverbs first.
+  if (rule && IsAdjectiveEntry(entry) && (rule->flag == 'S' || rule->flag == 'X') &&
+      EndsWith(folded, "о")) {
     Merge(out, std::string(folded), kAdverb);
     Merge(out, entry.spelling, score);
     return;
@@ -444,16 +676,21 @@ void Analyser::Guess(std::string_view folded, bool capital, std::vector<Candidat
   }
   if (!out.empty()) return;
 
-  // Otherwise the reading that the most dictionary words with the same ending support.
+  // Otherwise the reading that the most dictionary words with the same ending support; for a
+  // name, the most names, if any name supports a reading.
   std::string best;
   double bestScore = 0;
+  bool names = capital;
   auto consider = [&](const std::string& lemma, char flag, const SuffixRule* rule) {
     if (LetterCount(lemma) < 3 || !HasVowel(lemma)) return;
     // Names decline as nouns; as adjectives only those of the Достоевский kind.
-    if (capital && flag == 'A' && !AnyOf(lemma, {"ский", "цкий", "ской", "цкой"})) return;
-    int wide = dictionary_.Support(flag, lemma, 2);
+    if (capital && AnyOf(lemma, {"ый", "ий", "ой"}) &&
+        !AnyOf(lemma, {"ский", "цкий", "ской", "цкой"})) {
+      return;
+    }
+    int wide = dictionary_.Support(flag, lemma, 2, names);
     if (wide == 0) return;
-    int narrow = dictionary_.Support(flag, lemma, 3);
+    int narrow = dictionary_.Support(flag, lemma, 3, names);
     Entry pseudo;
     pseudo.folded = lemma;
     pseudo.flags = flag == kIndeclinableName ? 0 : 1u << (flag - 'A');
@@ -466,21 +703,28 @@ void Analyser::Guess(std::string_view folded, bool capital, std::vector<Candidat
       best = lemma;
     }
   };
-  // Names that do not decline (Чикаго, Пеле) are supported by the dictionary's names like them.
-  if (capital) consider(std::string(folded), kIndeclinableName, nullptr);
-  for (char flag : std::string_view("AEFGHIJKN")) {  // nouns and full adjectives
-    consider(std::string(folded), flag, nullptr);
-    for (const auto& rule : dictionary_.Rules(flag)) {
-      if (rule.foldedAdd.empty() || !EndsWith(folded, rule.foldedAdd)) continue;
-      std::string lemma =
-          std::string(folded.substr(0, folded.size() - rule.foldedAdd.size())) + rule.foldedStrip;
-      Entry probe;
-      probe.spelling = lemma;
-      probe.folded = lemma;
-      probe.flags = 1u << (flag - 'A');
-      if (!dictionary_.Applies(rule, probe)) continue;
-      consider(lemma, flag, &rule);
+  auto considerAll = [&] {
+    // Names that do not decline (Чикаго, Пеле) are supported by the dictionary's names like them.
+    if (capital) consider(std::string(folded), kIndeclinableName, nullptr);
+    for (char flag : std::string_view("AEFGHIJKN")) {  // nouns and full adjectives
+      consider(std::string(folded), flag, nullptr);
+      for (const auto& rule : dictionary_.Rules(flag)) {
+        if (rule.foldedAdd.empty() || !EndsWith(folded, rule.foldedAdd)) continue;
+        std::string lemma =
+            std::string(folded.substr(0, folded.size() - rule.foldedAdd.size())) + rule.foldedStrip;
+        Entry probe;
+        probe.spelling = lemma;
+        probe.folded = lemma;
+        probe.flags = 1u << (flag - 'A');
+        if (!dictionary_.Applies(rule, probe)) continue;
+        consider(lemma, flag, &rule);
+      }
     }
+  };
+  considerAll();
+  if (best.empty() && names) {
+    names = false;
+    considerAll();
   }
   if (!best.empty()) Merge(out, capital ? Capitalised(best) : best, 0.1);
 }
@@ -502,11 +746,23 @@ Analysis Analyser::Analyse(std::string_view word) const {
     return result;
   }
   auto readings = dictionary_.Analyse(folded);
-  bool anyProper = false;
-  for (const auto& reading : readings) anyProper |= reading.entry->proper;
+  WordContext context;
+  context.folded = folded;
+  context.capital = capital;
   for (const auto& reading : readings) {
-    AddReading(reading, folded, capital, anyProper, result.candidates);
+    const Entry& entry = *reading.entry;
+    context.anyProper |= entry.proper;
+    if (!reading.rule || (entry.proper && !capital)) continue;
+    context.paradigmMakesIt = true;
+    const std::string& add = reading.rule->foldedAdd;
+    if (IsAdjectiveEntry(entry)) {
+      context.wordOfItsOwn |= (reading.rule->flag == 'A' && AnyOf(add, {"ая", "яя", "ое", "ее"})) ||
+                              reading.rule->flag == 'Z';
+    } else if (!IsVerbEntry(entry)) {
+      context.wordOfItsOwn |= AnyOf(add, {"ом", "ем", "ой", "ей", "ою", "ею", "ью", "ми"});
+    }
   }
+  for (const auto& reading : readings) AddReading(reading, context, result.candidates);
   if (readings.empty()) {
     result.guessed = true;
     Guess(folded, capital, result.candidates);
@@ -515,7 +771,7 @@ Analysis Analyser::Analyse(std::string_view word) const {
   if (word.find("ё") == std::string_view::npos && word.find("Ё") == std::string_view::npos) {
     for (auto& candidate : result.candidates) {
       if (candidate.lemma.find("ё") == std::string::npos) continue;
-      const auto* found = dictionary_.Find(FoldWord(candidate.lemma));
+      const auto* found = dictionary_.Find(candidate.folded);
       if (!found) continue;
       for (auto index : *found) {
         const std::string& spelling = dictionary_.At(index).spelling;

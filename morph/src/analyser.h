@@ -13,7 +13,8 @@
 namespace morph::detail {
 
 struct Candidate {
-  std::string lemma;  // as the dictionary writes it (ё and capitals kept)
+  std::string lemma;   // as the dictionary writes it (ё and capitals kept)
+  std::string folded;  // the lemma folded, which tells candidates apart
   double score = 0;
 };
 
@@ -34,10 +35,26 @@ class Analyser {
   std::vector<std::string> ParticipleVerbs(std::string_view folded) const;
 
  private:
-  void AddReading(const Reading& reading, std::string_view folded, bool capital, bool anyProper,
+  // What the readings of one word share.
+  struct WordContext {
+    std::string_view folded;
+    bool capital = false;
+    bool anyProper = false;  // some reading is a name
+    // A common word's paradigm makes the form, so a bare entry of it is mostly that form; unless
+    // the form is a noun's instrumental or an adjective's feminine or neuter nominative, which
+    // the dictionary lists bare as words of their own (днём, кубарем, вселенная).
+    bool paradigmMakesIt = false;
+    bool wordOfItsOwn = false;
+  };
+
+  void AddReading(const Reading& reading, const WordContext& context,
                   std::vector<Candidate>& out) const;
   std::string PluralToSingular(const Entry& entry) const;
   std::string StrayFormLemma(const Entry& entry) const;
+  std::string BareNounForm(const Entry& entry) const;
+  std::string BareVerbForm(const std::string& folded) const;
+  bool HasBareCases(const std::string& folded) const;
+  bool MakesForm(const Entry& entry, std::string_view form) const;
   std::vector<std::string> PastStemVerbs(const Entry& entry) const;
   std::string SuperlativeBase(const Entry& entry) const;
   std::vector<std::string> VerbsOf(const std::string& folded) const;

@@ -69,12 +69,12 @@ void ClosedForms::Add(const std::string& form, const std::string& lemma) {
 }
 
 const std::vector<std::string>* ClosedForms::Find(std::string_view folded) const {
-  auto it = forms_.find(std::string(folded));
+  auto it = forms_.find(folded);
   return it == forms_.end() ? nullptr : &it->second;
 }
 
 bool ClosedForms::IsAdjective(std::string_view folded) const {
-  return adjectives_.count(std::string(folded)) > 0;
+  return adjectives_.contains(folded);
 }
 
 }  // namespace morph::detail

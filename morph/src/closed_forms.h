@@ -4,9 +4,9 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "string_map.h"
 
 namespace morph::detail {
 
@@ -26,8 +26,8 @@ class ClosedForms {
  private:
   void Add(const std::string& form, const std::string& lemma);
 
-  std::unordered_map<std::string, std::vector<std::string>> forms_;
-  std::unordered_set<std::string> adjectives_;
+  StringMap<std::vector<std::string>> forms_;
+  StringSet adjectives_;
 };
 
 // The table text compiled into the library.

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <unordered_map>
 
 #include "affix_dictionary.h"
 #include "analyser.h"
 #include "closed_forms.h"
 #include "morph/fold.h"
 #include "plat/cp1251.h"
+#include "string_map.h"
 
 namespace morph {
 namespace {
@@ -26,7 +26,7 @@ using detail::ClosedForms;
 std::atomic<int> gMorphState{0};
 
 // Bumped whenever a change of the rules changes the keys a title's index holds.
-constexpr int kRulesVersion = 2;
+constexpr int kRulesVersion = 3;
 
 // Words whose last part is a particle take the base form of their first part (кого-то).
 constexpr std::string_view kParticles[] = {"то", "либо", "нибудь", "ка", "таки"};
@@ -188,27 +188,28 @@ const char* Morph(const char* word) {
 std::vector<std::string> Lemmas(std::string_view foldedWord) {
   std::vector<std::string> out;
   if (!HasOnlyCyrillicLetters(foldedWord)) return out;
-  for (const auto& candidate : TheEngine().Analyse(foldedWord).candidates) {
-    out.push_back(FoldWord(candidate.lemma));
+  for (auto& candidate : TheEngine().Analyse(foldedWord).candidates) {
+    out.push_back(std::move(candidate.folded));
   }
   return out;
 }
 
 const std::vector<std::string>& IndexKeys(std::string_view foldedWord) {
-  thread_local std::unordered_map<std::string, std::vector<std::string>> cache;
-  std::string word(foldedWord);
-  if (auto it = cache.find(word); it != cache.end()) return it->second;
+  // The index asks once per word of the text: almost every call is a repeat.
+  thread_local detail::StringMap<std::vector<std::string>> cache;
+  if (auto it = cache.find(foldedWord); it != cache.end()) return it->second;
   std::vector<std::string> keys;
-  auto add = [&](const std::string& key) {
-    std::string marked = kKeyMarker + key;
+  auto add = [&](std::string_view key) {
+    std::string marked = kKeyMarker + std::string(key);
     for (const auto& existing : keys) {
       if (existing == marked) return;
     }
     keys.push_back(std::move(marked));
   };
+  std::string word(foldedWord);
   if (HasOnlyCyrillicLetters(word)) {
     auto analysis = TheEngine().Analyse(word);
-    for (const auto& candidate : analysis.candidates) add(FoldWord(candidate.lemma));
+    for (const auto& candidate : analysis.candidates) add(candidate.folded);
     // A guess may differ between the forms of one unknown word; the stem lets them meet.
     if (analysis.guessed || keys.empty()) add(TheEngine().Stem(word));
   } else {

@@ -23,8 +23,10 @@ struct Score {
   double Precision() const { return found ? static_cast<double>(right) / found : 0; }
 };
 
-TEST(MorphSearchTest, BaseFormQueriesFindEverySentenceWithAForm) {
-  std::ifstream in(std::string(LEXO_MORPH_DATA) + "/sport_forms.tsv");
+class MorphSearchText : public testing::TestWithParam<const char*> {};
+
+TEST_P(MorphSearchText, BaseFormQueriesFindEverySentenceWithAForm) {
+  std::ifstream in(std::string(LEXO_MORPH_DATA) + "/" + GetParam());
   ASSERT_TRUE(in);
   auto words = morph::ReadAnnotated(in);
   ASSERT_FALSE(words.empty());
@@ -40,8 +42,9 @@ TEST(MorphSearchTest, BaseFormQueriesFindEverySentenceWithAForm) {
     source += "@topic s" + std::to_string(number) + "\ntitle: s" + std::to_string(number) +
               "\nbody:\n" + text + ".\n@end\n";
   }
-  auto folder = mvtest::TempFolder("morph_search");
-  auto path = mvtest::Build(folder, "sport.m14", source);
+  auto stem = std::filesystem::path(GetParam()).stem().string();
+  auto folder = mvtest::TempFolder("morph_search_" + stem);
+  auto path = mvtest::Build(folder, stem + ".m14", source);
   auto title = mv::Title::Open(path);
   ASSERT_TRUE(title);
 
@@ -69,12 +72,16 @@ TEST(MorphSearchTest, BaseFormQueriesFindEverySentenceWithAForm) {
     }
   }
   std::printf(
-      "word-form search: recall %.1f %%, precision %.1f %% (%ld pairs expected, %ld found)\n",
-      100 * score.Recall(), 100 * score.Precision(), score.expected, score.found);
+      "word-form search on %s: recall %.1f %%, precision %.1f %% (%ld pairs expected, %ld "
+      "found)\n",
+      GetParam(), 100 * score.Recall(), 100 * score.Precision(), score.expected, score.found);
   EXPECT_GE(score.Recall(), 0.95) << "not found: " << lost;
   EXPECT_GE(score.Precision(), 0.95) << "found without a form: " << extra;
   std::filesystem::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(AnnotatedTexts, MorphSearchText,
+                         testing::Values("sport_forms.tsv", "other_sports_forms.tsv"));
 
 // A title whose index holds keys made with other morphology data still answers word-form
 // queries, by the words as written, and says so.

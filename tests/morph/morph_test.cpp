@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "morph/evaluation.h"
@@ -154,9 +155,59 @@ TEST(MorphTest, AdverbsAndPrepositions) {
       {"относительно", "относительно"},
       {"по-прежнему", "по-прежнему"},
       {"из-за", "из-за"},
+      {"трагически", "трагически"},
+      {"практически", "практически"},
+      {"для", "для"},
+      {"где", "где"},
       // A short neuter participle is the verb's, not an adverb.
       {"построено", "построить"},
   });
+}
+
+// Forms the dictionary lists as bare words because its paradigms cannot make them.
+TEST(MorphTest, FormsListedBare) {
+  ExpectBaseForms({
+      // A fleeting vowel or a moving stress.
+      {"ветра", "ветер"},
+      {"углом", "угол"},
+      {"огня", "огонь"},
+      {"льва", "лев"},
+      {"сна", "сон"},
+      {"ежу", "еж"},
+      // Genitive plurals.
+      {"Афин", "Афины"},
+      {"шахмат", "шахматы"},
+      {"правил", "правило"},
+      {"дел", "дело"},
+      {"щеками", "щека"},
+      // Verbs whose infinitive hides the present stem.
+      {"ведётся", "вестись"},
+      {"метёт", "мести"},
+      {"выпьем", "выпить"},
+      {"поймёт", "понять"},
+      {"примут", "принять"},
+      {"начнёт", "начать"},
+      {"несла", "нести"},
+      // Short forms of adjectives.
+      {"больна", "больной"},
+      // Words of their own, though a paradigm makes the same letters.
+      {"рот", "рот"},
+      {"днём", "днём"},
+      {"ёж", "ёж"},
+      {"Шахматы", "шахматы"},
+  });
+}
+
+// A word listed bare that a common word's paradigm also makes is that word's form first, but
+// keeps its own reading as a second index key.
+TEST(MorphTest, BareWordsMeetingAParadigm) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"минут", "минута"}, {"цвету", "цвет"}, {"встречу", "встреча"}};
+  for (auto [form, want] : cases) {
+    EXPECT_EQ(morph::BaseForm(form), want) << form;
+    auto lemmas = morph::Lemmas(morph::FoldWord(form));
+    EXPECT_NE(std::find(lemmas.begin(), lemmas.end(), morph::FoldWord(form)), lemmas.end()) << form;
+  }
 }
 
 TEST(MorphTest, Comparatives) {
@@ -179,6 +230,10 @@ TEST(MorphTest, UnknownWords) {
       {"сноубордиста", "сноубордист"},
       {"биатлонистами", "биатлонист"},
       {"Монтевидео", "Монтевидео"},
+      // Names: the dictionary's names decide how a name declines (Хиллари, Шамони do not).
+      {"Хиллари", "Хиллари"},
+      {"Шамони", "Шамони"},
+      {"Норгей", "Норгей"},
       {"city", nullptr},
       {"Cubertin", nullptr},
       {"Ю", nullptr},  // too short to guess
@@ -211,17 +266,28 @@ TEST(MorphTest, ChoiceAmongDictionaryBaseForms) {
       {"права", "право"},
       {"почти", "почти"},
       {"Франции", "Франция"},
+      {"спине", "спина"},     // a feminine's dative and locative outweigh a masculine's locative
+      {"подвиге", "подвиг"},  // a noun that shares its entry with a past tense stays a noun
+      {"восьмидесяти", "восемьдесят"},
+      {"сорок", "сорок"},
   });
 }
 
-// The annotated running text keeps its accuracy; the tool prints the misses by class.
+// Each annotated running text keeps its accuracy; the tool prints the misses by class. The
+// second text was written after the rules, as a check on them.
 TEST(MorphTest, AnnotatedTextAccuracy) {
-  std::ifstream in(std::string(LEXO_MORPH_DATA) + "/sport_forms.tsv");
-  ASSERT_TRUE(in);
-  auto words = morph::ReadAnnotated(in);
-  ASSERT_GT(words.size(), 500u);
-  auto evaluation = morph::Evaluate(words);
-  EXPECT_GE(evaluation.Accuracy(), 0.95) << morph::FormatEvaluation(evaluation);
+  const std::pair<const char*, double> texts[] = {
+      {"sport_forms.tsv", 0.97},
+      {"other_sports_forms.tsv", 0.97},
+  };
+  for (auto [file, floor] : texts) {
+    std::ifstream in(std::string(LEXO_MORPH_DATA) + "/" + file);
+    ASSERT_TRUE(in) << file;
+    auto words = morph::ReadAnnotated(in);
+    ASSERT_GT(words.size(), 500u) << file;
+    auto evaluation = morph::Evaluate(words);
+    EXPECT_GE(evaluation.Accuracy(), floor) << file << "\n" << morph::FormatEvaluation(evaluation);
+  }
 }
 
 TEST(MorphTest, EvaluationReadsSentencesAndSkipsComments) {
