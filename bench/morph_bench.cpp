@@ -15,11 +15,14 @@
 
 namespace {
 
+// The words of both annotated texts, as written.
 const std::vector<std::string>& RunningText() {
   static std::vector<std::string> words = [] {
-    std::ifstream in(std::string(LEXO_MORPH_DATA) + "/sport_forms.tsv");
     std::vector<std::string> out;
-    for (auto& word : morph::ReadAnnotated(in)) out.push_back(word.form);
+    for (const char* file : {"/sport_forms.tsv", "/other_sports_forms.tsv"}) {
+      std::ifstream in(std::string(LEXO_MORPH_DATA) + file);
+      for (auto& word : morph::ReadAnnotated(in)) out.push_back(word.form);
+    }
     return out;
   }();
   return words;
