@@ -163,8 +163,17 @@ struct QueryCase {
   std::string bare;  // the equivalent bare index expression
 };
 
+// A noun of about the same frequency as Word(300), whose forms are only its own cases: the
+// word-form query that compares like with like whatever the analysis does with participles.
+std::string Noun() {
+  for (std::size_t rank = 290; rank < 400; ++rank) {
+    if (Word(rank).ends_with("тель")) return Word(rank);
+  }
+  return Word(300);
+}
+
 QueryCase Case(int which) {
-  std::string a = morph::FoldWord(Word(300));
+  std::string a = morph::FoldWord(which == 4 ? Noun() : Word(300));
   std::string b = morph::FoldWord(Word(200));
   switch (which) {
     case 0:
@@ -198,7 +207,7 @@ void BM_Query(benchmark::State& state) {
   state.counters["topics"] = static_cast<double>(hits);
   state.SetLabel(c.text + (highlights ? " +highlights" : ""));
 }
-BENCHMARK(BM_Query)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The hits of one found topic, worked out when an article with highlights is shown: the topic in
 // the middle of the hit list, from a fresh highlight set every time.
@@ -264,6 +273,6 @@ void BM_BareIndexMatch(benchmark::State& state) {
   state.counters["topics"] = static_cast<double>(hits);
   state.SetLabel(c.text);
 }
-BENCHMARK(BM_BareIndexMatch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIndexMatch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

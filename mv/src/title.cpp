@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include <tuple>
 
 #include "database.h"
+#include "morph/morph.h"
 #include "mv/text_fold.h"
 #include "plat/path.h"
 #include "title_file.h"
@@ -104,6 +106,7 @@ bool Title::Load() {
     auto c = db_->Prepare(check);
     if (!c.Step()) return false;
   }
+  morphId_ = Meta("morph_id").value_or("");
   return true;
 }
 
@@ -334,7 +337,20 @@ std::optional<Title::Hits> Title::RunQuery(const Query& query, const TopicList* 
   QueryError local;
   if (!error) error = &local;
   *error = {};
-  auto translated = TranslateQuery(query, error);
+  if (query.morph && keysCurrent_ < 0) {
+    keysCurrent_ = morphId_ == morph::DataIdentity();
+    if (!keysCurrent_) {
+      std::fprintf(stderr,
+                   "%s: the word forms of this title were indexed with other morphology data "
+                   "(%s, now %s); word-form queries match the words as written until the title "
+                   "is rebuilt with mvc\n",
+                   path_.c_str(), morphId_.empty() ? "unknown" : morphId_.c_str(),
+                   morph::DataIdentity().c_str());
+    }
+  }
+  Query asked = query;
+  if (!keysCurrent_) asked.morph = false;
+  auto translated = TranslateQuery(asked, error);
   if (!translated) return std::nullopt;
   if (translated->match.empty() || (restriction && restriction->Empty())) return std::nullopt;
 

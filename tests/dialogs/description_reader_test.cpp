@@ -94,7 +94,7 @@ F="LISTROW3D","f",""
 G="LISTROWPARAM","g",""
 H="FOLDERRGN","h",""
 I="NONSENSE","i",""
-[NOMAKERYET]
+[WORKINGPARTS]
 NOBJECT=3
 OBJECTS=E,C,S
 E="EDIT","EDIT","",{0,0,100,20},{2,2,98,18},""
@@ -132,7 +132,7 @@ REAL="ESCAPE","r","UP",{0,0,20,20},"b.bmp",0,0
        {bad("A", "REJECTED"), bad("B", "REJECTED"), bad("C", "REJECTED"), bad("D", "REJECTED"),
         bad("E", "REJECTED"), bad("F", "REJECTED"), bad("G", "REJECTED"), bad("H", "REJECTED"),
         bad("I", "REJECTED")}},
-      {"NOMAKERYET", {{9, "EDIT", 0, false}, {15, "C", 0, false}, {34, "S", 0, false}}, {}},
+      {"WORKINGPARTS", {{9, "EDIT", 0, true}, {15, "C", 0, true}, {34, "S", 0, true}}, {}},
       {"NAMES",
        {{1, "EDIT", 19, true}, {1, "EDIT", 0, true}, {1, std::string(63, 'n'), 0, true}},
        {bad("Z", "NAMES")}},

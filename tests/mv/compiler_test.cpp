@@ -72,7 +72,7 @@ TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
 // Two disks with their own main and media titles: "-N" links resolve on disk N, plain links on
 // the link's own disk, and the program block holds a media title of its own.
 TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
-  auto folder = mvtest::TempFolder("disks");
+  auto folder = mvtest::SharedFolder("disks");
   auto write = [&](const std::string& one, const std::string& two) {
     mvtest::WriteFile(folder / "one.mvs", one);
     mvtest::WriteFile(folder / "two.mvs", two);
@@ -132,7 +132,7 @@ TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
 
 // A file an earlier step made in the disk folder is stored as baggage through "@out/".
 TEST(CompilerTest, BaggageFromTheDiskFolder) {
-  auto folder = mvtest::TempFolder("out_baggage");
+  auto folder = mvtest::SharedFolder("out_baggage");
   std::filesystem::create_directories(folder / "d1" / "Icons");
   mvtest::WriteFile(folder / "d1" / "Icons" / "x.jpg", "jpeg bytes");
   mvtest::WriteFile(folder / "icons.mvs",
@@ -147,7 +147,7 @@ TEST(CompilerTest, BaggageFromTheDiskFolder) {
 }
 
 TEST(CompilerTest, ProjectOutputRootAndDiskMistakes) {
-  auto folder = mvtest::TempFolder("output_root");
+  auto folder = mvtest::SharedFolder("output_root");
   mvtest::WriteFile(folder / "one.mvs", "@topic a1\nbody:\nx\n@end\n");
   mvtest::WriteFile(folder / "demo.mvp", "disk 1 out=d1\ntitle one.mvs main -> lexo.m14\n");
   std::vector<mv::compiler::Diagnostic> diagnostics;

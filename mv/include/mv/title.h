@@ -145,6 +145,10 @@ class Title : public std::enable_shared_from_this<Title> {
   std::uint32_t id_ = 0;
   std::unique_ptr<Database> db_;
   std::vector<TopicSpan> topics_;
+  // The morphology data its word-form keys were built with; a title built with other data
+  // answers word-form queries by surface forms until it is rebuilt.
+  std::string morphId_;
+  std::atomic<int> keysCurrent_{-1};  // -1 not yet compared
   int longOperations_ = 0;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Database>> pool_;

@@ -8,6 +8,7 @@
 #include "common/output_set.h"
 #include "controls/list_description.h"
 #include "description_walk.h"
+#include "mv/title.h"
 #include "plat/dib_format.h"
 #include "plat/path.h"
 #include "rules.h"
