@@ -39,8 +39,8 @@ void BM_PaintEverySkin(benchmark::State& state) {
   for (auto _ : state) {
     pixels = 0;
     for (const auto& set : SkinSets()) {
-      for (const auto& spec : set.skins) {
-        auto image = lexo::disk::PaintSkin(spec, set.style, quiet);
+      for (const auto& skin : set.skins) {
+        auto image = lexo::disk::PaintSkin(skin, set.style, quiet);
         if (image)
           pixels += static_cast<std::int64_t>(image->bitmap.Width()) * image->bitmap.Height();
         benchmark::DoNotOptimize(image);
@@ -56,8 +56,8 @@ void BM_MemsetSkinPixels(benchmark::State& state) {
   auto quiet = [](const lexo::disk::SourcePlace&, std::string_view) {};
   std::int64_t pixels = 0;
   for (const auto& set : SkinSets()) {
-    for (const auto& spec : set.skins) {
-      if (auto image = lexo::disk::PaintSkin(spec, set.style, quiet)) {
+    for (const auto& skin : set.skins) {
+      if (auto image = lexo::disk::PaintSkin(skin, set.style, quiet)) {
         pixels += static_cast<std::int64_t>(image->bitmap.Width()) * image->bitmap.Height();
       }
     }

@@ -132,30 +132,30 @@ TEST(SkinTablesTest, EverySkinHasItsPromisedSize) {
         demo / "skins" / "style.txt", demo / folder, [](const fs::path& p) { return p.string(); },
         error);
     ASSERT_TRUE(set) << (errors.empty() ? "" : errors[0]);
-    for (const auto& spec : set->skins) {
-      auto image = PaintSkin(spec, set->style, error);
-      ASSERT_TRUE(image) << spec.path << ": " << (errors.empty() ? "" : errors.back());
+    for (const auto& skin : set->skins) {
+      auto image = PaintSkin(skin, set->style, error);
+      ASSERT_TRUE(image) << skin.path << ": " << (errors.empty() ? "" : errors.back());
       if (!image->bytes.empty()) continue;  // icons, cursors, waves: checked by their readers
-      int width = spec.width, height = spec.height;
-      if (spec.painter == "button") {
-        std::size_t rows = std::max<std::size_t>(spec.labels.size(), 1);
+      int width = skin.width, height = skin.height;
+      if (skin.painter == "button") {
+        std::size_t rows = std::max<std::size_t>(skin.labels.size(), 1);
         int widest = 0;
-        for (std::size_t r = 0; r < rows; ++r) widest = std::max(widest, spec.RowWidth(r));
-        width = static_cast<int>(FacesOfKind(spec.Param("kind", "BUTTON")).size()) * widest;
-        std::string glyphs = spec.Param("glyphs");
+        for (std::size_t r = 0; r < rows; ++r) widest = std::max(widest, skin.RowWidth(r));
+        width = static_cast<int>(FacesOfKind(skin.Param("kind", "BUTTON")).size()) * widest;
+        std::string glyphs = skin.Param("glyphs");
         std::size_t glyphRows =
             glyphs.empty() ? 0 : std::count(glyphs.begin(), glyphs.end(), ',') + 1;
-        height = static_cast<int>(std::max(rows, glyphRows)) * spec.height;
-      } else if (spec.painter == "mask") {
+        height = static_cast<int>(std::max(rows, glyphRows)) * skin.height;
+      } else if (skin.painter == "mask") {
         width *= 2;
-      } else if (spec.painter == "winbutton") {
-        height *= spec.IntParam("frames", 4);
-      } else if (spec.painter == "tabs") {
-        width *= static_cast<int>(std::max<std::size_t>(spec.labels.size(), 1));
-        height *= spec.IntParam("levels", 2);
+      } else if (skin.painter == "winbutton") {
+        height *= skin.IntParam("frames", 4);
+      } else if (skin.painter == "tabs") {
+        width *= static_cast<int>(std::max<std::size_t>(skin.labels.size(), 1));
+        height *= skin.IntParam("levels", 2);
       }
-      EXPECT_EQ(image->bitmap.Width(), width) << spec.path;
-      EXPECT_EQ(image->bitmap.Height(), height) << spec.path;
+      EXPECT_EQ(image->bitmap.Width(), width) << skin.path;
+      EXPECT_EQ(image->bitmap.Height(), height) << skin.path;
       ++painted;
     }
   }
@@ -166,16 +166,16 @@ TEST(SkinTablesTest, EverySkinHasItsPromisedSize) {
 TEST(SkinTablesTest, ALabelThatDoesNotFitStopsWithSheetAndRow) {
   Style style;
   style.Parse("colour panel 1 2 3\n", "style.txt", [](const SourcePlace&, std::string_view) {});
-  SkinSpec spec;
-  spec.path = "Data/Interf/tiny.bmp";
-  spec.painter = "button";
-  spec.width = 40;
-  spec.height = 20;
-  spec.params["look"] = "menu";
-  spec.labels = {{std::string("ОК"_cp), -1, 0, {"labels.tsv", 3, 0}},
+  SkinSpec skin;
+  skin.path = "Data/Interf/tiny.bmp";
+  skin.painter = "button";
+  skin.width = 40;
+  skin.height = 20;
+  skin.params["look"] = "menu";
+  skin.labels = {{std::string("ОК"_cp), -1, 0, {"labels.tsv", 3, 0}},
                  {std::string("Очень длинная надпись"_cp), 0, 0, {"labels.tsv", 4, 0}}};
   std::vector<std::string> errors;
-  auto image = PaintSkin(spec, style, [&](const SourcePlace& place, std::string_view message) {
+  auto image = PaintSkin(skin, style, [&](const SourcePlace& place, std::string_view message) {
     errors.push_back(Located(place, message));
   });
   EXPECT_FALSE(image);

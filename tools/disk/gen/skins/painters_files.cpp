@@ -112,13 +112,13 @@ bool Icon(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Cursor(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   Layered layer(32, 32);
   DrawKit colour(layer.colour), cover(layer.cover);
-  CursorShape(colour, cover, request.style, spec.Param("shape", "arrow"));
-  std::vector<int> hot = spec.IntListParam("hot");
+  CursorShape(colour, cover, request.style, skin.Param("shape", "arrow"));
+  std::vector<int> hot = skin.IntListParam("hot");
   if (hot.size() != 2 || hot[0] < 0 || hot[0] >= 32 || hot[1] < 0 || hot[1] >= 32) {
-    request.error(spec.place, "a cursor needs hot=X,Y inside 32x32");
+    request.error(skin.place, "a cursor needs hot=X,Y inside 32x32");
     return false;
   }
   std::vector<bool> mask = layer.Opaque();
@@ -129,13 +129,13 @@ bool Cursor(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Wave(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   constexpr std::uint32_t kRate = 22050;
-  const int milliseconds = spec.IntParam("ms", 30);
+  const int milliseconds = skin.IntParam("ms", 30);
   const std::size_t count = kRate * static_cast<std::size_t>(milliseconds) / 1000;
   std::vector<float> samples(count);
-  NoiseSource noise(static_cast<std::uint32_t>(spec.IntParam("seed", 7)));
-  std::string sound = spec.Param("sound", "click");
+  NoiseSource noise(static_cast<std::uint32_t>(skin.IntParam("seed", 7)));
+  std::string sound = skin.Param("sound", "click");
   float low = 0;
   for (std::size_t i = 0; i < count; ++i) {
     double t = double(i) / kRate;

@@ -278,10 +278,10 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
     if (font->Extent(text).width <= maxWidth) return font;
   }
   SourcePlace place =
-      row < request.spec.labels.size() && !request.spec.labels[row].place.file.empty()
-          ? request.spec.labels[row].place
-          : request.spec.place;
-  request.error(place, "label of " + request.spec.path + " row " + std::to_string(row) +
+      row < request.skin.labels.size() && !request.skin.labels[row].place.file.empty()
+          ? request.skin.labels[row].place
+          : request.skin.place;
+  request.error(place, "label of " + request.skin.path + " row " + std::to_string(row) +
                            " does not fit " + std::to_string(maxWidth) +
                            " px: " + plat::cp1251::ToUtf8(text));
   return nullptr;
@@ -290,8 +290,8 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
 bool DrawFaceLabel(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    const plat::Rect& rect, plat::Colour colour, int pixelHeight, bool bold,
                    int align, int indent, bool serif) {
-  if (row >= request.spec.labels.size()) return true;
-  const SkinLabel& label = request.spec.labels[row];
+  if (row >= request.skin.labels.size()) return true;
+  const SkinLabel& label = request.skin.labels[row];
   if (label.text.empty()) return true;
   int room = rect.Width() - (align == 0 ? indent + 4 : 6);
   auto font = FitLabel(request, row, label.text, room, pixelHeight, bold, serif);

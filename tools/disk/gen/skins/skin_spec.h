@@ -81,7 +81,7 @@ struct SkinImage {
 using SkinError = std::function<void(const SourcePlace&, std::string_view)>;
 
 struct PaintRequest {
-  const SkinSpec& spec;
+  const SkinSpec& skin;
   const Style& style;
   const SkinError& error;
 };
@@ -93,10 +93,10 @@ Painter FindPainter(std::string_view name);
 std::vector<std::string_view> PainterNames();
 
 // Paints one skin and encodes it as its file (BMP, or the painter's own bytes).
-std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& spec, const Style& style,
+std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& skin, const Style& style,
                                                        const SkinError& error);
 // Paints one skin into memory (the picture only).
-std::optional<SkinImage> PaintSkin(const SkinSpec& spec, const Style& style,
+std::optional<SkinImage> PaintSkin(const SkinSpec& skin, const Style& style,
                                    const SkinError& error);
 
 }  // namespace lexo::disk
