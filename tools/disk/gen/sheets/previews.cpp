@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "common/draw_kit.h"
 #include "common/ini_text.h"
@@ -296,25 +297,42 @@ plat::DeviceBitmap MessageWindow(const IniSection& section, Skins& skins) {
   return window;
 }
 
-// Pictures for the article renders: files of the disk by name, baggage by its name among the
-// disk's pictures, anything else a plain card with the name.
+// Pictures for the article renders: files of the disk by name, "!" names from the baggage of
+// the title the article is in, anything else a plain card with the name.
 struct Picture {
   plat::DeviceBitmap pixels;
 };
 fs::path g_disk;
 
+class TitleBaggage : public StoredFiles {
+ public:
+  explicit TitleBaggage(HMVTITLE title) : title_(title) {}
+  std::unique_ptr<ByteReader> OpenStoredFile(std::string_view name) override {
+    std::int32_t error = 0;
+    HMVBAGGAGE baggage = hMVBaggageOpen(title_, std::string(name).c_str(), 0, &error);
+    if (!baggage) return nullptr;
+    struct Reader : ByteReader {
+      HMVBAGGAGE baggage;
+      explicit Reader(HMVBAGGAGE b) : baggage(b) {}
+      ~Reader() override { MVBaggageClose(baggage); }
+      long Read(void* buffer, long size) override {
+        return lMVBaggageRead(baggage, buffer, static_cast<std::int32_t>(size));
+      }
+    };
+    return std::make_unique<Reader>(baggage);
+  }
+
+ private:
+  HMVTITLE title_;
+};
+
 int LoadPicture(mv::PictureLoadRequest* request) {
   std::string name = request->name ? request->name : "";
   lexo::Dib dib;
-  std::string base = plat::ToProgramPath(g_disk.string()) + "\\";
-  bool loaded = false;
-  if (!name.empty() && name[0] == '!') {
-    for (const char* folder : {"Icons\\", "Pict\\", ""}) {
-      if (!loaded) loaded = dib.LoadFile(base + folder + name.substr(1));
-    }
-  } else {
-    loaded = dib.LoadFile(base + name);
-  }
+  TitleBaggage baggage(request->title);
+  bool loaded = !name.empty() && name[0] == '!'
+                    ? dib.LoadFile(name, &baggage)
+                    : dib.LoadFile(plat::ToProgramPath(g_disk.string()) + "\\" + name);
   auto* picture = new Picture{loaded ? dib.ToDevice() : plat::DeviceBitmap(160, 90)};
   if (!loaded) {
     picture->pixels.Fill(0xDDE6E2);
