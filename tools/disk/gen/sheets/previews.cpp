@@ -425,21 +425,32 @@ std::vector<std::pair<std::string, std::vector<plat::DeviceBitmap>>> ComposePrev
       {"preview-menus", ComposeContactSheet("menus: every drop-down, first item hot", menus)});
   out.push_back({"preview-messages", ComposeContactSheet("messages", messages)});
 
-  // Articles as the article view shows them, 640 pixels wide.
-  g_disk = disk;
+  // Articles as the article view shows them, 640 pixels wide; the last one from disk 2, whose
+  // pictures lie in its own folder.
   mv::InstallPictureProcedures("PICT", {&LoadPicture, &DrawPicture, &FreePicture, 1});
-  HMVTITLE title = hMVTitleOpen((disk / "lexo.m14").string().c_str());
-  if (title) {
-    std::vector<SheetItem> articles;
-    for (const char* ctx :
-         {"topic_welcome", "g_s1980", "sp_athletics", "p_bubka", "wc1930", "history_agon"}) {
-      plat::DeviceBitmap page = Article(title, ctx);
-      if (!page.IsEmpty()) articles.push_back({ctx, std::move(page), "640 px"});
-    }
+  struct Shown {
+    fs::path disk;
+    const char* ctx;
+    const char* detail;
+  };
+  const Shown shown[] = {{disk, "topic_welcome", "640 px"},
+                         {disk, "g_s1980", "640 px"},
+                         {disk, "sp_athletics", "640 px"},
+                         {disk, "p_bubka", "640 px"},
+                         {disk, "wc1930", "640 px"},
+                         {disk, "history_agon", "640 px"},
+                         {disk / "Disk2", "d2_sprint", "640 px, disk 2"}};
+  std::vector<SheetItem> articles;
+  for (const auto& [folder, ctx, detail] : shown) {
+    HMVTITLE title = hMVTitleOpen((folder / "lexo.m14").string().c_str());
+    if (!title) continue;
+    g_disk = folder;
+    plat::DeviceBitmap page = Article(title, ctx);
+    if (!page.IsEmpty()) articles.push_back({ctx, std::move(page), detail});
     MVTitleClose(title);
-    if (!articles.empty())
-      out.push_back({"preview-articles", ComposeContactSheet("articles", articles, 1340, 4000)});
   }
+  if (!articles.empty())
+    out.push_back({"preview-articles", ComposeContactSheet("articles", articles, 1340, 4000)});
   mv::InstallPictureProcedures("PICT", {});
   return out;
 }
