@@ -1,3 +1,5 @@
+// Memory sounds and wave devices: requests are recorded, device ends are timed on the layer's
+// clock, and audio goes to the installed output's channels while host effects are on.
 #include "plat/sound.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ std::uint32_t Read32(std::span<const std::uint8_t> data, std::size_t at) {
 }
 
 struct DeviceState {
+  std::uint32_t id = 0;
   std::string path;
   std::vector<std::uint8_t> data;
   std::uint32_t length = 0;
@@ -57,7 +60,7 @@ void Halt(DeviceState& device) {
   device.position = std::min(device.length, device.position + heard);
   device.playing = false;
   if (IsWindow(device.timer)) StopTimer(device.timer, kEndTimer);
-  if (HostEffects() && State().output) State().output->Stop();
+  if (HostEffects() && State().output) State().output->Stop(kFirstDeviceChannel + device.id);
 }
 
 Answer DeviceProcedure(Window window, std::uint32_t code, FirstParam first, SecondParam second) {
@@ -96,6 +99,10 @@ void SetSoundOutput(std::unique_ptr<SoundOutput> output) {
   State().output = std::move(output);
 }
 
+SoundOutput* InstalledSoundOutput() {
+  return State().output.get();
+}
+
 std::optional<std::uint32_t> WaveDuration(std::span<const std::uint8_t> wave) {
   if (wave.size() < 12 || Read32(wave, 0) != 0x46464952 || Read32(wave, 8) != 0x45564157) {
     return std::nullopt;  // "RIFF" ... "WAVE"
@@ -125,8 +132,7 @@ bool PlayWave(std::span<const std::uint8_t> wave, SoundMode mode) {
       {EffectKind::PlaySound, "memory", length.value_or(0), static_cast<std::uint32_t>(mode)});
   if (!length) return false;
   if (HostEffects() && State().output) {
-    State().output->Stop();
-    return State().output->Play(wave, mode == SoundMode::Synchronous);
+    return State().output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
@@ -138,15 +144,14 @@ bool PlayWaveResource(int number, SoundMode mode) {
                 static_cast<std::uint32_t>(mode)});
   if (!length) return false;
   if (HostEffects() && State().output) {
-    State().output->Stop();
-    return State().output->Play(wave, mode == SoundMode::Synchronous);
+    return State().output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
 
 void StopSound() {
   RecordEffect({EffectKind::StopSound, "", 0, 0});
-  if (HostEffects() && State().output) State().output->Stop();
+  if (HostEffects() && State().output) State().output->Stop(kMemoryChannel);
 }
 
 std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
@@ -162,6 +167,7 @@ std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
   SoundState& state = State();
   std::uint32_t id = ++state.lastId;
   DeviceState& device = state.devices[id];
+  device.id = id;
   device.path = std::string(programPath);
   device.data = std::move(data);
   device.length = *length;
@@ -204,8 +210,7 @@ bool WaveDevice::Play(Window notify) {
   StartTimer(timer, kEndTimer, device.length - device.position);
   if (HostEffects() && State().output) {
     // Whole clips only: the intro sounds always play from their start.
-    State().output->Stop();
-    State().output->Play(device.data, false);
+    State().output->Play(kFirstDeviceChannel + id_, device.data, false);
   }
   return true;
 }
