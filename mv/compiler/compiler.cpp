@@ -136,16 +136,10 @@ class Compilation {
     for (const auto& topic : s_.topics) {
       auto [it, fresh] = seen.emplace(AsciiLower(topic.ctx), &topic);
       if (!fresh) error(topic.where, "context string '" + topic.ctx + "' used twice");
-      if (!Representable(topic.title))
-        error(topic.where, "the title has characters outside code page 1251");
-      if (topic.data && !Representable(*topic.data))
-        error(topic.where, "the data has characters outside code page 1251");
       for (const auto& key : topic.keys) {
         bool known = std::any_of(s_.wheels.begin(), s_.wheels.end(),
                                  [&](const WheelSource& w) { return w.name == key.wheel; });
         if (!known) error(key.where, "no @wordwheel named '" + key.wheel + "'");
-        if (!Representable(key.text))
-          error(key.where, "the key has characters outside code page 1251");
       }
     }
     return ok_;
@@ -810,9 +804,13 @@ class Compilation {
     auto* bag = w.prepare("INSERT INTO baggage(name, data) VALUES(?1, ?2)");
     if (!bag) return fail("baggage");
     for (const auto& b : s_.baggage) {
-      std::ifstream in(b.path, std::ios::binary);
+      std::string path = b.path;
+      if (path.starts_with("@out/")) {
+        path = (std::filesystem::path(sideFolder(outputPath)) / path.substr(5)).string();
+      }
+      std::ifstream in(path, std::ios::binary);
       if (!in) {
-        error(b.where, "cannot read baggage file '" + b.path + "'");
+        error(b.where, "cannot read baggage file '" + path + "'");
         continue;
       }
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

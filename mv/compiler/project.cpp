@@ -18,6 +18,7 @@ namespace mv::compiler {
 namespace {
 
 struct ProjectTitle {
+  std::size_t disk = 0;  // index of the disk block the title was declared in
   std::string source;
   std::string role;
   std::string mainName;  // main=NAME of a see-also title
@@ -26,11 +27,21 @@ struct ProjectTitle {
   int line = 0;
 };
 
-// Checks the command links of one title against the main and media titles.
+// The main and media titles of one disk block, for links that name the disk.
+struct DiskTitles {
+  Title* main = nullptr;
+  Title* media = nullptr;
+};
+
+// Checks the command links of one title against the main and media titles of its disk; a link
+// "-d..." is checked against disk d's titles when the project builds disk d.
 class LinkChecker {
  public:
   LinkChecker(Title* main, Title* media, std::vector<Diagnostic>& diagnostics)
       : main_(main), media_(media), diagnostics_(diagnostics) {}
+
+  // The numbered disks of the project; without any, "-1", "-2" and "-9" stay on this disk.
+  void setDisks(std::map<int, DiskTitles> disks) { disks_ = std::move(disks); }
 
   // The data fields of every topic, by the title's role.
   void checkData(Title& title, const std::string& name, const std::string& role,
@@ -177,11 +188,31 @@ class LinkChecker {
             bool hotspot) {
     if (text.empty()) return;
     if (text.size() >= 2 && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]))) {
-      if (text[1] != '1' && text[1] != '2' && text[1] != '9') {
-        report(name, ctx, "disk digit in '" + std::string(text) + "' is not 1, 2 or 9");
-      }
+      int disk = text[1] - '0';
+      std::string whole(text);
       text.remove_prefix(2);
-      if (text.empty()) return;
+      // Disk 9 is whichever disk is in: the link is checked where it stands.
+      if (disks_.empty() || disk == 9) {
+        if (disk != 1 && disk != 2 && disk != 9) {
+          report(name, ctx, "disk digit in '" + whole + "' is not 1, 2 or 9");
+        }
+        if (text.empty()) return;
+      } else {
+        auto found = disks_.find(disk);
+        if (found == disks_.end()) {
+          report(name, ctx, "disk digit in '" + whole + "' names no disk of the project");
+          return;
+        }
+        if (text.empty()) return;
+        Title* ownMain = main_;
+        Title* ownMedia = media_;
+        main_ = found->second.main;
+        media_ = found->second.media;
+        link(title, name, ctx, text, hotspot);
+        main_ = ownMain;
+        media_ = ownMedia;
+        return;
+      }
     }
     // The second link after ';' is followed first; both must resolve.
     if (text[0] != '$' && text[0] != '*' && text[0] != '#' && text[0] != '?') {
@@ -228,6 +259,7 @@ class LinkChecker {
 
   Title* main_;
   Title* media_;
+  std::map<int, DiskTitles> disks_;
   std::vector<Diagnostic>& diagnostics_;
 };
 
@@ -331,20 +363,37 @@ bool ParseRecord(RecordFile& file, std::string_view text, int line, std::string&
 }  // namespace
 
 bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& diagnostics) {
+  return CompileProject(projectPath, ProjectOptions{}, diagnostics);
+}
+
+bool CompileProject(const std::string& projectPath, const ProjectOptions& projectOptions,
+                    std::vector<Diagnostic>& diagnostics) {
   std::ifstream in(projectPath);
   if (!in) {
     diagnostics.push_back({projectPath, 0, "cannot read the project"});
     return false;
   }
   std::filesystem::path folder = std::filesystem::path(projectPath).parent_path();
-  std::filesystem::path out = folder;
+  // Output folders are relative to the output root when one is given, else to the project.
+  std::filesystem::path base =
+      projectOptions.outputRoot.empty() ? folder : std::filesystem::path(projectOptions.outputRoot);
+  // Titles, groups and records belong to the block they follow: "disk N out=DIR", "program
+  // out=DIR", or the project folder before any block. Each block has its own main and media.
+  struct DiskBlock {
+    int number = -1;  // -1: not a numbered disk
+    std::filesystem::path out;
+    std::shared_ptr<Title> main, media;
+  };
+  std::vector<DiskBlock> disks{{-1, base, nullptr, nullptr}};
   std::vector<ProjectTitle> titles;
   struct GroupLine {
+    std::size_t disk;
     std::string file, title, query;
     int line;
   };
   std::vector<GroupLine> groups;
   std::vector<RecordFile> recordFiles;
+  std::vector<std::size_t> recordDisks;
   bool ok = true;
   auto error = [&](int line, std::string message) {
     diagnostics.push_back({projectPath, line, std::move(message)});
@@ -373,14 +422,31 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
     std::string_view word = text.substr(0, space);
     std::string_view rest =
         space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
-    if (word == "disk") {
+    const std::filesystem::path& out = disks.back().out;
+    if (word == "disk" || word == "program") {
       auto at = rest.find("out=");
       if (at == std::string_view::npos) {
-        error(line, "disk needs out=FOLDER");
+        error(line, std::string(word) + " needs out=FOLDER");
         continue;
       }
+      DiskBlock block;
+      if (word == "disk") {
+        std::string_view number = Trim(rest.substr(0, at));
+        if (number.size() != 1 || number[0] < '1' || number[0] > '8') {
+          error(line, "a disk number is a digit from 1 to 8");
+          continue;
+        }
+        block.number = number[0] - '0';
+        bool twice = std::any_of(disks.begin(), disks.end(),
+                                 [&](const DiskBlock& d) { return d.number == block.number; });
+        if (twice) {
+          error(line, "disk " + std::string(number) + " given twice");
+          continue;
+        }
+      }
       std::string_view value = rest.substr(at + 4);
-      out = folder / std::string(value.substr(0, value.find(' ')));
+      block.out = base / std::string(value.substr(0, value.find(' ')));
+      disks.push_back(std::move(block));
     } else if (word == "title") {
       auto arrow = rest.find("->");
       if (arrow == std::string_view::npos) {
@@ -389,6 +455,7 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
       }
       std::string_view left = Trim(rest.substr(0, arrow));
       ProjectTitle t;
+      t.disk = disks.size() - 1;
       t.source = (folder / std::string(left.substr(0, left.find(' ')))).string();
       std::string_view options = left.find(' ') == std::string_view::npos
                                      ? std::string_view()
@@ -421,7 +488,7 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
       std::string query(Trim(rest.substr(colon + 1)));
       if (query.size() >= 2 && query.front() == '"' && query.back() == '"')
         query = query.substr(1, query.size() - 2);
-      groups.push_back({(out / std::string(Trim(rest.substr(0, eq)))).string(),
+      groups.push_back({disks.size() - 1, (out / std::string(Trim(rest.substr(0, eq)))).string(),
                         std::string(Trim(rest.substr(eq + 1, colon - eq - 1))), query, line});
     } else if (word == "records") {
       auto split = rest.find(' ');
@@ -443,6 +510,7 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
       std::replace(relative.begin(), relative.end(), '\\', '/');
       file.path = (out / relative).string();
       recordFiles.push_back(std::move(file));
+      recordDisks.push_back(disks.size() - 1);
       openRecords = &recordFiles.back();
     } else {
       error(line, "unknown project line '" + std::string(word) + "'");
@@ -450,9 +518,9 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
   }
   if (!ok) return false;
 
-  // See-also titles number their rows by the main title, so they are built after it.
-  std::map<std::string, std::shared_ptr<Title>> built;
-  std::shared_ptr<Title> main, media;
+  // See-also titles number their rows by the main title, so they are built after it. Titles
+  // are known by disk block and name, since two disks may both have a lexo.m14.
+  std::map<std::pair<std::size_t, std::string>, std::shared_ptr<Title>> built;
   auto stem = [](const std::string& name) {
     std::string key = std::filesystem::path(name).stem().string();
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -461,16 +529,17 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t i = 0; i < titles.size(); ++i) {
       const auto& t = titles[i];
+      DiskBlock& disk = disks[t.disk];
       if ((t.role == "seealso") != (pass == 1)) continue;
       std::error_code ec;
       std::filesystem::create_directories(std::filesystem::path(t.output).parent_path(), ec);
       TitleOptions options;
       options.addressBase = static_cast<std::int32_t>((i + 1) << 20);
-      options.sideFolder = out.string();
+      options.sideFolder = disk.out.string();
       if (t.role == "seealso") {
-        std::shared_ptr<Title> rows = main;
+        std::shared_ptr<Title> rows = disk.main;
         if (!t.mainName.empty()) {
-          auto it = built.find(stem(t.mainName));
+          auto it = built.find({t.disk, stem(t.mainName)});
           rows = it == built.end() ? nullptr : it->second;
         }
         if (!rows) {
@@ -491,30 +560,40 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
         error(t.line, "the built title does not open");
         continue;
       }
-      built[stem(t.name)] = title;
-      if (t.role == "main") main = title;
-      if (t.role == "media") media = title;
+      built[{t.disk, stem(t.name)}] = title;
+      if (t.role == "main") disk.main = title;
+      if (t.role == "media") disk.media = title;
     }
   }
   if (!ok) return false;
 
-  std::size_t before = diagnostics.size();
-  LinkChecker checker(main.get(), media.get(), diagnostics);
-  for (const auto& t : titles) {
-    auto it = built.find(stem(t.name));
-    if (it == built.end()) continue;
-    if (t.role == "main" || t.role == "media") checker.check(*it->second, t.name);
-    checker.checkData(*it->second, t.name, t.role, out);
+  std::map<int, DiskTitles> numbered;
+  for (const auto& disk : disks) {
+    if (disk.number > 0) numbered[disk.number] = {disk.main.get(), disk.media.get()};
   }
-  for (const auto& file : recordFiles) {
-    if (file.kind != RecordFile::Kind::positions) continue;
+  std::size_t before = diagnostics.size();
+  for (const auto& t : titles) {
+    if (!projectOptions.checkLinks) break;
+    auto it = built.find({t.disk, stem(t.name)});
+    if (it == built.end()) continue;
+    const DiskBlock& disk = disks[t.disk];
+    LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
+    checker.setDisks(numbered);
+    if (t.role == "main" || t.role == "media") checker.check(*it->second, t.name);
+    checker.checkData(*it->second, t.name, t.role, disk.out);
+  }
+  for (std::size_t f = 0; f < recordFiles.size(); ++f) {
+    const auto& file = recordFiles[f];
+    if (file.kind != RecordFile::Kind::positions || !projectOptions.checkLinks) continue;
+    const DiskBlock& disk = disks[recordDisks[f]];
+    LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
     for (const auto& record : file.records)
       checker.checkPosition(projectPath, record.line, record.text);
   }
   if (diagnostics.size() != before) ok = false;
 
   for (const auto& g : groups) {
-    auto it = built.find(stem(g.title));
+    auto it = built.find({g.disk, stem(g.title)});
     if (it == built.end()) {
       error(g.line, "group names unknown title '" + g.title + "'");
       continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,6 +11,7 @@
 
 #include "mv/types.h"
 #include "plat/cp1251.h"
+#include "plat/utf8.h"
 
 namespace mv::compiler {
 namespace {
@@ -128,6 +130,7 @@ class Reader {
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line.empty() || line[0] == '#') continue;
+      checkCodePage(lines_[index_ - 1], number);
       if (StartsWith(line, "@topic")) {
         readTopic(Trim(line.substr(6)), number);
       } else if (line[0] == '@') {
@@ -217,7 +220,11 @@ class Reader {
         return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F;
       });
       if (!ascii) return error(number, "baggage names are ASCII without spaces");
-      out_.baggage.push_back({bagName, host(Unquote(rest.substr(eq + 1))), {name_, number}});
+      // "@out/..." names a file that an earlier build step made in the title's side folder
+      // (the disk folder); it is resolved when the title is built.
+      std::string file = Unquote(rest.substr(eq + 1));
+      out_.baggage.push_back(
+          {bagName, StartsWith(file, "@out/") ? file : host(file), {name_, number}});
     } else if (name == "@numbering") {
       auto words = Words(rest);
       if (words.size() != 1 || words[0].first != "wheel")
@@ -336,6 +343,25 @@ class Reader {
     target = std::move(*paragraphs);
   }
 
+  // Every text a title keeps comes from a line of its source, so a line holding a character
+  // that code page 1251 lacks is an error there (comments are not kept and not checked).
+  void checkCodePage(std::string_view line, int number) {
+    std::size_t position = 0;
+    int column = 1;
+    while (position < line.size()) {
+      std::size_t start = position;
+      auto c = plat::utf8::Decode(line, position);
+      if (c && plat::cp1251::FromUnicode(*c) < 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+        return error(number, "column " + std::to_string(column) + ": '" +
+                                 std::string(line.substr(start, position - start)) + "' (" + code +
+                                 ") has no form in code page 1251");
+      }
+      ++column;
+    }
+  }
+
   void readTopic(std::string_view ctx, int startLine) {
     TopicSource topic;
     topic.where = {name_, startLine};
@@ -371,11 +397,13 @@ class Reader {
         continue;
       }
       if (section != Section::fields) {
+        checkCodePage(raw, number);
         regionText.append(raw);
         regionText += '\n';
         continue;
       }
       if (line.empty() || line[0] == '#') continue;
+      checkCodePage(raw, number);
       field(topic, line, number);
     }
     closeRegion();
@@ -437,6 +465,7 @@ class Reader {
           closed = true;
           break;
         }
+        checkCodePage(raw, static_cast<int>(index_));
         if (!media.empty()) media += "\r\n";
         media.append(raw);
       }

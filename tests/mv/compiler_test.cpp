@@ -1,8 +1,11 @@
 #include "mv/compiler.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "mv/title.h"
 
 namespace {
 
@@ -25,7 +28,11 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
       {"bad list", "@list x = tag:a +\n@topic a\n@end\n", 1, "incomplete"},
       {"list of unknown ctx", "@list x = ctx:zz\n@topic a\n@end\n", 1, "unknown topic"},
       {"non-ASCII ctx", "@topic тема\n@end\n", 1, "ASCII"},
-      {"not cp1251", "@topic a\ntitle: 日本\n@end\n", 1, "code page 1251"},
+      {"title not cp1251", "@topic a\ntitle: 日本\n@end\n", 2, "code page 1251"},
+      {"body not cp1251", "@topic a\nbody:\nfine\nwith → arrow\n@end\n", 4, "column 6"},
+      {"key not cp1251", "@wordwheel |a\n@topic a\nkey |a: ☆\n@end\n", 3, "U+2606"},
+      {"media not cp1251", "@topic a\nmedia: <<END\nok\nβ\nEND\n@end\n", 4, "code page 1251"},
+      {"caption not cp1251", "@caption Ω\n@topic a\n@end\n", 1, "code page 1251"},
       {"topic number twice", "@topic a\nno: 0\n@end\n@topic b\nno: 0\n@end\n", 4, "given twice"},
       {"missing baggage", "@baggage x.jpg = nothere.jpg\n@topic a\n@end\n", 1,
        "cannot read baggage"},
@@ -79,6 +86,108 @@ TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
   diagnostics.clear();
   EXPECT_FALSE(mv::compiler::CompileProject((folder / "demo.mvp").string(), diagnostics));
   EXPECT_EQ(diagnostics.size(), 3u);
+}
+
+// Two disks with their own main and media titles: "-N" links resolve on disk N, plain links on
+// the link's own disk, and the program block holds a media title of its own.
+TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
+  auto folder = mvtest::TempFolder("disks");
+  auto write = [&](const std::string& one, const std::string& two) {
+    mvtest::WriteFile(folder / "one.mvs", one);
+    mvtest::WriteFile(folder / "two.mvs", two);
+  };
+  mvtest::WriteFile(folder / "m1.mvs", "@topic m_a\nbody:\nx\n@end\n");
+  mvtest::WriteFile(folder / "m2.mvs", "@topic m_b\nbody:\nx\n@end\n");
+  mvtest::WriteFile(folder / "p.mvs", "@topic p_c\nbody:\nx\n@end\n");
+  mvtest::WriteFile(
+      folder / "demo.mvp",
+      "program out=prog\ntitle p.mvs media -> Media2.m14\n"
+      "disk 1 out=d1\ntitle one.mvs main -> lexo.m14\ntitle m1.mvs media -> Media.m14\n"
+      "disk 2 out=d1/Disk2\ntitle two.mvs main -> lexo.m14\n"
+      "title m2.mvs media -> Media.m14\n");
+  struct Case {
+    const char* what;
+    std::string one, two;
+    std::vector<std::string> messages;  // one per expected diagnostic
+  };
+  const std::string ok1 =
+      "@topic a1\nbody:\n{link \"-2b1\"}b{/link} {link \"#m_a\"}m{/link}\n@end\n";
+  const std::string ok2 =
+      "@topic b1\nbody:\n{link \"-1a1\"}a{/link} {link \"-1#m_a\"}m{/link} "
+      "{link \"#m_b\"}m{/link} {link \"-9b1\"}n{/link}\n@end\n";
+  const Case cases[] = {
+      {"links across the disks", ok1, ok2, {}},
+      {"a disk-2 topic linked from disk 1 without the digit",
+       "@topic a1\nbody:\n{link \"b1\"}b{/link}\n@end\n",
+       ok2,
+       {"'b1' names no topic"}},
+      {"-2 names a topic of disk 1 only",
+       "@topic a1\nbody:\n{link \"-2a1\"}b{/link}\n@end\n",
+       ok2,
+       {"'a1' names no topic"}},
+      {"disk 2's media from disk 1",
+       "@topic a1\nbody:\n{link \"#m_b\"}b{/link}\n@end\n",
+       ok2,
+       {"'#m_b' names no media topic"}},
+      {"a disk the project does not build",
+       "@topic a1\nbody:\n{link \"-3a1\"}b{/link}\n@end\n",
+       ok2,
+       {"names no disk"}},
+  };
+  for (const auto& c : cases) {
+    write(c.one, c.two);
+    std::vector<mv::compiler::Diagnostic> diagnostics;
+    bool built = mv::compiler::CompileProject((folder / "demo.mvp").string(), diagnostics);
+    EXPECT_EQ(built, c.messages.empty()) << c.what;
+    ASSERT_EQ(diagnostics.size(), c.messages.size()) << c.what;
+    for (std::size_t i = 0; i < c.messages.size(); ++i) {
+      EXPECT_NE(diagnostics[i].message.find(c.messages[i]), std::string::npos)
+          << c.what << ": " << mv::compiler::Format(diagnostics[i]);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / "prog" / "Media2.m14"));
+  EXPECT_TRUE(std::filesystem::exists(folder / "d1" / "Disk2" / "lexo.m14"));
+}
+
+// A file an earlier step made in the disk folder is stored as baggage through "@out/".
+TEST(CompilerTest, BaggageFromTheDiskFolder) {
+  auto folder = mvtest::TempFolder("out_baggage");
+  std::filesystem::create_directories(folder / "d1" / "Icons");
+  mvtest::WriteFile(folder / "d1" / "Icons" / "x.jpg", "jpeg bytes");
+  mvtest::WriteFile(folder / "icons.mvs",
+                    "@baggage x.jpg = @out/Icons/x.jpg\n@topic a\nbody:\nx\n@end\n");
+  mvtest::WriteFile(folder / "demo.mvp", "disk 1 out=d1\ntitle icons.mvs -> Icon.m14\n");
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileProject((folder / "demo.mvp").string(), diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  auto title = mv::Title::Open((folder / "d1" / "Icon.m14").string());
+  ASSERT_TRUE(title);
+  EXPECT_TRUE(title->baggage("x.jpg"));
+}
+
+TEST(CompilerTest, ProjectOutputRootAndDiskMistakes) {
+  auto folder = mvtest::TempFolder("output_root");
+  mvtest::WriteFile(folder / "one.mvs", "@topic a1\nbody:\nx\n@end\n");
+  mvtest::WriteFile(folder / "demo.mvp", "disk 1 out=d1\ntitle one.mvs main -> lexo.m14\n");
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  mv::compiler::ProjectOptions options;
+  options.outputRoot = (folder / "elsewhere").string();
+  ASSERT_TRUE(mv::compiler::CompileProject((folder / "demo.mvp").string(), options, diagnostics));
+  EXPECT_TRUE(std::filesystem::exists(folder / "elsewhere" / "d1" / "lexo.m14"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "d1"));
+
+  const std::pair<const char*, const char*> mistakes[] = {
+      {"disk 1 out=a\ndisk 1 out=b\n", "given twice"},
+      {"disk 12 out=a\n", "digit from 1 to 8"},
+      {"disk 1\n", "needs out="},
+  };
+  for (const auto& [project, message] : mistakes) {
+    mvtest::WriteFile(folder / "bad.mvp", project);
+    diagnostics.clear();
+    EXPECT_FALSE(mv::compiler::CompileProject((folder / "bad.mvp").string(), diagnostics));
+    ASSERT_FALSE(diagnostics.empty()) << project;
+    EXPECT_NE(diagnostics[0].message.find(message), std::string::npos) << project;
+  }
 }
 
 }  // namespace

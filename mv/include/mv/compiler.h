@@ -30,6 +30,8 @@ struct TitleOptions {
 // Rows numbered from this on are groups of a see-also list and name no topic.
 inline constexpr std::int32_t kFirstGroupRow = 1000000;
 
+// Baggage written "@baggage NAME = @out/PATH" is read from PATH under the title's side folder
+// (in a project: its block's out= folder), where an earlier build step made it.
 // Compiles one title source file. On failure nothing is left at `outputPath`.
 bool CompileTitle(const std::string& sourcePath, const std::string& outputPath,
                   const TitleOptions& options, std::vector<Diagnostic>& diagnostics);
@@ -38,10 +40,18 @@ bool CompileTitleText(std::string_view source, const std::string& sourceName,
                       const std::string& folder, const std::string& outputPath,
                       const TitleOptions& options, std::vector<Diagnostic>& diagnostics);
 
-// A project: "disk N out=DIR", "title SRC [role] [main=NAME] -> OUT",
-// "group FILE = OUT: \"query\"" and "records FILE positions|scale|marks" followed by indented
-// record lines. Builds every title, writes group and record files and checks links across the
-// titles. Roles: main, media, dictionary, seealso, icon, outline.
+// A project: blocks "disk N out=DIR" (N 1 to 8) and "program out=DIR", each followed by its
+// "title SRC [role] [main=NAME] -> OUT", "group FILE = OUT: \"query\"" and "records FILE
+// positions|scale|marks" lines (with indented record lines). Lines before any block belong to
+// the project folder. Builds every title, writes group and record files and checks links: each
+// block against its own main and media titles, "-N..." links against disk N's.
+// Roles: main, media, dictionary, seealso, icon, outline.
+struct ProjectOptions {
+  std::string outputRoot;  // out= folders are relative to it; empty: to the project's folder
+  bool checkLinks = true;  // false: build only (sources stand in for ones not written yet)
+};
 bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& diagnostics);
+bool CompileProject(const std::string& projectPath, const ProjectOptions& options,
+                    std::vector<Diagnostic>& diagnostics);
 
 }  // namespace mv::compiler
