@@ -83,6 +83,7 @@ void AskToSave(plat::Window window) {
   plat::SaveFileRequest request;
   request.owner = window;
   request.title = "Сохранить рисунок"_cp;
+  request.initialFolder = plat::ExecutableFolder() + "help\\";
   request.suggestedName = "screen.bmp";
   request.defaultExtension = "bmp";
   request.filters.push_back({std::string("Рисунки (*.bmp)"_cp), "*.bmp"});
@@ -118,6 +119,10 @@ plat::Answer Procedure(plat::Window window, std::uint32_t code, plat::FirstParam
     case plat::msg::kKeyDown:
       if (first == plat::key::kF1) Press(window, "HELP");
       if (first == 'S' && plat::IsKeyDown(plat::key::kControl)) Press(window, "SAVE");
+      return 0;
+    case plat::msg::kActivate:
+      // Keys reach the window again once a box over it has gone.
+      if (first != 0) plat::SetFocus(window);
       return 0;
     case plat::msg::kClose:
       plat::DestroyWindow(window);
