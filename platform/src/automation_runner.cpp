@@ -28,6 +28,7 @@ struct Runner {
   std::optional<std::uint32_t> waitUntil;
   std::deque<Step> answers;
   std::optional<std::string> lastBox;
+  bool insideModal = false;
   Locator* locator = nullptr;
 };
 
@@ -208,6 +209,8 @@ bool Advance() {
       }
       case StepKind::Answer:
         r.answers.push_back(step);
+        // Inside a waiting box the answer is for that box: it takes it before further steps.
+        if (r.insideModal) return false;
         break;
       case StepKind::Close: {
         InputEvent close;
@@ -317,7 +320,10 @@ bool OnModal(const ModalView& view) {
   if (r.waitUntil) return MoveClock(std::nullopt) || OnModal(view);
   if (!r.answers.empty()) return ApplyAnswer(view);
   // Nothing to answer with: the script goes on inside the box (it may click or shoot it).
-  if (Advance()) return true;
+  r.insideModal = true;
+  bool acted = Advance();
+  r.insideModal = false;
+  if (acted) return true;
   if (!r.answers.empty()) return ApplyAnswer(view);
   if (r.waitUntil) return MoveClock(std::nullopt);
   return false;

@@ -9,6 +9,7 @@
 #include "plat/file_chooser.h"
 #include "plat/menu.h"
 #include "plat/message_box.h"
+#include "plat/path.h"
 #include "plat/runtime.h"
 #include "wm_fixture.h"
 
@@ -51,8 +52,14 @@ TEST(ScriptLanguage, EveryStepParses) {
        }},
       {"click FIND.LIST \"Футбол \\\"1\\\" \\\\\"", StepKind::Click,
        [](const Step& s) { EXPECT_EQ(s.row, "Футбол \"1\" \\"_cp); }},
-      {"press 5 6", StepKind::Press, [](const Step& s) { EXPECT_EQ(s.at, (Point{5, 6})); }},
-      {"release -1 6", StepKind::Release, [](const Step& s) { EXPECT_EQ(s.at, (Point{-1, 6})); }},
+      {"press 5 6", StepKind::Press,
+       [](const Step& s) {
+         EXPECT_EQ(s.at, (Point{5, 6}));
+       }},
+      {"release -1 6", StepKind::Release,
+       [](const Step& s) {
+         EXPECT_EQ(s.at, (Point{-1, 6}));
+       }},
       {"move 0 0", StepKind::Move, {}},
       {"key ctrl+alt+shift+F12", StepKind::Key,
        [](const Step& s) {
@@ -72,7 +79,8 @@ TEST(ScriptLanguage, EveryStepParses) {
       {"expect-box \"Да?\"", StepKind::ExpectBox, {}},
       {"expect-effect url \"http://a/\"", StepKind::ExpectEffect,
        [](const Step& s) { EXPECT_EQ(s.target, "http://a/"); }},
-      {"expect-effect sound", StepKind::ExpectEffect, [](const Step& s) { EXPECT_FALSE(s.target); }},
+      {"expect-effect sound", StepKind::ExpectEffect,
+       [](const Step& s) { EXPECT_FALSE(s.target); }},
       {"answer yes", StepKind::Answer, [](const Step& s) { EXPECT_EQ(s.answer, AnswerKind::Yes); }},
       {"answer \"/tmp/a.bmp\"", StepKind::Answer,
        [](const Step& s) { EXPECT_EQ(s.answer, AnswerKind::Path); }},
@@ -95,13 +103,34 @@ TEST(ScriptLanguage, EveryStepParses) {
 
 TEST(ScriptLanguage, EveryErrorIsReportedWithItsLine) {
   const char* bad[] = {
-      "jump 1 2",          "click",          "click 1",        "click 1 2 sideways",
-      "click OPTION",      "click .X",       "click A.B#0",    "press 1",
-      "key",               "key hyper+A",    "key F13",        "key a",
-      "text Привет",       "text \"😀\"",    "text \"open",    "text \"a\\n\"",
-      "wheel 0",           "wheel x",        "wait -1",        "shot",
-      "shot a/b",          "expect-box x",   "expect-effect mail", "answer maybe",
-      "answer menu",       "close now",      "quit x",         "\"click\" 1 2",
+      "jump 1 2",
+      "click",
+      "click 1",
+      "click 1 2 sideways",
+      "click OPTION",
+      "click .X",
+      "click A.B#0",
+      "press 1",
+      "key",
+      "key hyper+A",
+      "key F13",
+      "key a",
+      "text Привет",
+      "text \"😀\"",
+      "text \"open",
+      "text \"a\\n\"",
+      "wheel 0",
+      "wheel x",
+      "wait -1",
+      "shot",
+      "shot a/b",
+      "expect-box x",
+      "expect-effect mail",
+      "answer maybe",
+      "answer menu",
+      "close now",
+      "quit x",
+      "\"click\" 1 2",
   };
   std::string text;
   for (const char* line : bad) text += std::string(line) + "\n";
@@ -241,9 +270,11 @@ TEST_F(Runs, AnswersOfEachKind) {
   };
   std::string path = ToProgramPath((folder_ / "x.bmp").string());
   fs::create_directories(folder_);
-  EXPECT_EQ(Run("answer no\nkey Y\nanswer yes\nkey Y\nkey O\nexpect-box \"Готово\"\n"
+  std::string quoted;
+  for (char c : cp1251::ToUtf8(path)) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  EXPECT_EQ(Run("answer no\nkey Y\nanswer yes\nkey Y\nkey O\nexpect-box \"Готово\"\nanswer ok\n"
                 "answer menu \"Печать\"\nkey M\nanswer \"" +
-                cp1251::ToUtf8(path) + "\"\nkey S\n"),
+                quoted + "\"\nkey S\n"),
             kPassed);
   EXPECT_EQ(answers, (std::vector<int>{message_box::kAnswerNo, message_box::kAnswerYes,
                                        message_box::kAnswerOk}));
@@ -260,8 +291,9 @@ TEST_F(Runs, AStepInsideAWaitingBoxCanShootAndClickIt) {
     }
     return 0;
   };
-  EXPECT_EQ(Run("key Q\nshot box\nexpect-box \"Сохранить?\"\nkey Escape\nexpect-no-dialog #MessageBox\n"),
-            kPassed);
+  EXPECT_EQ(
+      Run("key Q\nshot box\nexpect-box \"Сохранить?\"\nkey Escape\nexpect-box \"Сохранить?\"\n"),
+      kPassed);
   EXPECT_TRUE(fs::exists(folder_ / "001-box.png"));
   ASSERT_FALSE(headless::ModalRecords().empty());
   EXPECT_EQ(headless::ModalRecords().back().answer,
@@ -311,12 +343,12 @@ TEST_F(Runs, TheSameScriptGivesTheSamePictures) {
   };
   const char* script = "click 120 70\nwait 40\nshot a\nclick 150 90\nshot b\n";
   ASSERT_EQ(Run(script), kPassed);
-  std::string first = fs::exists(folder_ / "002-b.png")
-                          ? std::string((std::istreambuf_iterator<char>(
-                                            std::ifstream(folder_ / "002-b.png", std::ios::binary)
-                                                .rdbuf())),
-                                        {})
-                          : "";
+  std::string first =
+      fs::exists(folder_ / "002-b.png")
+          ? std::string((std::istreambuf_iterator<char>(
+                            std::ifstream(folder_ / "002-b.png", std::ios::binary).rdbuf())),
+                        {})
+          : "";
   ASSERT_FALSE(first.empty());
   TearDown();
   SetUp();

@@ -15,6 +15,7 @@
 #include "plat/path.h"
 #include "plat/shell.h"
 #include "plat/sound.h"
+#include "plat/stream.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -40,16 +41,14 @@ const std::string kAddress = "http://a b/\"q\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrowserVariable,
-    ::testing::Values(
-        BrowserCase{"firefox", {{"firefox", kAddress}}},
-        BrowserCase{"firefox --new-tab", {{"firefox", "--new-tab", kAddress}}},
-        BrowserCase{"w3m:lynx", {{"w3m", kAddress}, {"lynx", kAddress}}},
-        BrowserCase{"open %s --now", {{"open", kAddress, "--now"}}},
-        BrowserCase{"x --url=%s", {{"x", "--url=" + kAddress}}},
-        BrowserCase{"a %s %s", {{"a", kAddress, kAddress}}},
-        BrowserCase{"::  :b", {{"b", kAddress}}},
-        BrowserCase{"", {}},
-        BrowserCase{"100%", {{"100%", kAddress}}}));
+    ::testing::Values(BrowserCase{"firefox", {{"firefox", kAddress}}},
+                      BrowserCase{"firefox --new-tab", {{"firefox", "--new-tab", kAddress}}},
+                      BrowserCase{"w3m:lynx", {{"w3m", kAddress}, {"lynx", kAddress}}},
+                      BrowserCase{"open %s --now", {{"open", kAddress, "--now"}}},
+                      BrowserCase{"x --url=%s", {{"x", "--url=" + kAddress}}},
+                      BrowserCase{"a %s %s", {{"a", kAddress, kAddress}}},
+                      BrowserCase{"::  :b", {{"b", kAddress}}}, BrowserCase{"", {}},
+                      BrowserCase{"100%", {{"100%", kAddress}}}));
 
 // ---- openers on PATH ----
 
@@ -210,8 +209,8 @@ TEST(HelpContexts, PopupsAreTheFixedSet) {
   for (std::uint32_t c = 0; c < 200; ++c) {
     if (IsPopupHelpContext(c)) popups.push_back(c);
   }
-  EXPECT_EQ(popups, (std::vector<std::uint32_t>{19, 20, 22, 23, 24, 25, 26, 27, 29, 30, 51, 52,
-                                                53, 60, 81}));
+  EXPECT_EQ(popups, (std::vector<std::uint32_t>{19, 20, 22, 23, 24, 25, 26, 27, 29, 30, 51, 52, 53,
+                                                60, 81}));
 }
 
 // ---- sound channels ----
@@ -238,10 +237,9 @@ class RecordingOutput : public SoundOutput {
 
 std::vector<std::uint8_t> Silence(std::uint32_t milliseconds) {
   std::uint32_t bytes = 8 * milliseconds;  // 8000 Hz, 8-bit mono
-  std::vector<std::uint8_t> w = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
-                                 'd', 'a', 't', 'a'};
+  std::vector<std::uint8_t> w = {'R',  'I',  'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V',  'E',  'f', 'm',
+                                 't',  ' ',  16,  0,   0, 0, 1, 0, 1,   0,   0x40, 0x1F, 0,   0,
+                                 0x40, 0x1F, 0,   0,   1, 0, 8, 0, 'd', 'a', 't',  'a'};
   for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(bytes >> (8 * i)));
   w.resize(w.size() + bytes, 0x80);
   return w;
@@ -256,7 +254,8 @@ class SoundChannels : public wmtest::Screen {
     file_ = fs::path(::testing::TempDir()) / ("intro_" + std::to_string(::getpid()) + ".wav");
     std::vector<std::uint8_t> wave = Silence(200);
     std::ofstream(file_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
+        .write(reinterpret_cast<const char*>(wave.data()),
+               static_cast<std::streamsize>(wave.size()));
   }
   void TearDown() override {
     SetHostEffects(false);

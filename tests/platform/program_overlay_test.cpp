@@ -40,8 +40,8 @@ class Overlay : public ::testing::Test {
     return ToProgramPath((program_ / relative).string());
   }
   fs::path root_;
-  fs::path program_ = fs::path(::testing::TempDir()) /
-                      ("overlay_" + std::to_string(::getpid())) / "lib" / "lexoview";
+  fs::path program_ = fs::path(::testing::TempDir()) / ("overlay_" + std::to_string(::getpid())) /
+                      "lib" / "lexoview";
   fs::path user_ =
       fs::path(::testing::TempDir()) / ("overlay_" + std::to_string(::getpid())) / "share";
 };

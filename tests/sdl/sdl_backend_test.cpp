@@ -12,7 +12,11 @@
 #include "plat/clipboard.h"
 #include "plat/cp1251.h"
 #include "plat/effects.h"
+#include "plat/font.h"
 #include "plat/headless.h"
+#include "plat/paint.h"
+#include "plat/path.h"
+#include "plat/png_writer.h"
 #include "plat/sdl.h"
 #include "plat/sound.h"
 #include "platform/wm_fixture.h"
@@ -46,15 +50,12 @@ TEST_P(ScaleChoice, FollowsTheDensityWhileTheMinimumScreenFits) {
   EXPECT_EQ(sdl::ChooseScale(c.dpi, c.usable, c.requested), c.scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScaleChoice,
-                         ::testing::Values(ScaleCase{96, {1920, 1080}, {}, 1},
-                                           ScaleCase{192, {3840, 2160}, {}, 2},
-                                           ScaleCase{192, {1280, 800}, {}, 1},
-                                           ScaleCase{144, {3840, 2160}, {}, 1},
-                                           ScaleCase{168, {3840, 2160}, {}, 2},
-                                           ScaleCase{400, {3840, 2160}, {}, 3},
-                                           ScaleCase{96, {1280, 800}, 3, 3},
-                                           ScaleCase{96, {1280, 800}, 9, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScaleChoice,
+    ::testing::Values(ScaleCase{96, {1920, 1080}, {}, 1}, ScaleCase{192, {3840, 2160}, {}, 2},
+                      ScaleCase{192, {1280, 800}, {}, 1}, ScaleCase{144, {3840, 2160}, {}, 1},
+                      ScaleCase{168, {3840, 2160}, {}, 2}, ScaleCase{400, {3840, 2160}, {}, 3},
+                      ScaleCase{96, {1280, 800}, 3, 3}, ScaleCase{96, {1280, 800}, 9, 4}));
 
 TEST(ScreenChoice, DefaultFittedToTheDisplayNeverBelowTheMinimum) {
   EXPECT_EQ(sdl::ChooseScreen({1920, 1080}, 1, {}), (Size{1024, 768}));
@@ -174,18 +175,42 @@ struct KeyCase {
 TEST_F(Host, KeysArriveByPositionAsVirtualKeys) {
   Open(1);
   const KeyCase keys[] = {
-      {SDL_SCANCODE_A, 65},          {SDL_SCANCODE_Z, 90},          {SDL_SCANCODE_0, 48},
-      {SDL_SCANCODE_1, 49},          {SDL_SCANCODE_9, 57},          {SDL_SCANCODE_F1, 112},
-      {SDL_SCANCODE_F12, 123},       {SDL_SCANCODE_RETURN, 13},     {SDL_SCANCODE_KP_ENTER, 13},
-      {SDL_SCANCODE_BACKSPACE, 8},   {SDL_SCANCODE_TAB, 9},         {SDL_SCANCODE_ESCAPE, 27},
-      {SDL_SCANCODE_SPACE, 32},      {SDL_SCANCODE_PAGEUP, 33},     {SDL_SCANCODE_PAGEDOWN, 34},
-      {SDL_SCANCODE_END, 35},        {SDL_SCANCODE_HOME, 36},       {SDL_SCANCODE_LEFT, 37},
-      {SDL_SCANCODE_UP, 38},         {SDL_SCANCODE_RIGHT, 39},      {SDL_SCANCODE_DOWN, 40},
-      {SDL_SCANCODE_INSERT, 45},     {SDL_SCANCODE_DELETE, 46},     {SDL_SCANCODE_KP_0, 96},
-      {SDL_SCANCODE_KP_9, 105},      {SDL_SCANCODE_SEMICOLON, 186}, {SDL_SCANCODE_EQUALS, 187},
-      {SDL_SCANCODE_COMMA, 188},     {SDL_SCANCODE_MINUS, 189},     {SDL_SCANCODE_PERIOD, 190},
-      {SDL_SCANCODE_SLASH, 191},     {SDL_SCANCODE_GRAVE, 192},     {SDL_SCANCODE_LEFTBRACKET, 219},
-      {SDL_SCANCODE_BACKSLASH, 220}, {SDL_SCANCODE_RIGHTBRACKET, 221}, {SDL_SCANCODE_APOSTROPHE, 222},
+      {SDL_SCANCODE_A, 65},
+      {SDL_SCANCODE_Z, 90},
+      {SDL_SCANCODE_0, 48},
+      {SDL_SCANCODE_1, 49},
+      {SDL_SCANCODE_9, 57},
+      {SDL_SCANCODE_F1, 112},
+      {SDL_SCANCODE_F12, 123},
+      {SDL_SCANCODE_RETURN, 13},
+      {SDL_SCANCODE_KP_ENTER, 13},
+      {SDL_SCANCODE_BACKSPACE, 8},
+      {SDL_SCANCODE_TAB, 9},
+      {SDL_SCANCODE_ESCAPE, 27},
+      {SDL_SCANCODE_SPACE, 32},
+      {SDL_SCANCODE_PAGEUP, 33},
+      {SDL_SCANCODE_PAGEDOWN, 34},
+      {SDL_SCANCODE_END, 35},
+      {SDL_SCANCODE_HOME, 36},
+      {SDL_SCANCODE_LEFT, 37},
+      {SDL_SCANCODE_UP, 38},
+      {SDL_SCANCODE_RIGHT, 39},
+      {SDL_SCANCODE_DOWN, 40},
+      {SDL_SCANCODE_INSERT, 45},
+      {SDL_SCANCODE_DELETE, 46},
+      {SDL_SCANCODE_KP_0, 96},
+      {SDL_SCANCODE_KP_9, 105},
+      {SDL_SCANCODE_SEMICOLON, 186},
+      {SDL_SCANCODE_EQUALS, 187},
+      {SDL_SCANCODE_COMMA, 188},
+      {SDL_SCANCODE_MINUS, 189},
+      {SDL_SCANCODE_PERIOD, 190},
+      {SDL_SCANCODE_SLASH, 191},
+      {SDL_SCANCODE_GRAVE, 192},
+      {SDL_SCANCODE_LEFTBRACKET, 219},
+      {SDL_SCANCODE_BACKSLASH, 220},
+      {SDL_SCANCODE_RIGHTBRACKET, 221},
+      {SDL_SCANCODE_APOSTROPHE, 222},
   };
   for (const KeyCase& k : keys) {
     Log().clear();
@@ -195,14 +220,17 @@ TEST_F(Host, KeysArriveByPositionAsVirtualKeys) {
     EXPECT_EQ(Firsts(msg::kKeyDown), std::vector<FirstParam>{static_cast<FirstParam>(k.virtualKey)})
         << SDL_GetScancodeName(k.scancode);
   }
-  const KeyCase modifiers[] = {{SDL_SCANCODE_LSHIFT, 16}, {SDL_SCANCODE_RSHIFT, 16},
-                               {SDL_SCANCODE_LCTRL, 17}, {SDL_SCANCODE_RCTRL, 17}};
+  const KeyCase modifiers[] = {{SDL_SCANCODE_LSHIFT, 16},
+                               {SDL_SCANCODE_RSHIFT, 16},
+                               {SDL_SCANCODE_LCTRL, 17},
+                               {SDL_SCANCODE_RCTRL, 17}};
   for (const KeyCase& k : modifiers) {
     Log().clear();
     Key(k.scancode, true);
     Key(k.scancode, false);
     Pump();
-    EXPECT_EQ(Firsts(msg::kKeyDown), std::vector<FirstParam>{static_cast<FirstParam>(k.virtualKey)});
+    EXPECT_EQ(Firsts(msg::kKeyDown),
+              std::vector<FirstParam>{static_cast<FirstParam>(k.virtualKey)});
   }
 }
 
@@ -283,7 +311,8 @@ TEST_F(Host, WheelNotchesAndTouchpadFractions) {
   WheelBy(1, true);
   Pump();
   std::vector<int> deltas;
-  for (FirstParam f : Firsts(msg::kMouseWheel)) deltas.push_back(static_cast<std::int16_t>(f >> 16));
+  for (FirstParam f : Firsts(msg::kMouseWheel))
+    deltas.push_back(static_cast<std::int16_t>(f >> 16));
   EXPECT_EQ(deltas, (std::vector<int>{120, -120, -120, 120, -120}));
 }
 
@@ -336,6 +365,11 @@ TEST_F(Host, AResizeBecomesTheWorkAreaSettingChange) {
 
 TEST_F(Host, TheCloseButtonAsksTheMainWindowElseQuits) {
   Open(1);
+  wmtest::Hook() = [&](Window w, std::uint32_t code, FirstParam, SecondParam,
+                       bool& handled) -> Answer {
+    handled = w == window_ && code == msg::kClose;  // this main window asks first: it stays
+    return 0;
+  };
   SetMainWindow(window_);
   WindowEvent(SDL_WINDOWEVENT_CLOSE);
   Pump();
@@ -502,8 +536,10 @@ std::vector<std::uint8_t> Tone(int milliseconds, int bits = 16) {
   put(static_cast<std::uint32_t>(samples * bytesPer), 4);
   for (int i = 0; i < samples; ++i) {
     int v = (i / 25) % 2 ? 8000 : -8000;
-    if (bits == 16) put(static_cast<std::uint32_t>(v) & 0xFFFF, 2);
-    else put(static_cast<std::uint32_t>(128 + v / 256), 1);
+    if (bits == 16)
+      put(static_cast<std::uint32_t>(v) & 0xFFFF, 2);
+    else
+      put(static_cast<std::uint32_t>(128 + v / 256), 1);
   }
   return w;
 }
@@ -577,13 +613,18 @@ TEST_F(Host, WithoutASoundDeviceAWaveDeviceStillEndsOnTime) {
   ASSERT_TRUE(device);
   ASSERT_TRUE(device->Play(window_));
   EXPECT_TRUE(PlayWave(wave, SoundMode::Synchronous)) << "silence, at once";
-  auto start = std::chrono::steady_clock::now();
   bool done = false;
+  wmtest::Hook() = [&](Window w, std::uint32_t code, FirstParam first, SecondParam,
+                       bool&) -> Answer {
+    done |= w == window_ && code == msg::kSoundDone && first == sound_outcome::kSuccessful;
+    return 0;
+  };
+  auto start = std::chrono::steady_clock::now();
   while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
     WaitForMessage(20);
     Pump();
-    for (const Seen& s : Log()) done |= s.code == msg::kSoundDone;
   }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
   fs::remove(file);
   EXPECT_TRUE(done);
 }
@@ -622,7 +663,33 @@ TEST(X11Cases, TheWindowManagerResizeReachesTheLayer) {
   }
   EXPECT_EQ(ScreenSize(), (Size{900, 650}));
   // Presented frames stay crisp: a pixel of the program is a 2 x 2 block of the host.
+  WindowClassInfo parameters;
+  parameters.name = "Sample";
+  parameters.background = Brush::Solid(0x00FFFFFF);
+  RegisterWindowClass(parameters);
+  WindowCreateInfo create;
+  create.className = "Sample";
+  create.style = window_style::kPopup | window_style::kVisible;
+  create.frame = {40, 40, 360, 200};
+  Window sample = CreateWindow(create);
+  headless::RunPending();
+  {
+    WindowCanvas canvas(sample);
+    FontDescription font;
+    font.height = -13;
+    font.face = "Arial Cyr";
+    canvas->SelectFont(Font::Create(font));
+    canvas->FillRect({10, 10, 40, 40}, Brush::Solid(0x000000FF));   // red
+    canvas->FillRect({50, 10, 80, 40}, Brush::Solid(0x0000FF00));   // green
+    canvas->FillRect({90, 10, 120, 40}, Brush::Solid(0x00FF0000));  // blue
+    Rect text{10, 60, 310, 150};
+    canvas->DrawText("Чёткие пиксели при увеличении 2"_cp, text, text_format::kWordBreak);
+  }
   CheckPresented(2);
+  const sdl::PresentRecord& shown = sdl::Presented();
+  PixelSurface surface{const_cast<Pixel*>(reinterpret_cast<const Pixel*>(shown.pixels.data())),
+                       shown.hostSize.width, shown.hostSize.height, shown.hostSize.width};
+  WritePng((fs::path(::testing::TempDir()) / "sdl_x11_scale2.png").string(), surface);
   sdl::Stop();
 }
 

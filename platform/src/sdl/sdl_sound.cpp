@@ -47,9 +47,10 @@ class SdlSoundOutput final : public SoundOutput {
   }
 
   bool Play(SoundChannel channel, std::span<const std::uint8_t> wave, bool wait) override {
+    // No device: silence, as on a host without speakers (the layer checked it is a wave).
+    if (device_ == 0) return true;
     std::shared_ptr<Voice> voice = Decode(wave);
     if (!voice) return false;
-    if (device_ == 0) return true;  // no device: silence, as a host without speakers
     std::shared_ptr<Voice> old;
     SDL_LockAudioDevice(device_);
     old = std::exchange(voices_[channel], voice);
