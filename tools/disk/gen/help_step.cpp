@@ -72,9 +72,8 @@ bool Parse(StepContext& context, const std::string& text, const std::string& sho
       flush();
       std::size_t close = line.find(']');
       int number = 0;
-      auto [stop, problem] =
-          std::from_chars(line.data() + 1, line.data() + (close == std::string::npos ? 1 : close),
-                          number);
+      auto [stop, problem] = std::from_chars(
+          line.data() + 1, line.data() + (close == std::string::npos ? 1 : close), number);
       if (close == std::string::npos || problem != std::errc() || stop != line.data() + close ||
           number <= 0) {
         context.Error({shown, lineNumber, 1}, "an entry starts with [N] and a title");

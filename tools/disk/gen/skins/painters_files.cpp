@@ -94,6 +94,13 @@ void CursorShape(DrawKit& colour, DrawKit& cover, const Style& s, const std::str
 
 }  // namespace
 
+void PaintSign(const Style& style, int size, plat::Bitmap& colour, plat::Bitmap& cover) {
+  colour = plat::Bitmap(size, size);
+  cover = plat::Bitmap(size, size);
+  DrawKit colourKit(colour), coverKit(cover);
+  Sign(colourKit, coverKit, style, size);
+}
+
 bool Icon(const PaintRequest& request, SkinImage& image) {
   std::vector<Layered> layers;
   for (int size : {32, 16}) {
