@@ -159,7 +159,6 @@ void BM_SdlPushAndPoll(benchmark::State& state) {
     state.SkipWithError("no SDL window");
     return;
   }
-  while (SDL_PollEvent(nullptr)) SDL_PumpEvents();
   SDL_Event drained;
   while (SDL_PollEvent(&drained)) {
   }

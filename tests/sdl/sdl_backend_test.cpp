@@ -402,8 +402,8 @@ TEST_F(Host, TheHostTitleFollowsTheMainWindow) {
   Open(1);
   SetWindowText(window_, "Агониады"_cp);
   SetMainWindow(window_);
-  SDL_Window* host = SDL_GetWindowFromID(1);
-  if (!host) GTEST_SKIP() << "no window id 1";
+  SDL_Window* host = SDL_GetWindowFromID(sdl::HostWindowId());
+  ASSERT_TRUE(host);
   EXPECT_STREQ(SDL_GetWindowTitle(host), "Агониады");
   SetWindowText(window_, "Спорт"_cp);
   EXPECT_STREQ(SDL_GetWindowTitle(host), "Спорт");
@@ -652,7 +652,7 @@ TEST(X11Cases, TheWindowManagerResizeReachesTheLayer) {
   options.size = Size{800, 600};
   std::string reason;
   ASSERT_TRUE(sdl::Start(options, reason)) << reason;
-  SDL_Window* host = SDL_GetWindowFromID(1);
+  SDL_Window* host = SDL_GetWindowFromID(sdl::HostWindowId());
   ASSERT_TRUE(host);
   SDL_SetWindowSize(host, 1800, 1300);
   auto start = std::chrono::steady_clock::now();

@@ -2,9 +2,11 @@
 // sound, the host clipboard and cursors. Only the program and its tests link it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plat/geometry.h"
 #include "plat/sound.h"
@@ -46,7 +48,8 @@ struct PresentRecord {
   int presents = 0;
 };
 const PresentRecord& Presented();
-// The scale in use.
+// The scale in use, and the host window's SDL id (0 when none is open).
 int Scale();
+std::uint32_t HostWindowId();
 
 }  // namespace plat::sdl

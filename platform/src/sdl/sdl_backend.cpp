@@ -487,4 +487,8 @@ int Scale() {
   return Host().scale;
 }
 
+std::uint32_t HostWindowId() {
+  return Host().window ? SDL_GetWindowID(Host().window) : 0;
+}
+
 }  // namespace plat::sdl
