@@ -29,6 +29,13 @@ using wmtest::Log;
 using wmtest::Seen;
 namespace fs = std::filesystem;
 
+// The dummy drivers unless the run names others (the X11 entry names x11).
+const bool kDriversChosen = [] {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
 bool UnderX11() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return driver && std::string_view(driver) == "x11";
@@ -631,27 +638,22 @@ TEST_F(Host, WithoutASoundDeviceAWaveDeviceStillEndsOnTime) {
 
 // ---- under a real X server ----
 
-TEST(X11Cases, ClipboardThroughTheServer) {
-  if (!UnderX11()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 (the sdl_x11 test entry)";
-  sdl::StartOptions options;
-  std::string reason;
-  ASSERT_TRUE(sdl::Start(options, reason)) << reason;
-  PutClipboardText("Копия\r\nтекста"_cp);
-  char* host = SDL_GetClipboardText();
-  EXPECT_STREQ(host, "Копия\nтекста");
-  SDL_free(host);
-  SDL_SetClipboardText("чужой текст");
-  EXPECT_EQ(ClipboardText(), "чужой текст"_cp);
-  sdl::Stop();
-}
-
-TEST(X11Cases, TheWindowManagerResizeReachesTheLayer) {
+// One host window for the whole run, as in the program: the clipboard through the server, a
+// resize through the window system, and crisp presents at scale 2.
+TEST(X11Cases, ClipboardResizeAndPresentsThroughTheServer) {
   if (!UnderX11()) GTEST_SKIP() << "needs SDL_VIDEODRIVER=x11 (the sdl_x11 test entry)";
   sdl::StartOptions options;
   options.scale = 2;
   options.size = Size{800, 600};
   std::string reason;
   ASSERT_TRUE(sdl::Start(options, reason)) << reason;
+  PutClipboardText("Копия\r\nтекста"_cp);
+  char* copied = SDL_GetClipboardText();
+  EXPECT_STREQ(copied, "Копия\nтекста");
+  SDL_free(copied);
+  SDL_SetClipboardText("чужой текст");
+  EXPECT_EQ(ClipboardText(), "чужой текст"_cp);
+
   SDL_Window* host = SDL_GetWindowFromID(sdl::HostWindowId());
   ASSERT_TRUE(host);
   SDL_SetWindowSize(host, 1800, 1300);
