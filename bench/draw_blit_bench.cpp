@@ -1,6 +1,5 @@
+// Drawing costs against plain copies: blits, masked buttons, text, and JPEG decoding.
 #include <benchmark/benchmark.h>
-
-#include <jpeglib.h>
 
 #include <cmath>
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "plat/canvas.h"
 #include "plat/cp1251.h"
+#include "support/picture_files.h"
 #include "window/dib.h"
 
 namespace {
@@ -17,8 +17,8 @@ using namespace plat::cp1251::literals;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
-plat::Bitmap Noise(int width, int height) {
-  plat::Bitmap b(width, height);
+plat::DeviceBitmap Noise(int width, int height) {
+  plat::DeviceBitmap b(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x)
       b.Row(y)[x] = static_cast<plat::Pixel>((x * 2654435761u + y * 40503u) & 0xFFFFFF);
@@ -28,8 +28,8 @@ plat::Bitmap Noise(int width, int height) {
 
 // The figure is the ratio of this to the memcpy below, run in the same process.
 void BM_CopyBlitFullCanvas(benchmark::State& state) {
-  plat::Bitmap source = Noise(kWidth, kHeight);
-  plat::Bitmap target(kWidth, kHeight);
+  plat::DeviceBitmap source = Noise(kWidth, kHeight);
+  plat::DeviceBitmap target(kWidth, kHeight);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (auto _ : state) {
     canvas.Blit({0, 0, kWidth, kHeight}, source, {0, 0}, plat::rop::kSourceCopy);
@@ -52,10 +52,10 @@ BENCHMARK(BM_MemcpySameBytes);
 
 // The masked button: skin XOR, mask AND, skin XOR, a 64 x 64 button.
 void BM_MaskedButtonBlit(benchmark::State& state) {
-  plat::Bitmap skin = Noise(64, 64);
-  plat::Bitmap mask(64, 64);
+  plat::DeviceBitmap skin = Noise(64, 64);
+  plat::DeviceBitmap mask(64, 64);
   mask.Fill(0xFFFFFF);
-  plat::Bitmap target = Noise(kWidth, kHeight);
+  plat::DeviceBitmap target = Noise(kWidth, kHeight);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (auto _ : state) {
     canvas.Blit({100, 100, 164, 164}, skin, {0, 0}, plat::rop::kSourceInvert);
@@ -69,8 +69,8 @@ BENCHMARK(BM_MaskedButtonBlit);
 
 // Any table from a description goes through the generic path.
 void BM_GenericRasterOperationFullCanvas(benchmark::State& state) {
-  plat::Bitmap source = Noise(kWidth, kHeight);
-  plat::Bitmap target = Noise(kWidth, kHeight);
+  plat::DeviceBitmap source = Noise(kWidth, kHeight);
+  plat::DeviceBitmap target = Noise(kWidth, kHeight);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   canvas.SelectBrush(plat::Brush::Solid(0x5E7028));
   for (auto _ : state) {
@@ -82,8 +82,8 @@ void BM_GenericRasterOperationFullCanvas(benchmark::State& state) {
 BENCHMARK(BM_GenericRasterOperationFullCanvas);
 
 void BM_StretchBlitDouble(benchmark::State& state) {
-  plat::Bitmap source = Noise(kWidth / 2, kHeight / 2);
-  plat::Bitmap target(kWidth, kHeight);
+  plat::DeviceBitmap source = Noise(kWidth / 2, kHeight / 2);
+  plat::DeviceBitmap target(kWidth, kHeight);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   for (auto _ : state) {
     canvas.StretchBlit({0, 0, kWidth, kHeight}, source, {0, 0, kWidth / 2, kHeight / 2},
@@ -96,7 +96,7 @@ BENCHMARK(BM_StretchBlitDouble);
 
 // Glyphs per second of list-row text in the interface font.
 void BM_TextOutGlyphs(benchmark::State& state) {
-  plat::Bitmap target(kWidth, 64);
+  plat::DeviceBitmap target(kWidth, 64);
   target.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   canvas.SelectFont(plat::Font::Create({.height = -11, .face = "Arial Cyr"}));
@@ -112,7 +112,7 @@ void BM_TextOutGlyphs(benchmark::State& state) {
 BENCHMARK(BM_TextOutGlyphs);
 
 void BM_DrawTextWordBreak(benchmark::State& state) {
-  plat::Bitmap target(300, 200);
+  plat::DeviceBitmap target(300, 200);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   canvas.SelectFont(plat::Font::Create({.height = -13, .face = "Times New Roman Cyr"}));
   std::string_view text =
@@ -126,38 +126,17 @@ void BM_DrawTextWordBreak(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTextWordBreak);
 
+// A photo-like picture: smooth shading with fine detail, as article pictures have.
 std::vector<unsigned char> PhotoJpeg() {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = kWidth;
-  cinfo.image_height = kHeight;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<JSAMPLE> row(kWidth * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < kWidth; ++x) {
-      double v = 0.5 + 0.5 * std::sin(x * 0.03) * std::cos(y * 0.02);
-      row[x * 3] = static_cast<JSAMPLE>(255 * v);
-      row[x * 3 + 1] = static_cast<JSAMPLE>((x ^ y) & 0xFF);
-      row[x * 3 + 2] = static_cast<JSAMPLE>(255 * (1 - v));
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::vector<unsigned char> out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return lexo::testing::MakeJpeg(
+      kWidth, kHeight, 3,
+      [](int x, int y) {
+        double v = 0.5 + 0.5 * std::sin(x * 0.03) * std::cos(y * 0.02);
+        return plat::MakeColour(static_cast<std::uint8_t>(255 * v),
+                                static_cast<std::uint8_t>((x ^ y) & 0xFF),
+                                static_cast<std::uint8_t>(255 * (1 - v)));
+      },
+      85);
 }
 
 class BufferReader : public lexo::ByteReader {

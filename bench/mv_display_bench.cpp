@@ -12,8 +12,8 @@
 #include "mv/compat.h"
 #include "mv/compat_display.h"
 #include "mv/compiler.h"
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/raster_op.h"
 
 namespace {
@@ -81,7 +81,7 @@ HMVTITLE Title() {
 
 struct Pane {
   LPMV display = lpMVNew(Title(), kMVRegionBody);
-  plat::Bitmap pixels{kPane.Width(), kPane.Height()};
+  plat::DeviceBitmap pixels{kPane.Width(), kPane.Height()};
   plat::Canvas canvas = plat::Canvas::ForBitmap(pixels);
   std::int32_t va = vaMVConvertContextString(Title(), "long");
   ~Pane() { MVDelete(display); }
@@ -110,7 +110,7 @@ void BM_DisplayLayout(benchmark::State& state) {
   fMVSetAddress(pane.display, pane.va, 1);
   for (auto _ : state) fMVRealize(pane.display, &kPane);
   state.counters["lines"] =
-      static_cast<double>(mv::DisplayOfHandle(pane.display)->layout()->lines.size());
+      static_cast<double>(mv::DisplayOfHandle(pane.display)->Layout()->lines.size());
 }
 BENCHMARK(BM_DisplayLayout)
     ->Arg(100)
@@ -137,7 +137,7 @@ void BM_DisplayScrollStep(benchmark::State& state) {
   fMVSetAddress(pane.display, pane.va, 1);
   fMVRealize(pane.display, &kPane);
   fMVApplyToDC(pane.display, &pane.canvas, &kPane);
-  plat::Bitmap scratch(kPane.Width(), kPane.Height());
+  plat::DeviceBitmap scratch(kPane.Width(), kPane.Height());
   plat::Canvas scratchCanvas = plat::Canvas::ForBitmap(scratch);
   for (auto _ : state) {
     std::int32_t before = yMVGetYScrollPos(pane.display);

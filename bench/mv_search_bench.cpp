@@ -18,7 +18,7 @@
 #include "mv/compiler.h"
 #include "mv/text_fold.h"
 #include "mv/title.h"
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ Fixture& Shared() {
       }
     }
     f.title = mv::Title::Open(f.path);
-    f.wheel = f.title ? f.title->wordWheel("|a") : nullptr;
+    f.wheel = f.title ? f.title->OpenWordWheel("|a") : nullptr;
     sqlite3_open_v2(("file:" + f.path + "?mode=ro&immutable=1").c_str(), &f.bare,
                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     mv::title_file::RegisterExtensions(f.bare);
@@ -143,8 +143,8 @@ void BM_WordWheelPrefix(benchmark::State& state) {
     probes.push_back(mv::ToCp1251(Word(random() % Words().size()).substr(0, 6)));
   }
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(f.wheel->prefix(probes[i++ & 255]));
-  state.counters["entries"] = f.wheel->length();
+  for (auto _ : state) benchmark::DoNotOptimize(f.wheel->Prefix(probes[i++ & 255]));
+  state.counters["entries"] = f.wheel->Length();
 }
 BENCHMARK(BM_WordWheelPrefix);
 
@@ -153,7 +153,7 @@ void BM_WordWheelLookup(benchmark::State& state) {
   std::mt19937 random(2);
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        f.wheel->entry(static_cast<std::int32_t>(random() % f.wheel->length())));
+        f.wheel->Entry(static_cast<std::int32_t>(random() % f.wheel->Length())));
 }
 BENCHMARK(BM_WordWheelLookup);
 
@@ -163,8 +163,17 @@ struct QueryCase {
   std::string bare;  // the equivalent bare index expression
 };
 
+// A noun of about the same frequency as Word(300), whose forms are only its own cases: the
+// word-form query that compares like with like whatever the analysis does with participles.
+std::string Noun() {
+  for (std::size_t rank = 290; rank < 400; ++rank) {
+    if (Word(rank).ends_with("тель")) return Word(rank);
+  }
+  return Word(300);
+}
+
 QueryCase Case(int which) {
-  std::string a = morph::FoldWord(Word(300));
+  std::string a = morph::FoldWord(which == 4 ? Noun() : Word(300));
   std::string b = morph::FoldWord(Word(200));
   switch (which) {
     case 0:
@@ -190,15 +199,15 @@ void BM_Query(benchmark::State& state) {
   mv::Query query{mv::ToCp1251(c.text), false, 0, c.morph};
   std::size_t hits = 0;
   for (auto _ : state) {
-    auto result = f.title->query(query, nullptr, highlights, {}, nullptr);
-    hits = result ? result->topics.size() : 0;
-    if (result && highlights) mv::GlobalRelease(result->highlights.toBlock());
+    auto result = f.title->RunQuery(query, nullptr, highlights, {}, nullptr);
+    hits = result ? result->topics.Size() : 0;
+    if (result && highlights) mv::GlobalRelease(result->highlights.ToBlock());
     benchmark::DoNotOptimize(result);
   }
   state.counters["topics"] = static_cast<double>(hits);
   state.SetLabel(c.text + (highlights ? " +highlights" : ""));
 }
-BENCHMARK(BM_Query)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Query)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The hits of one found topic, worked out when an article with highlights is shown: the topic in
 // the middle of the hit list, from a fresh highlight set every time.
@@ -206,17 +215,17 @@ void BM_TopicHighlights(benchmark::State& state) {
   auto& f = Shared();
   auto c = Case(static_cast<int>(state.range(0)));
   mv::Query query{mv::ToCp1251(c.text), false, 0, c.morph};
-  auto result = f.title->query(query, nullptr, false, {}, nullptr);
+  auto result = f.title->RunQuery(query, nullptr, false, {}, nullptr);
   auto translated = mv::TranslateQuery(query, nullptr);
   if (!result || !translated) {
     state.SkipWithError("no hits");
     return;
   }
-  auto topic = result->topics.at(static_cast<std::int64_t>(result->topics.size() / 2));
+  auto topic = result->topics.At(static_cast<std::int64_t>(result->topics.Size() / 2));
   std::size_t hits = 0;
   for (auto _ : state) {
     mv::LazyHighlights lazy(f.title, *translated, mv::TopicList::FromSorted({topic}));
-    hits = lazy.inTopic(topic).hits.size();
+    hits = lazy.InTopic(topic).hits.size();
   }
   state.counters["hits"] = static_cast<double>(hits);
   state.SetLabel(c.text);
@@ -228,7 +237,7 @@ void BM_AllHighlights(benchmark::State& state) {
   auto& f = Shared();
   auto c = Case(static_cast<int>(state.range(0)));
   mv::Query query{mv::ToCp1251(c.text), false, 0, c.morph};
-  auto result = f.title->query(query, nullptr, false, {}, nullptr);
+  auto result = f.title->RunQuery(query, nullptr, false, {}, nullptr);
   auto translated = mv::TranslateQuery(query, nullptr);
   if (!result || !translated) {
     state.SkipWithError("no hits");
@@ -237,7 +246,7 @@ void BM_AllHighlights(benchmark::State& state) {
   std::size_t hits = 0;
   for (auto _ : state) {
     mv::LazyHighlights lazy(f.title, *translated, result->topics);
-    hits = lazy.all().hits.size();
+    hits = lazy.All().hits.size();
   }
   state.counters["hits"] = static_cast<double>(hits);
   state.SetLabel(c.text);
@@ -264,6 +273,6 @@ void BM_BareIndexMatch(benchmark::State& state) {
   state.counters["topics"] = static_cast<double>(hits);
   state.SetLabel(c.text);
 }
-BENCHMARK(BM_BareIndexMatch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareIndexMatch)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

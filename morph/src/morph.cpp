@@ -1,127 +1,63 @@
+// The public calls of the morphology: one process-wide engine (affix dictionary, closed tables,
+// analyser and Snowball stemmer) built on first use, with per-thread caches of the answers.
 #include "morph/morph.h"
 
 #include <libstemmer.h>
-#include <hunspell/hunspell.hxx>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <mutex>
-#include <unordered_map>
 
+#include "affix_dictionary.h"
+#include "analyser.h"
+#include "closed_forms.h"
 #include "morph/fold.h"
 #include "plat/cp1251.h"
+#include "string_map.h"
 
 namespace morph {
 namespace {
 
+using detail::AffixDictionary;
+using detail::Analyser;
+using detail::ClosedForms;
+
 std::atomic<int> gMorphState{0};
 
-// Forms the affix dictionary cannot reach from their base form (suppletive stems).
-struct Irregular {
-  const char* form;
-  const char* lemma;
-};
-constexpr Irregular kIrregular[] = {
-    {"люди", "человек"},
-    {"людей", "человек"},
-    {"людям", "человек"},
-    {"людьми", "человек"},
-    {"людях", "человек"},
-    {"дети", "ребенок"},
-    {"детей", "ребенок"},
-    {"детям", "ребенок"},
-    {"детьми", "ребенок"},
-    {"детях", "ребенок"},
-    {"шел", "идти"},
-    {"шла", "идти"},
-    {"шло", "идти"},
-    {"шли", "идти"},
-    {"пошел", "пойти"},
-    {"пошла", "пойти"},
-    {"пошло", "пойти"},
-    {"пошли", "пойти"},
-    {"пришел", "прийти"},
-    {"пришла", "прийти"},
-    {"пришли", "прийти"},
-    {"ушел", "уйти"},
-    {"ушла", "уйти"},
-    {"ушли", "уйти"},
-    {"вышел", "выйти"},
-    {"вышла", "выйти"},
-    {"вышли", "выйти"},
-    {"нашел", "найти"},
-    {"нашла", "найти"},
-    {"нашли", "найти"},
-    {"лучше", "хороший"},
-    {"лучший", "хороший"},
-    {"хуже", "плохой"},
-    {"худший", "плохой"},
-    {"больше", "большой"},
-    {"меньше", "маленький"},
-    {"меньший", "маленький"},
-    {"ел", "есть"},
-    {"ела", "есть"},
-    {"ели", "есть"},
-    {"ест", "есть"},
-    {"едят", "есть"},
-    {"мною", "я"},
-    {"меня", "я"},
-    {"мне", "я"},
-    {"нас", "мы"},
-    {"нам", "мы"},
-    {"нами", "мы"},
-};
+// Bumped whenever a change of the rules changes the keys a title's index holds.
+constexpr int kRulesVersion = 3;
+
+// Words whose last part is a particle take the base form of their first part (кого-то).
+constexpr std::string_view kParticles[] = {"то", "либо", "нибудь", "ка", "таки"};
 
 std::string FindDictionaryFolder() {
   if (const char* env = std::getenv("LEXO_HUNSPELL_DIR")) return env;
   return "/usr/share/hunspell";
 }
 
+std::uint32_t Fnv1a(std::string_view text) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
 class Engine {
  public:
-  Engine() {
+  Engine() : closed_(detail::ClosedFormsText()), analyser_(dictionary_, closed_) {
     std::string folder = FindDictionaryFolder();
-    std::string aff = folder + "/ru_RU.aff";
-    std::string dic = folder + "/ru_RU.dic";
-    std::error_code error;
-    if (std::filesystem::exists(aff, error) && std::filesystem::exists(dic, error)) {
-      dictionary_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-      dictionarySize_ = std::filesystem::file_size(dic, error);
-    }
+    dictionary_.Load(folder + "/ru_RU.aff", folder + "/ru_RU.dic");
     stemmer_ = sb_stemmer_new("russian", "UTF_8");
-    for (const auto& entry : kIrregular) irregular_.emplace(entry.form, entry.lemma);
   }
   ~Engine() {
     if (stemmer_) sb_stemmer_delete(stemmer_);
   }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
 
-  // Base forms as the dictionary spells them (not folded), the irregular table first.
-  std::vector<std::string> baseForms(const std::string& word) {
-    std::vector<std::string> out;
-    std::string folded = FoldWord(word);
-    if (auto it = irregular_.find(folded); it != irregular_.end()) out.push_back(it->second);
-    if (!dictionary_) return out;
-    std::lock_guard lock(mutex_);
-    auto stems = dictionary_->stem(word);
-    if (stems.empty() && folded != word) stems = dictionary_->stem(folded);
-    if (stems.empty() && !folded.empty()) {
-      // Proper names are stored capitalised; folded words reach us in lower case.
-      std::size_t pos = 0;
-      char32_t first = NextCharacter(folded, pos);
-      std::string capital;
-      AppendUtf8(capital, first >= 0x0430 && first <= 0x044F ? first - 0x20
-                          : first >= 'a' && first <= 'z'     ? first - 32
-                                                             : first);
-      capital += folded.substr(pos);
-      stems = dictionary_->stem(capital);
-    }
-    for (auto& stem : stems) out.push_back(std::move(stem));
-    return out;
-  }
+  detail::Analysis Analyse(std::string_view word) const { return analyser_.Analyse(word); }
 
-  std::string stem(const std::string& folded) {
+  std::string Stem(const std::string& folded) {
     if (!stemmer_) return folded;
     std::lock_guard lock(mutex_);
     const sb_symbol* result =
@@ -132,31 +68,63 @@ class Engine {
                        static_cast<std::size_t>(sb_stemmer_length(stemmer_)));
   }
 
-  std::string identity() const {
-    return "hunspell-ru:" + std::to_string(dictionarySize_) +
-           ";irregular:" + std::to_string(std::size(kIrregular)) + ";snowball-russian";
+  std::string Identity() const {
+    char hash[16];
+    std::snprintf(hash, sizeof hash, "%08x", Fnv1a(detail::ClosedFormsText()));
+    return "hunspell-ru:" + std::to_string(dictionary_.Bytes()) + ";closed:" + hash +
+           ";rules:" + std::to_string(kRulesVersion) + ";snowball-russian";
   }
 
  private:
+  AffixDictionary dictionary_;
+  ClosedForms closed_;
+  Analyser analyser_;
   std::mutex mutex_;
-  std::unique_ptr<Hunspell> dictionary_;
-  std::uintmax_t dictionarySize_ = 0;
   sb_stemmer* stemmer_ = nullptr;
-  std::unordered_map<std::string, std::string> irregular_;
 };
 
-Engine& engine() {
+Engine& TheEngine() {
   static Engine instance;
   return instance;
+}
+
+bool IsCyrillicLetter(char32_t c) {
+  return c >= 0x0400 && c <= 0x04FF;
 }
 
 bool HasOnlyCyrillicLetters(std::string_view utf8) {
   if (utf8.empty()) return false;
   for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t c = NextCharacter(utf8, pos);
-    if (c < 0x0400 || c > 0x04FF) return false;
+    if (!IsCyrillicLetter(NextCharacter(utf8, pos))) return false;
   }
   return true;
+}
+
+// Drops what is no letter of the word: stress marks, soft hyphens and the dictionary's marker.
+std::string Clean(std::string_view utf8) {
+  std::string out;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c = NextCharacter(utf8, pos);
+    if (c == 0x0301 || c == 0x00AD || c == 0x02DC) continue;
+    AppendUtf8(out, c);
+  }
+  return out;
+}
+
+std::string FirstChoice(std::string_view word) {
+  auto analysis = TheEngine().Analyse(word);
+  return analysis.candidates.empty() ? std::string() : analysis.candidates.front().lemma;
+}
+
+std::vector<std::string> Split(std::string_view word, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    auto end = word.find(separator, start);
+    parts.emplace_back(word.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
 }
 
 }  // namespace
@@ -169,50 +137,95 @@ bool MorphEnabled() {
   return gMorphState.load(std::memory_order_relaxed) != 0;
 }
 
+std::string BaseForm(std::string_view utf8) {
+  std::string word = Clean(utf8);
+  if (word.find('-') == std::string::npos) {
+    return HasOnlyCyrillicLetters(word) ? FirstChoice(word) : std::string();
+  }
+  auto parts = Split(word, '-');
+  for (const auto& part : parts) {
+    if (!HasOnlyCyrillicLetters(part)) return {};
+  }
+  if (auto whole = TheEngine().Analyse(word); !whole.guessed && !whole.candidates.empty()) {
+    return whole.candidates.front().lemma;  // a hyphenated word of the tables: из-за
+  }
+  const std::string first = FoldWord(parts.front());
+  const std::string last = FoldWord(parts.back());
+  if (first == "по") return word;  // adverbs: по-прежнему, по-русски
+  for (auto particle : kParticles) {
+    if (parts.size() == 2 && last == particle) {
+      auto base = FirstChoice(parts.front());
+      return base.empty() ? std::string() : base + "-" + parts.back();
+    }
+  }
+  auto base = FirstChoice(parts.back());
+  if (base.empty()) return {};
+  // The leading parts of a common compound are written in lower case, those of a name as given.
+  std::size_t pos = 0;
+  char32_t initial = NextCharacter(base, pos);
+  bool name = FoldCharacter(initial) != initial;
+  std::string out;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    out += (name ? parts[i] : FoldWord(parts[i])) + "-";
+  }
+  return out + base;
+}
+
 const char* Morph(const char* word) {
   thread_local std::string result;
   if (!word) return nullptr;
-  std::string_view text(word);
-  // The double-clicked word may carry the dictionary's marker byte; it is no letter.
   std::string cleaned;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) != 0x98) cleaned += ch;
+  for (char ch : std::string_view(word)) {
+    auto byte = static_cast<unsigned char>(ch);
+    if (byte != 0x98 && byte != 0xAD) cleaned += ch;
   }
-  std::string utf8 = plat::cp1251::ToUtf8(cleaned);
-  if (!HasOnlyCyrillicLetters(utf8)) return nullptr;
-  auto forms = engine().baseForms(utf8);
-  if (forms.empty()) return nullptr;
-  result = plat::cp1251::FromUtf8(forms.front());
+  std::string base = BaseForm(plat::cp1251::ToUtf8(cleaned));
+  if (base.empty()) return nullptr;
+  result = plat::cp1251::FromUtf8(base);
   return result.c_str();
 }
 
 std::vector<std::string> Lemmas(std::string_view foldedWord) {
   std::vector<std::string> out;
   if (!HasOnlyCyrillicLetters(foldedWord)) return out;
-  for (auto& form : engine().baseForms(std::string(foldedWord))) {
-    std::string folded = FoldWord(form);
-    bool seen = false;
-    for (const auto& existing : out) seen = seen || existing == folded;
-    if (!seen) out.push_back(std::move(folded));
+  for (auto& candidate : TheEngine().Analyse(foldedWord).candidates) {
+    out.push_back(std::move(candidate.folded));
   }
   return out;
 }
 
 const std::vector<std::string>& IndexKeys(std::string_view foldedWord) {
-  thread_local std::unordered_map<std::string, std::vector<std::string>> cache;
-  std::string word(foldedWord);
-  if (auto it = cache.find(word); it != cache.end()) return it->second;
+  // The index asks once per word of the text: almost every call is a repeat.
+  thread_local detail::StringMap<std::vector<std::string>> cache;
+  if (auto it = cache.find(foldedWord); it != cache.end()) return it->second;
   std::vector<std::string> keys;
-  for (auto& lemma : Lemmas(word)) keys.push_back(kKeyMarker + lemma);
-  if (keys.empty()) {
-    keys.push_back(kKeyMarker + (HasOnlyCyrillicLetters(word) ? engine().stem(word) : word));
+  auto add = [&](std::string_view key) {
+    std::string marked = kKeyMarker + std::string(key);
+    for (const auto& existing : keys) {
+      if (existing == marked) return;
+    }
+    keys.push_back(std::move(marked));
+  };
+  std::string word(foldedWord);
+  if (HasOnlyCyrillicLetters(word)) {
+    auto analysis = TheEngine().Analyse(word);
+    for (const auto& candidate : analysis.candidates) add(candidate.folded);
+    // A guess may differ between the forms of one unknown word; the stem lets them meet.
+    if (analysis.guessed || keys.empty()) add(TheEngine().Stem(word));
+  } else {
+    add(word);
   }
   if (cache.size() > 200000) cache.clear();
   return cache.emplace(std::move(word), std::move(keys)).first->second;
 }
 
+bool IsKnownWord(std::string_view foldedWord) {
+  auto analysis = TheEngine().Analyse(foldedWord);
+  return !analysis.guessed && !analysis.candidates.empty();
+}
+
 std::string DataIdentity() {
-  return engine().identity();
+  return TheEngine().Identity();
 }
 
 }  // namespace morph

@@ -14,10 +14,10 @@
 
 #include "morph/morph.h"
 #include "mv/text_fold.h"
-#include "mv/title_file.h"
 #include "mv/topic_list.h"
 #include "plat/cp1251.h"
 #include "source.h"
+#include "title_file.h"
 
 namespace mv::compiler {
 
@@ -42,7 +42,7 @@ bool Representable(std::string_view utf8) {
 class Writer {
  public:
   explicit Writer(sqlite3* db) : db_(db) {}
-  bool exec(const char* sql) {
+  bool Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
       error_ = message ? message : "SQL error";
@@ -51,7 +51,7 @@ class Writer {
     }
     return true;
   }
-  sqlite3_stmt* prepare(const char* sql) {
+  sqlite3_stmt* Prepare(const char* sql) {
     sqlite3_stmt* s = nullptr;
     if (sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) != SQLITE_OK) {
       error_ = sqlite3_errmsg(db_);
@@ -61,7 +61,7 @@ class Writer {
     statements_.push_back(s);
     return s;
   }
-  bool run(sqlite3_stmt* s) {
+  bool Run(sqlite3_stmt* s) {
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -74,7 +74,7 @@ class Writer {
   ~Writer() {
     for (auto* s : statements_) sqlite3_finalize(s);
   }
-  const std::string& error() const { return error_; }
+  const std::string& Error() const { return error_; }
 
  private:
   sqlite3* db_;
@@ -112,34 +112,34 @@ class Compilation {
               std::vector<Diagnostic>& diagnostics)
       : s_(source), options_(options), diagnostics_(diagnostics) {}
 
-  bool build(const std::string& outputPath) {
-    if (!checkTopics() || !numberSeeAlsoRows() || !number() || !place() || !resolveLinks() ||
-        !buildWheels() || !buildLists()) {
+  bool Build(const std::string& outputPath) {
+    if (!CheckTopics() || !NumberSeeAlsoRows() || !Number() || !Place() || !ResolveLinks() ||
+        !BuildWheels() || !BuildLists()) {
       return false;
     }
-    return write(outputPath);
+    return Write(outputPath);
   }
 
  private:
-  void error(const Location& where, std::string message) {
+  void Error(const Location& where, std::string message) {
     diagnostics_.push_back({where.file, where.line, std::move(message)});
     ok_ = false;
   }
 
-  bool checkTopics() {
+  bool CheckTopics() {
     if (!s_.numberingWheel.empty() &&
         std::none_of(s_.wheels.begin(), s_.wheels.end(),
                      [&](const WheelSource& w) { return w.name == s_.numberingWheel; })) {
-      error(s_.numberingWhere, "no @wordwheel named '" + s_.numberingWheel + "'");
+      Error(s_.numberingWhere, "no @wordwheel named '" + s_.numberingWheel + "'");
     }
     std::map<std::string, const TopicSource*> seen;
     for (const auto& topic : s_.topics) {
       auto [it, fresh] = seen.emplace(AsciiLower(topic.ctx), &topic);
-      if (!fresh) error(topic.where, "context string '" + topic.ctx + "' used twice");
+      if (!fresh) Error(topic.where, "context string '" + topic.ctx + "' used twice");
       for (const auto& key : topic.keys) {
         bool known = std::any_of(s_.wheels.begin(), s_.wheels.end(),
                                  [&](const WheelSource& w) { return w.name == key.wheel; });
-        if (!known) error(key.where, "no @wordwheel named '" + key.wheel + "'");
+        if (!known) Error(key.where, "no @wordwheel named '" + key.wheel + "'");
       }
     }
     return ok_;
@@ -147,7 +147,7 @@ class Compilation {
 
   // The rows of a list text ("{N" or "ID {N" opens a block of N rows) that start with a
   // context string and ':' get the main title's number of that topic instead.
-  bool numberSeeAlsoRows() {
+  bool NumberSeeAlsoRows() {
     if (!options_.mainTopicNumber) return true;
     for (auto& topic : s_.topics) {
       if (!topic.media || !topic.mediaIsText) continue;
@@ -169,7 +169,7 @@ class Compilation {
             rows = std::strtol(std::string(line.substr(brace + 1)).c_str(), nullptr, 10);
         } else {
           --rows;
-          if (!trimmed.empty() && trimmed[0] != ';') rewritten = seeAlsoRow(topic, trimmed);
+          if (!trimmed.empty() && trimmed[0] != ';') rewritten = SeeAlsoRow(topic, trimmed);
         }
         out += rewritten;
         if (cr) out += '\r';
@@ -182,24 +182,24 @@ class Compilation {
     return ok_;
   }
 
-  std::string seeAlsoRow(const TopicSource& topic, std::string_view row) {
+  std::string SeeAlsoRow(const TopicSource& topic, std::string_view row) {
     if (std::isdigit(static_cast<unsigned char>(row[0]))) {
       long number = std::strtol(std::string(row.substr(0, 10)).c_str(), nullptr, 10);
       if (number < kFirstGroupRow && number >= options_.mainTopicCount) {
-        error(topic.where, "see-also row '" + std::string(row) + "' names no main-title topic");
+        Error(topic.where, "see-also row '" + std::string(row) + "' names no main-title topic");
       }
       return std::string(row);
     }
     auto colon = row.find(':');
     if (colon == std::string_view::npos) {
-      error(topic.where, "see-also row '" + std::string(row) + "' needs 'ctx: text' or a number");
+      Error(topic.where, "see-also row '" + std::string(row) + "' needs 'ctx: text' or a number");
       return std::string(row);
     }
     std::string ctx(row.substr(0, colon));
     while (!ctx.empty() && (ctx.back() == ' ' || ctx.back() == '\t')) ctx.pop_back();
     std::int32_t number = options_.mainTopicNumber(ctx);
     if (number < 0) {
-      error(topic.where, "see-also row '" + ctx + "' names no main-title topic");
+      Error(topic.where, "see-also row '" + ctx + "' names no main-title topic");
       return std::string(row);
     }
     std::string_view rest = row.substr(colon + 1);
@@ -207,7 +207,7 @@ class Compilation {
     return std::to_string(number) + " " + std::string(rest);
   }
 
-  bool hasTraEntry(const TopicSource& topic) const {
+  bool HasTraEntry(const TopicSource& topic) const {
     for (const auto& key : topic.keys) {
       for (const auto& wheel : s_.wheels) {
         if (wheel.name == key.wheel && !wheel.tra.empty()) return true;
@@ -218,7 +218,7 @@ class Compilation {
 
   // Topics with entries in a wheel that has a topic-to-entry table come first (the table is
   // indexed by topic number but only as long as the wheel); `@numbering` orders them by wheel.
-  bool number() {
+  bool Number() {
     const std::size_t count = s_.topics.size();
     std::vector<std::size_t> order;
     std::vector<bool> taken(count, false);
@@ -239,7 +239,7 @@ class Compilation {
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
-      if (!taken[i] && hasTraEntry(s_.topics[i])) order.push_back(i), taken[i] = true;
+      if (!taken[i] && HasTraEntry(s_.topics[i])) order.push_back(i), taken[i] = true;
     }
     for (std::size_t i = 0; i < count; ++i) {
       if (!taken[i]) order.push_back(i);
@@ -249,10 +249,10 @@ class Compilation {
     for (std::size_t i = 0; i < count; ++i) {
       if (auto n = s_.topics[i].number) {
         if (*n >= static_cast<std::int32_t>(count)) {
-          error(s_.topics[i].where,
+          Error(s_.topics[i].where,
                 "topic number " + std::to_string(*n) + " beyond the topic count");
         } else if (used[static_cast<std::size_t>(*n)]) {
-          error(s_.topics[i].where, "topic number " + std::to_string(*n) + " given twice");
+          Error(s_.topics[i].where, "topic number " + std::to_string(*n) + " given twice");
         } else {
           numbers_[i] = *n;
           used[static_cast<std::size_t>(*n)] = true;
@@ -273,28 +273,28 @@ class Compilation {
     return ok_;
   }
 
-  const TopicSource& topicAt(std::int32_t no) const {
+  const TopicSource& TopicAt(std::int32_t no) const {
     return s_.topics[bySource_[static_cast<std::size_t>(no)]];
   }
 
-  bool place() {
+  bool Place() {
     std::int64_t base = options_.addressBase;
     placed_.resize(s_.topics.size());
     std::map<std::uint32_t, std::string> hashes;
     auto claimHash = [&](const std::string& ctx, const Location& where) {
       auto hash = title_file::HashContext(ctx);
       auto [it, fresh] = hashes.emplace(hash, ctx);
-      if (!fresh) error(where, "hash of '" + ctx + "' collides with '" + it->second + "'");
+      if (!fresh) Error(where, "hash of '" + ctx + "' collides with '" + it->second + "'");
     };
     for (std::int32_t no = 0; no < static_cast<std::int32_t>(s_.topics.size()); ++no) {
-      const auto& topic = topicAt(no);
+      const auto& topic = TopicAt(no);
       Placed& p = placed_[static_cast<std::size_t>(no)];
       p.headingUnits = text::UnitCount(topic.content.heading);
       p.bodyUnits = text::UnitCount(topic.content.body);
       if (topic.content.heading.empty()) p.headingUnits = 0;
       if (topic.content.body.empty()) p.bodyUnits = 0;
       if (base + p.headingUnits + p.bodyUnits + title_file::kTopicGap > INT32_MAX) {
-        error(topic.where, "the title is too large for 32-bit addresses");
+        Error(topic.where, "the title is too large for 32-bit addresses");
         return false;
       }
       p.base = static_cast<std::int32_t>(base);
@@ -305,7 +305,7 @@ class Compilation {
         for (const auto& anchor : text::Anchors(*region)) {
           std::string lower = AsciiLower(anchor.ctx);
           if (anchors_.count(lower) || contexts_.count(lower)) {
-            error(topic.where, "anchor '" + anchor.ctx + "' names a topic or another anchor");
+            Error(topic.where, "anchor '" + anchor.ctx + "' names a topic or another anchor");
             continue;
           }
           claimHash(anchor.ctx, topic.where);
@@ -317,12 +317,12 @@ class Compilation {
     // Anchors collected before a topic of the same name are caught here.
     for (const auto& [lower, anchor] : anchors_) {
       if (contexts_.count(lower))
-        error(topicAt(anchor.topic).where, "anchor '" + anchor.ctx + "' names a topic");
+        Error(TopicAt(anchor.topic).where, "anchor '" + anchor.ctx + "' names a topic");
     }
     return ok_;
   }
 
-  std::optional<std::pair<std::uint32_t, std::int32_t>> target(const std::string& ref) const {
+  std::optional<std::pair<std::uint32_t, std::int32_t>> Target(const std::string& ref) const {
     auto at = ref.find('@');
     std::string topicPart = at == std::string::npos ? ref : ref.substr(0, at);
     if (at != std::string::npos) {
@@ -345,15 +345,15 @@ class Compilation {
     return std::nullopt;
   }
 
-  bool resolveLinks() {
+  bool ResolveLinks() {
     for (auto& topic : s_.topics) {
       for (auto* region : {&topic.content.heading, &topic.content.body}) {
         for (auto& paragraph : *region) {
           for (auto& item : paragraph.items) {
-            if (item.link.kind != text::Link::Kind::jump) continue;
-            auto resolved = target(item.link.target);
+            if (item.link.kind != text::Link::Kind::Jump) continue;
+            auto resolved = Target(item.link.target);
             if (!resolved) {
-              error(topic.where,
+              Error(topic.where,
                     "jump to '" + item.link.target +
                         "', which is not in this title (use a command link for other titles)");
               continue;
@@ -367,7 +367,7 @@ class Compilation {
     return ok_;
   }
 
-  bool buildWheels() {
+  bool BuildWheels() {
     for (const auto& wheel : s_.wheels) {
       std::map<std::string, Entry> entries;                          // folded key -> entry
       std::map<std::int32_t, std::pair<bool, std::string>> primary;  // topic -> (anchored, key)
@@ -379,7 +379,7 @@ class Compilation {
           if (!key.anchor.empty()) {
             auto it = anchors_.find(AsciiLower(key.anchor));
             if (it == anchors_.end() || it->second.topic != no) {
-              error(key.where, "no anchor '" + key.anchor + "' in this topic");
+              Error(key.where, "no anchor '" + key.anchor + "' in this topic");
               continue;
             }
             addr = it->second.addr;
@@ -417,7 +417,7 @@ class Compilation {
         for (std::size_t e = 0; e < list.size(); ++e) {
           for (const auto& [addr, no] : list[e].addrs) {
             if (no >= static_cast<std::int32_t>(list.size())) {
-              error(wheel.where, "topic '" + topicAt(no).ctx + "' (number " + std::to_string(no) +
+              Error(wheel.where, "topic '" + TopicAt(no).ctx + "' (number " + std::to_string(no) +
                                      ") has an entry in " + wheel.name +
                                      " but its number is not below the entry count " +
                                      std::to_string(list.size()) + " that " + wheel.tra +
@@ -431,7 +431,7 @@ class Compilation {
     return ok_;
   }
 
-  std::optional<TopicList> operand(const std::string& word, const Location& where) {
+  std::optional<TopicList> Operand(const std::string& word, const Location& where) {
     std::vector<std::int32_t> out;
     if (word == "all") {
       for (std::int32_t no = 0; no < static_cast<std::int32_t>(s_.topics.size()); ++no)
@@ -445,25 +445,25 @@ class Compilation {
     } else if (word.rfind("ctx:", 0) == 0) {
       auto it = contexts_.find(AsciiLower(word.substr(4)));
       if (it == contexts_.end()) {
-        error(where, "list names unknown topic '" + word.substr(4) + "'");
+        Error(where, "list names unknown topic '" + word.substr(4) + "'");
         return std::nullopt;
       }
       out.push_back(it->second);
     } else if (word.rfind("list:", 0) == 0) {
       auto it = lists_.find(AsciiLower(word.substr(5)));
       if (it == lists_.end()) {
-        error(where, "list '" + word.substr(5) + "' is not defined above");
+        Error(where, "list '" + word.substr(5) + "' is not defined above");
         return std::nullopt;
       }
       return it->second.second;
     } else {
-      error(where, "bad list term '" + word + "' (all, tag:X, ctx:X, list:X)");
+      Error(where, "bad list term '" + word + "' (all, tag:X, ctx:X, list:X)");
       return std::nullopt;
     }
     return TopicList(std::move(out));
   }
 
-  std::optional<TopicList> evaluate(const std::string& expression, const Location& where) {
+  std::optional<TopicList> Evaluate(const std::string& expression, const Location& where) {
     std::optional<TopicList> value;
     char op = 0;
     std::string_view rest = expression;
@@ -476,48 +476,48 @@ class Compilation {
       rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
       if (word == "+" || word == "-" || word == "&") {
         if (!value || op) {
-          error(where, "operator '" + word + "' without a left operand");
+          Error(where, "operator '" + word + "' without a left operand");
           return std::nullopt;
         }
         op = word[0];
         continue;
       }
-      auto next = operand(word, where);
+      auto next = Operand(word, where);
       if (!next) return std::nullopt;
       if (!value) {
         value = std::move(next);
       } else if (!op) {
-        error(where, "two terms without an operator");
+        Error(where, "two terms without an operator");
         return std::nullopt;
       } else {
-        auto code = op == '+' ? Combine::unite : op == '-' ? Combine::subtract : Combine::intersect;
+        auto code = op == '+' ? Combine::Unite : op == '-' ? Combine::Subtract : Combine::Intersect;
         value = TopicList::Combine(code, *value, *next);
       }
       op = 0;
     }
     if (!value || op) {
-      error(where, "incomplete list expression");
+      Error(where, "incomplete list expression");
       return std::nullopt;
     }
     return value;
   }
 
-  void defineList(const std::string& name, TopicList list, const Location& where) {
+  void DefineList(const std::string& name, TopicList list, const Location& where) {
     auto [it, fresh] = lists_.emplace(AsciiLower(name), std::pair{name, std::move(list)});
-    if (!fresh) error(where, "list '" + name + "' defined twice");
+    if (!fresh) Error(where, "list '" + name + "' defined twice");
   }
 
-  bool buildLists() {
+  bool BuildLists() {
     for (const auto& list : s_.lists) {
-      if (auto value = evaluate(list.expression, list.where))
-        defineList(list.name, std::move(*value), list.where);
+      if (auto value = Evaluate(list.expression, list.where))
+        DefineList(list.name, std::move(*value), list.where);
     }
     // A rubric's number names its list.
     for (const auto& tree : s_.rubrics) {
       for (const auto& node : tree.nodes) {
         if (node.list.empty()) continue;
-        if (auto value = evaluate(node.list, node.where))
-          defineList(std::to_string(node.id), std::move(*value), node.where);
+        if (auto value = Evaluate(node.list, node.where))
+          DefineList(std::to_string(node.id), std::move(*value), node.where);
       }
     }
     return ok_;
@@ -525,13 +525,13 @@ class Compilation {
 
   // A list description (header, "BEGIN:", then one block of rows per parent, parents before
   // their children) in code page 1251 with CR LF line ends.
-  bool buildRubricFiles(const std::string& folder) {
+  bool BuildRubricFiles(const std::string& folder) {
     for (const auto& tree : s_.rubrics) {
       std::string text;
       if (!tree.header.empty()) {
         std::ifstream in(tree.header, std::ios::binary);
         if (!in) {
-          error(tree.where, "cannot read rubric header '" + tree.header + "'");
+          Error(tree.where, "cannot read rubric header '" + tree.header + "'");
           continue;
         }
         std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -544,11 +544,11 @@ class Compilation {
           pos = end + 1;
           auto first = line.find_first_not_of(" \t");
           if (first != std::string::npos && line.compare(first, 6, "BEGIN:") == 0) {
-            error(tree.where, "the rubric header has its own BEGIN: line");
+            Error(tree.where, "the rubric header has its own BEGIN: line");
             break;
           }
           if (!Representable(line)) {
-            error(tree.where, "the rubric header has characters outside code page 1251");
+            Error(tree.where, "the rubric header has characters outside code page 1251");
             break;
           }
           text += plat::cp1251::FromUtf8(line) + "\r\n";
@@ -565,7 +565,7 @@ class Compilation {
                 std::to_string(it->second.size()) + "\r\n";
         for (const RubricNode* node : it->second) {
           if (!Representable(node->text)) {
-            error(node->where, "the rubric text has characters outside code page 1251");
+            Error(node->where, "the rubric text has characters outside code page 1251");
             good = false;
           }
           std::string row = std::to_string(node->id) + " \"";
@@ -576,7 +576,7 @@ class Compilation {
           row += '"';
           // The list reads at most 511 characters of a line.
           if (row.size() > 511) {
-            error(node->where, "the rubric row is longer than 511 characters");
+            Error(node->where, "the rubric row is longer than 511 characters");
             good = false;
           }
           text += row + "\r\n";
@@ -592,17 +592,17 @@ class Compilation {
     return ok_;
   }
 
-  bool write(const std::string& outputPath) {
+  bool Write(const std::string& outputPath) {
     std::string temporary = outputPath + ".part";
     std::filesystem::remove(temporary);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
-      error({outputPath, 0}, "cannot create the title file");
+      Error({outputPath, 0}, "cannot create the title file");
       sqlite3_close(db);
       return false;
     }
-    bool written = fill(db, outputPath) && buildRubricFiles(sideFolder(outputPath));
+    bool written = Fill(db, outputPath) && BuildRubricFiles(SideFolder(outputPath));
     sqlite3_close(db);
     // Side files are written beside their final names first, so that a failure anywhere leaves
     // neither the title nor any of them half-made.
@@ -622,7 +622,7 @@ class Compilation {
       parts.push_back(name + ".part");
       std::ofstream out(parts.back(), std::ios::binary | std::ios::trunc);
       if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
-        error({name, 0}, "cannot write side file");
+        Error({name, 0}, "cannot write side file");
         discard();
         return false;
       }
@@ -633,32 +633,32 @@ class Compilation {
     if (!ec) std::filesystem::rename(temporary, outputPath, ec);
     if (ec) {
       discard();
-      error({outputPath, 0}, "cannot move the title in place: " + ec.message());
+      Error({outputPath, 0}, "cannot move the title in place: " + ec.message());
       return false;
     }
     return ok_;
   }
 
-  std::string sideFolder(const std::string& outputPath) const {
+  std::string SideFolder(const std::string& outputPath) const {
     return options_.sideFolder.empty() ? std::filesystem::path(outputPath).parent_path().string()
                                        : options_.sideFolder;
   }
 
-  bool fill(sqlite3* db, const std::string& outputPath) {
+  bool Fill(sqlite3* db, const std::string& outputPath) {
     if (!title_file::RegisterExtensions(db)) {
-      error({outputPath, 0}, "cannot register the tokenizer");
+      Error({outputPath, 0}, "cannot register the tokenizer");
       return false;
     }
     Writer w(db);
     auto fail = [&](const std::string& what) {
-      error({outputPath, 0}, what + ": " + w.error());
+      Error({outputPath, 0}, what + ": " + w.Error());
       return false;
     };
-    if (!w.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;") ||
-        !w.exec(title_file::kSchema) || !w.exec("BEGIN")) {
+    if (!w.Exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA page_size=4096;") ||
+        !w.Exec(title_file::kSchema) || !w.Exec("BEGIN")) {
       return fail("schema");
     }
-    auto* meta = w.prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
+    auto* meta = w.Prepare("INSERT INTO meta(key, value) VALUES(?1, ?2)");
     if (!meta) return fail("meta");
     auto metaRows = s_.meta;
     metaRows["addr_base"] = std::to_string(options_.addressBase);
@@ -667,9 +667,9 @@ class Compilation {
     for (const auto& [key, value] : metaRows) {
       BindText(meta, 1, key);
       BindText(meta, 2, value);
-      if (!w.run(meta)) return fail("meta");
+      if (!w.Run(meta)) return fail("meta");
     }
-    auto* style = w.prepare(
+    auto* style = w.Prepare(
         "INSERT INTO style(id, name, face, size_pt, flags, colour, bg) "
         "VALUES(?1,?2,?3,?4,?5,?6,?7)");
     if (!style) return fail("style");
@@ -683,22 +683,22 @@ class Compilation {
       sqlite3_bind_int64(style, 5, styles[i].flags);
       sqlite3_bind_int64(style, 6, styles[i].colour);
       sqlite3_bind_int64(style, 7, styles[i].background);
-      if (!w.run(style)) return fail("style");
+      if (!w.Run(style)) return fail("style");
     }
 
-    auto* topic = w.prepare(
+    auto* topic = w.Prepare(
         "INSERT INTO topic(no, ctx, hash, title, addr_base, nsr_units, sr_units, flags, prev_no, "
         "next_no, data, media, media_is_text, content) "
         "VALUES(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14)");
-    auto* plain = w.prepare("INSERT INTO topic_text(no, heading, body) VALUES(?1, ?2, ?3)");
-    auto* fts = w.prepare("INSERT INTO topic_fts(rowid, heading, body) VALUES(?1, ?2, ?3)");
+    auto* plain = w.Prepare("INSERT INTO topic_text(no, heading, body) VALUES(?1, ?2, ?3)");
+    auto* fts = w.Prepare("INSERT INTO topic_fts(rowid, heading, body) VALUES(?1, ?2, ?3)");
     if (!topic || !plain || !fts) return fail("topics");
     const auto count = static_cast<std::int32_t>(s_.topics.size());
     std::vector<std::int32_t> previous(static_cast<std::size_t>(count), -1),
         next(static_cast<std::size_t>(count), -1);
     std::int32_t last = -1;
     for (std::int32_t no = 0; no < count; ++no) {
-      if (topicAt(no).flags & topic_flag::nobrowse) continue;
+      if (TopicAt(no).flags & topic_flag::kNoBrowse) continue;
       if (last >= 0) {
         next[static_cast<std::size_t>(last)] = no;
         previous[static_cast<std::size_t>(no)] = last;
@@ -706,7 +706,7 @@ class Compilation {
       last = no;
     }
     for (std::int32_t no = 0; no < count; ++no) {
-      const auto& t = topicAt(no);
+      const auto& t = TopicAt(no);
       const auto& p = placed_[static_cast<std::size_t>(no)];
       sqlite3_bind_int64(topic, 1, no);
       BindText(topic, 2, t.ctx);
@@ -716,7 +716,7 @@ class Compilation {
       sqlite3_bind_int64(topic, 6, p.headingUnits);
       sqlite3_bind_int64(topic, 7, p.bodyUnits);
       int flags = t.flags;
-      if (t.content.heading.empty() && t.content.body.empty()) flags |= topic_flag::dataOnly;
+      if (t.content.heading.empty() && t.content.body.empty()) flags |= topic_flag::kDataOnly;
       sqlite3_bind_int64(topic, 8, flags);
       sqlite3_bind_int64(topic, 9, previous[static_cast<std::size_t>(no)]);
       sqlite3_bind_int64(topic, 10, next[static_cast<std::size_t>(no)]);
@@ -724,7 +724,7 @@ class Compilation {
       if (t.media) BindBlob(topic, 12, *t.media);
       sqlite3_bind_int64(topic, 13, t.media && t.mediaIsText ? 1 : 0);
       BindText(topic, 14, text::WriteCanonical(t.content));
-      if (!w.run(topic)) return fail("topic '" + t.ctx + "'");
+      if (!w.Run(topic)) return fail("topic '" + t.ctx + "'");
       std::string heading =
           t.content.heading.empty() ? std::string() : text::PlainText(t.content.heading);
       std::string body = t.content.body.empty() ? std::string() : text::PlainText(t.content.body);
@@ -732,24 +732,24 @@ class Compilation {
         sqlite3_bind_int64(s, 1, no);
         BindText(s, 2, heading);
         BindText(s, 3, body);
-        if (!w.run(s)) return fail("text of '" + t.ctx + "'");
+        if (!w.Run(s)) return fail("text of '" + t.ctx + "'");
       }
     }
-    auto* anchor = w.prepare("INSERT INTO anchor(ctx, hash, topic, addr) VALUES(?1, ?2, ?3, ?4)");
+    auto* anchor = w.Prepare("INSERT INTO anchor(ctx, hash, topic, addr) VALUES(?1, ?2, ?3, ?4)");
     if (!anchor) return fail("anchors");
     for (const auto& [lower, a] : anchors_) {
       BindText(anchor, 1, a.ctx);
       sqlite3_bind_int64(anchor, 2, title_file::HashContext(a.ctx));
       sqlite3_bind_int64(anchor, 3, a.topic);
       sqlite3_bind_int64(anchor, 4, a.addr);
-      if (!w.run(anchor)) return fail("anchor '" + a.ctx + "'");
+      if (!w.Run(anchor)) return fail("anchor '" + a.ctx + "'");
     }
 
-    auto* wheel = w.prepare("INSERT INTO wordwheel(id, name, entries) VALUES(?1, ?2, ?3)");
+    auto* wheel = w.Prepare("INSERT INTO wordwheel(id, name, entries) VALUES(?1, ?2, ?3)");
     auto* entry =
-        w.prepare("INSERT INTO ww_entry(id, ww, no, text, sortkey) VALUES(?1, ?2, ?3, ?4, ?5)");
-    auto* entryFts = w.prepare("INSERT INTO ww_fts(rowid, text) VALUES(?1, ?2)");
-    auto* key = w.prepare("INSERT INTO ww_key(ww, key, seq, addr) VALUES(?1, ?2, ?3, ?4)");
+        w.Prepare("INSERT INTO ww_entry(id, ww, no, text, sortkey) VALUES(?1, ?2, ?3, ?4, ?5)");
+    auto* entryFts = w.Prepare("INSERT INTO ww_fts(rowid, text) VALUES(?1, ?2)");
+    auto* key = w.Prepare("INSERT INTO ww_key(ww, key, seq, addr) VALUES(?1, ?2, ?3, ?4)");
     if (!wheel || !entry || !entryFts || !key) return fail("word wheels");
     std::int64_t entryId = 1;
     for (std::size_t i = 0; i < s_.wheels.size(); ++i) {
@@ -758,7 +758,7 @@ class Compilation {
       sqlite3_bind_int64(wheel, 1, wheelId);
       BindText(wheel, 2, s_.wheels[i].name);
       sqlite3_bind_int64(wheel, 3, static_cast<std::int64_t>(list.size()));
-      if (!w.run(wheel)) return fail("word wheel " + s_.wheels[i].name);
+      if (!w.Run(wheel)) return fail("word wheel " + s_.wheels[i].name);
       std::string tra(list.size() * 4, '\0');
       for (std::size_t e = 0; e < list.size(); ++e, ++entryId) {
         std::string cp = plat::cp1251::FromUtf8(list[e].text);
@@ -767,17 +767,17 @@ class Compilation {
         sqlite3_bind_int64(entry, 3, static_cast<std::int64_t>(e));
         BindText(entry, 4, list[e].text);
         BindBlob(entry, 5, WheelSortKey(cp));
-        if (!w.run(entry)) return fail("entry");
+        if (!w.Run(entry)) return fail("entry");
         sqlite3_bind_int64(entryFts, 1, entryId);
         BindText(entryFts, 2, list[e].text);
-        if (!w.run(entryFts)) return fail("entry index");
+        if (!w.Run(entryFts)) return fail("entry index");
         std::string folded = WheelKey(cp);
         for (std::size_t k = 0; k < list[e].addrs.size(); ++k) {
           sqlite3_bind_int64(key, 1, wheelId);
           BindBlob(key, 2, folded);
           sqlite3_bind_int64(key, 3, static_cast<std::int64_t>(k));
           sqlite3_bind_int64(key, 4, list[e].addrs[k].first);
-          if (!w.run(key)) return fail("key");
+          if (!w.Run(key)) return fail("key");
         }
       }
       for (std::size_t no = 0; no < traTables_[i].size(); ++no) {
@@ -788,46 +788,48 @@ class Compilation {
       if (!s_.wheels[i].tra.empty()) {
         std::string name = s_.wheels[i].tra;
         std::replace(name.begin(), name.end(), '\\', '/');
-        sideFiles_.emplace_back((std::filesystem::path(sideFolder(outputPath)) / name).string(),
+        sideFiles_.emplace_back((std::filesystem::path(SideFolder(outputPath)) / name).string(),
                                 tra);
       }
     }
 
-    auto* list = w.prepare("INSERT INTO stored_list(name, items) VALUES(?1, ?2)");
+    auto* list = w.Prepare("INSERT INTO stored_list(name, items) VALUES(?1, ?2)");
     if (!list) return fail("lists");
     for (const auto& [lower, named] : lists_) {
       BindText(list, 1, named.first);
       BindBlob(list, 2, named.second.ToBlob());
-      if (!w.run(list)) return fail("list " + named.first);
+      if (!w.Run(list)) return fail("list " + named.first);
     }
 
-    auto* bag = w.prepare("INSERT INTO baggage(name, data) VALUES(?1, ?2)");
+    auto* bag = w.Prepare("INSERT INTO baggage(name, data) VALUES(?1, ?2)");
     if (!bag) return fail("baggage");
     for (const auto& b : s_.baggage) {
       std::string path = b.path;
       if (path.starts_with("@out/")) {
-        path = (std::filesystem::path(sideFolder(outputPath)) / path.substr(5)).string();
+        std::string folder =
+            options_.generatedFolder.empty() ? SideFolder(outputPath) : options_.generatedFolder;
+        path = (std::filesystem::path(folder) / path.substr(5)).string();
       }
       std::ifstream in(path, std::ios::binary);
       if (!in) {
-        error(b.where, "cannot read baggage file '" + path + "'");
+        Error(b.where, "cannot read baggage file '" + path + "'");
         continue;
       }
       std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       BindText(bag, 1, b.name);
       BindBlob(bag, 2, bytes);
-      if (!w.run(bag)) {
-        error(b.where, "baggage '" + b.name + "': " + w.error());
+      if (!w.Run(bag)) {
+        Error(b.where, "baggage '" + b.name + "': " + w.Error());
       }
     }
     if (!ok_) return false;
-    if (options_.optimizeIndex && !w.exec("INSERT INTO topic_fts(topic_fts) VALUES('optimize')")) {
+    if (options_.optimizeIndex && !w.Exec("INSERT INTO topic_fts(topic_fts) VALUES('optimize')")) {
       return fail("index");
     }
-    if (!w.exec("COMMIT")) return fail("commit");
+    if (!w.Exec("COMMIT")) return fail("commit");
     std::string ids = "PRAGMA application_id=" + std::to_string(title_file::kApplicationId) +
                       "; PRAGMA user_version=" + std::to_string(title_file::kVersion) + ";";
-    if (!w.exec(ids.c_str())) return fail("header");
+    if (!w.Exec(ids.c_str())) return fail("header");
     return true;
   }
 
@@ -854,7 +856,7 @@ bool CompileTitleText(std::string_view source, const std::string& sourceName,
   TitleSource parsed;
   if (!ParseSource(source, sourceName, folder, parsed, diagnostics)) return false;
   Compilation compilation(parsed, options, diagnostics);
-  return compilation.build(outputPath);
+  return compilation.Build(outputPath);
 }
 
 bool CompileTitle(const std::string& sourcePath, const std::string& outputPath,

@@ -12,6 +12,7 @@
 #include "mv/title.h"
 #include "plat/cp1251.h"
 #include "plat/path.h"
+#include "plat/text.h"
 #include "source.h"
 
 namespace mv::compiler {
@@ -41,47 +42,47 @@ class LinkChecker {
       : main_(main), media_(media), diagnostics_(diagnostics) {}
 
   // The numbered disks of the project; without any, "-1", "-2" and "-9" stay on this disk.
-  void setDisks(std::map<int, DiskTitles> disks) { disks_ = std::move(disks); }
+  void SetDisks(std::map<int, DiskTitles> disks) { disks_ = std::move(disks); }
 
   // The data fields of every topic, by the title's role.
-  void checkData(Title& title, const std::string& name, const std::string& role,
+  void CheckData(Title& title, const std::string& name, const std::string& role,
                  const std::filesystem::path& diskFolder) {
     std::optional<TopicList> searchable;
-    if (role == "media") searchable = title.storedList("searchtill");
-    for (TopicNo no = 0; no < title.topicCount(); ++no) {
-      auto record = title.topic(no);
+    if (role == "media") searchable = title.StoredList("searchtill");
+    for (TopicNo no = 0; no < title.TopicCount(); ++no) {
+      auto record = title.Topic(no);
       if (!record) continue;
       const std::string& ctx = record->ctx;
       auto fields = Fields(record->data.value_or(""));
       if (role == "main") {
-        if (!fields.empty() && !inMain(fields[0]))
-          report(name, ctx, "data field 1 '" + fields[0] + "' names no topic of the main title");
+        if (!fields.empty() && !InMain(fields[0]))
+          Report(name, ctx, "data field 1 '" + fields[0] + "' names no topic of the main title");
       } else if (role == "media") {
-        if (!searchable || !searchable->contains(no)) continue;
+        if (!searchable || !searchable->Contains(no)) continue;
         for (std::size_t i = 0; i < fields.size(); i += 2) {
-          if (!inMain(fields[i]))
-            report(name, ctx, "data pair '" + fields[i] + "' names no topic of the main title");
+          if (!InMain(fields[i]))
+            Report(name, ctx, "data pair '" + fields[i] + "' names no topic of the main title");
         }
       } else if (role == "icon") {
-        article(name, ctx, ctx);
+        Article(name, ctx, ctx);
         if (fields.size() % 3 != 0)
-          report(name, ctx, "icon data is not made of link;picture;ctx; triples");
+          Report(name, ctx, "icon data is not made of link;picture;ctx; triples");
         for (std::size_t i = 0; i + 2 < fields.size(); i += 3) {
           const std::string& link = fields[i];
-          if (!link.empty() && media_ && (!inMedia(link) || !inMedia("$" + link)))
-            report(name, ctx,
+          if (!link.empty() && media_ && (!InMedia(link) || !InMedia("$" + link)))
+            Report(name, ctx,
                    "icon link '" + link + "' (and '$" + link + "') not in the media title");
-          picture(name, ctx, fields[i + 1], diskFolder);
-          if (!inMain(fields[i + 2]))
-            report(name, ctx,
+          Picture(name, ctx, fields[i + 1], diskFolder);
+          if (!InMain(fields[i + 2]))
+            Report(name, ctx,
                    "icon target '" + fields[i + 2] + "' names no topic of the main title");
         }
       } else if (role == "outline") {
-        article(name, ctx, ctx);
+        Article(name, ctx, ctx);
         // Own target, then (entry text, target) pairs.
         for (std::size_t i = 0; i < fields.size(); i += 2) {
-          if (!inMain(fields[i]))
-            report(name, ctx,
+          if (!InMain(fields[i]))
+            Report(name, ctx,
                    "outline target '" + fields[i] + "' names no topic of the main title");
         }
       } else if (role == "seealso") {
@@ -93,34 +94,34 @@ class LinkChecker {
             break;
           }
         }
-        if (!inMain(article))
-          report(name, ctx, "see-also topic names no article '" + std::string(article) + "'");
+        if (!InMain(article))
+          Report(name, ctx, "see-also topic names no article '" + std::string(article) + "'");
       }
     }
   }
 
   // Timeline position records name main-title context strings (up to ';').
-  void checkPosition(const std::string& file, int line, std::string_view text) {
+  void CheckPosition(const std::string& file, int line, std::string_view text) {
     std::string_view ctx = text.substr(0, text.find(';'));
-    if (main_ && !inMain(ctx)) {
+    if (main_ && !InMain(ctx)) {
       diagnostics_.push_back(
           {file, line,
            "position record '" + std::string(ctx) + "' names no topic of the main title"});
     }
   }
 
-  void check(Title& title, const std::string& name) {
-    for (TopicNo no = 0; no < title.topicCount(); ++no) {
-      auto content = title.content(no);
-      auto record = title.topic(no);
+  void Check(Title& title, const std::string& name) {
+    for (TopicNo no = 0; no < title.TopicCount(); ++no) {
+      auto content = title.Content(no);
+      auto record = title.Topic(no);
       if (!content || !record) continue;
       for (auto* region : {&content->heading, &content->body}) {
         for (const auto& paragraph : *region) {
           for (const auto& item : paragraph.items) {
-            if (item.link.kind == text::Link::Kind::command) {
-              link(title, name, record->ctx, item.link.target, true);
+            if (item.link.kind == text::Link::Kind::Command) {
+              Link(title, name, record->ctx, item.link.target, true);
             }
-            for (const auto& area : item.areas) link(title, name, record->ctx, area.text, false);
+            for (const auto& area : item.areas) Link(title, name, record->ctx, area.text, false);
           }
         }
       }
@@ -128,40 +129,40 @@ class LinkChecker {
   }
 
  private:
-  void report(const std::string& name, const std::string& ctx, const std::string& message) {
+  void Report(const std::string& name, const std::string& ctx, const std::string& message) {
     diagnostics_.push_back({name, 0, "topic " + ctx + ": " + message});
   }
 
-  bool inMedia(std::string_view ctx) const {
-    return media_ && media_->topicFromContext(ToCp1251(ctx)) >= 0;
+  bool InMedia(std::string_view ctx) const {
+    return media_ && media_->TopicFromContext(ToCp1251(ctx)) >= 0;
   }
 
   // A topic or an anchor of the main title; true when there is no main title to ask.
-  bool inMain(std::string_view ctx) const {
+  bool InMain(std::string_view ctx) const {
     if (!main_) return true;
     std::string cp = ToCp1251(ctx);
-    return main_->topicFromContext(cp) >= 0 || main_->addrFromContext(cp) != Addr::none;
+    return main_->TopicFromContext(cp) >= 0 || main_->AddrFromContext(cp) != Addr::None;
   }
 
-  void article(const std::string& name, const std::string& ctx, std::string_view article) {
-    if (!inMain(article))
-      report(name, ctx,
+  void Article(const std::string& name, const std::string& ctx, std::string_view article) {
+    if (!InMain(article))
+      Report(name, ctx,
              "the topic is keyed by '" + std::string(article) + "', no main-title topic");
   }
 
   // "!name" is baggage of the media title; any other name a file under the disk folder.
-  void picture(const std::string& name, const std::string& ctx, const std::string& picture,
+  void Picture(const std::string& name, const std::string& ctx, const std::string& picture,
                const std::filesystem::path& diskFolder) {
     if (picture.empty()) {
-      report(name, ctx, "icon entry without a picture");
+      Report(name, ctx, "icon entry without a picture");
     } else if (picture[0] == '!') {
-      if (media_ && !media_->baggage(ToCp1251(picture.substr(1))))
-        report(name, ctx, "picture '" + picture + "' is not stored in the media title");
+      if (media_ && !media_->OpenBaggage(ToCp1251(picture.substr(1))))
+        Report(name, ctx, "picture '" + picture + "' is not stored in the media title");
     } else {
       std::string relative = picture;
       std::replace(relative.begin(), relative.end(), '\\', '/');
       if (!plat::FileExists(plat::ToProgramPath((diskFolder / relative).string())))
-        report(name, ctx, "picture file '" + picture + "' is not in the disk folder");
+        Report(name, ctx, "picture file '" + picture + "' is not in the disk folder");
     }
   }
 
@@ -184,7 +185,7 @@ class LinkChecker {
     return out;
   }
 
-  void link(Title& title, const std::string& name, const std::string& ctx, std::string_view text,
+  void Link(Title& title, const std::string& name, const std::string& ctx, std::string_view text,
             bool hotspot) {
     if (text.empty()) return;
     if (text.size() >= 2 && text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1]))) {
@@ -194,13 +195,13 @@ class LinkChecker {
       // Disk 9 is whichever disk is in: the link is checked where it stands.
       if (disks_.empty() || disk == 9) {
         if (disk != 1 && disk != 2 && disk != 9) {
-          report(name, ctx, "disk digit in '" + whole + "' is not 1, 2 or 9");
+          Report(name, ctx, "disk digit in '" + whole + "' is not 1, 2 or 9");
         }
         if (text.empty()) return;
       } else {
         auto found = disks_.find(disk);
         if (found == disks_.end()) {
-          report(name, ctx, "disk digit in '" + whole + "' names no disk of the project");
+          Report(name, ctx, "disk digit in '" + whole + "' names no disk of the project");
           return;
         }
         if (text.empty()) return;
@@ -208,7 +209,7 @@ class LinkChecker {
         Title* ownMedia = media_;
         main_ = found->second.main;
         media_ = found->second.media;
-        link(title, name, ctx, text, hotspot);
+        Link(title, name, ctx, text, hotspot);
         main_ = ownMain;
         media_ = ownMedia;
         return;
@@ -217,29 +218,29 @@ class LinkChecker {
     // The second link after ';' is followed first; both must resolve.
     if (text[0] != '$' && text[0] != '*' && text[0] != '#' && text[0] != '?') {
       if (auto semicolon = text.find(';'); semicolon != std::string_view::npos) {
-        link(title, name, ctx, text.substr(0, semicolon), hotspot);
-        link(title, name, ctx, text.substr(semicolon + 1), hotspot);
+        Link(title, name, ctx, text.substr(0, semicolon), hotspot);
+        Link(title, name, ctx, text.substr(semicolon + 1), hotspot);
         return;
       }
     }
     std::string_view head = text.substr(0, text.find(','));
     switch (text[0]) {
       case '#':
-        if (media_ && !inMedia(text.substr(1)))
-          report(name, ctx, "'" + std::string(text) + "' names no media topic");
+        if (media_ && !InMedia(text.substr(1)))
+          Report(name, ctx, "'" + std::string(text) + "' names no media topic");
         return;
       case '$':
       case '*':
-        if (media_ && !inMedia(head))
-          report(name, ctx, "'" + std::string(text) + "' names no media topic");
+        if (media_ && !InMedia(head))
+          Report(name, ctx, "'" + std::string(text) + "' names no media topic");
         return;
       case '?':
         if (hotspot) {
-          if (title.topicFromContext(ToCp1251(head.substr(1))) < 0) {
-            report(name, ctx, "popup '" + std::string(text) + "' names no topic of this title");
+          if (title.TopicFromContext(ToCp1251(head.substr(1))) < 0) {
+            Report(name, ctx, "popup '" + std::string(text) + "' names no topic of this title");
           }
-        } else if (media_ && !inMedia(head)) {
-          report(name, ctx, "'" + std::string(text) + "' names no media topic");
+        } else if (media_ && !InMedia(head)) {
+          Report(name, ctx, "'" + std::string(text) + "' names no media topic");
         }
         return;
       case '=':
@@ -250,9 +251,9 @@ class LinkChecker {
         return;
       default:
         if (static_cast<unsigned char>(text[0]) == 0xC2) return;  // ¤ web address (UTF-8)
-        if (main_ && main_->topicFromContext(ToCp1251(text)) < 0 &&
-            main_->addrFromContext(ToCp1251(text)) == Addr::none) {
-          report(name, ctx, "'" + std::string(text) + "' names no topic of the main title");
+        if (main_ && main_->TopicFromContext(ToCp1251(text)) < 0 &&
+            main_->AddrFromContext(ToCp1251(text)) == Addr::None) {
+          Report(name, ctx, "'" + std::string(text) + "' names no topic of the main title");
         }
     }
   }
@@ -270,9 +271,9 @@ namespace {
 // A file of 272-byte records: a 16-bit count, then per record a 32-bit number at 0, another at
 // 8 (positions: the end) and a zero-terminated text at 16 (up to 255 bytes, code page 1251).
 struct RecordFile {
-  enum class Kind { positions, scale, marks };
+  enum class Kind { Positions, Scale, Marks };
   std::string path;  // host path
-  Kind kind = Kind::positions;
+  Kind kind = Kind::Positions;
   int line = 0;
   struct Record {
     std::int32_t first = 0, second = 0;
@@ -316,7 +317,7 @@ bool ParseRecord(RecordFile& file, std::string_view text, int line, std::string&
     auto start = text.find_first_not_of(" \t");
     if (start == std::string_view::npos) break;
     text.remove_prefix(start);
-    if (file.kind == RecordFile::Kind::positions && words.size() == 2) {
+    if (file.kind == RecordFile::Kind::Positions && words.size() == 2) {
       words.push_back(text);  // the context string and anything after it
       break;
     }
@@ -326,7 +327,7 @@ bool ParseRecord(RecordFile& file, std::string_view text, int line, std::string&
   }
   RecordFile::Record record;
   record.line = line;
-  bool positions = file.kind == RecordFile::Kind::positions;
+  bool positions = file.kind == RecordFile::Kind::Positions;
   if (words.size() != (positions ? 3u : 2u)) {
     message = positions ? "a position record is: START END CTX" : "a record is: POSITION VALUE";
     return false;
@@ -379,12 +380,16 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       projectOptions.outputRoot.empty() ? folder : std::filesystem::path(projectOptions.outputRoot);
   // Titles, groups and records belong to the block they follow: "disk N out=DIR", "program
   // out=DIR", or the project folder before any block. Each block has its own main and media.
+  std::filesystem::path generatedBase = projectOptions.generatedRoot.empty()
+                                            ? base
+                                            : std::filesystem::path(projectOptions.generatedRoot);
   struct DiskBlock {
     int number = -1;  // -1: not a numbered disk
     std::filesystem::path out;
+    std::filesystem::path generated;  // where "@out/" baggage is read
     std::shared_ptr<Title> main, media;
   };
-  std::vector<DiskBlock> disks{{-1, base, nullptr, nullptr}};
+  std::vector<DiskBlock> disks{{-1, base, generatedBase, nullptr, nullptr}};
   std::vector<ProjectTitle> titles;
   struct GroupLine {
     std::size_t disk;
@@ -404,10 +409,10 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
   RecordFile* openRecords = nullptr;  // the records block indented lines belong to
   while (std::getline(in, raw)) {
     ++line;
-    std::string_view text = Trim(raw);
+    std::string_view text = plat::TrimBlanks(raw);
     if (text.empty() || text[0] == '#') continue;
     if (auto hash = text.find(" #"); hash != std::string_view::npos)
-      text = Trim(text.substr(0, hash));
+      text = plat::TrimBlanks(text.substr(0, hash));
     if (raw[0] == ' ' || raw[0] == '\t') {
       std::string message;
       if (!openRecords) {
@@ -421,7 +426,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     auto space = text.find(' ');
     std::string_view word = text.substr(0, space);
     std::string_view rest =
-        space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+        space == std::string_view::npos ? std::string_view() : plat::TrimBlanks(text.substr(space));
     const std::filesystem::path& out = disks.back().out;
     if (word == "disk" || word == "program") {
       auto at = rest.find("out=");
@@ -431,7 +436,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       }
       DiskBlock block;
       if (word == "disk") {
-        std::string_view number = Trim(rest.substr(0, at));
+        std::string_view number = plat::TrimBlanks(rest.substr(0, at));
         if (number.size() != 1 || number[0] < '1' || number[0] > '8') {
           error(line, "a disk number is a digit from 1 to 8");
           continue;
@@ -446,6 +451,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       }
       std::string_view value = rest.substr(at + 4);
       block.out = base / std::string(value.substr(0, value.find(' ')));
+      block.generated = generatedBase / std::string(value.substr(0, value.find(' ')));
       disks.push_back(std::move(block));
     } else if (word == "title") {
       auto arrow = rest.find("->");
@@ -453,14 +459,14 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
         error(line, "title needs '-> OUTPUT'");
         continue;
       }
-      std::string_view left = Trim(rest.substr(0, arrow));
+      std::string_view left = plat::TrimBlanks(rest.substr(0, arrow));
       ProjectTitle t;
       t.disk = disks.size() - 1;
       t.source = (folder / std::string(left.substr(0, left.find(' ')))).string();
       std::string_view options = left.find(' ') == std::string_view::npos
                                      ? std::string_view()
                                      : left.substr(left.find(' '));
-      while (!(options = Trim(options)).empty()) {
+      while (!(options = plat::TrimBlanks(options)).empty()) {
         std::string_view option = options.substr(0, options.find(' '));
         options.remove_prefix(option.size());
         if (option.substr(0, 5) == "main=") {
@@ -472,7 +478,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
           error(line, "unknown title role '" + std::string(option) + "'");
         }
       }
-      t.name = std::string(Trim(rest.substr(arrow + 2)));
+      t.name = std::string(plat::TrimBlanks(rest.substr(arrow + 2)));
       std::string relative = t.name;
       std::replace(relative.begin(), relative.end(), '\\', '/');
       t.output = (out / relative).string();
@@ -485,23 +491,25 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
         error(line, "group FILE = TITLE: \"query\"");
         continue;
       }
-      std::string query(Trim(rest.substr(colon + 1)));
+      std::string query(plat::TrimBlanks(rest.substr(colon + 1)));
       if (query.size() >= 2 && query.front() == '"' && query.back() == '"')
         query = query.substr(1, query.size() - 2);
-      groups.push_back({disks.size() - 1, (out / std::string(Trim(rest.substr(0, eq)))).string(),
-                        std::string(Trim(rest.substr(eq + 1, colon - eq - 1))), query, line});
+      groups.push_back(
+          {disks.size() - 1, (out / std::string(plat::TrimBlanks(rest.substr(0, eq)))).string(),
+           std::string(plat::TrimBlanks(rest.substr(eq + 1, colon - eq - 1))), query, line});
     } else if (word == "records") {
       auto split = rest.find(' ');
-      std::string_view kind =
-          split == std::string_view::npos ? std::string_view() : Trim(rest.substr(split));
+      std::string_view kind = split == std::string_view::npos
+                                  ? std::string_view()
+                                  : plat::TrimBlanks(rest.substr(split));
       RecordFile file;
       file.line = line;
       if (kind == "positions") {
-        file.kind = RecordFile::Kind::positions;
+        file.kind = RecordFile::Kind::Positions;
       } else if (kind == "scale") {
-        file.kind = RecordFile::Kind::scale;
+        file.kind = RecordFile::Kind::Scale;
       } else if (kind == "marks") {
-        file.kind = RecordFile::Kind::marks;
+        file.kind = RecordFile::Kind::Marks;
       } else {
         error(line, "records FILE positions|scale|marks");
         continue;
@@ -536,6 +544,7 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
       TitleOptions options;
       options.addressBase = static_cast<std::int32_t>((i + 1) << 20);
       options.sideFolder = disk.out.string();
+      options.generatedFolder = disk.generated.string();
       if (t.role == "seealso") {
         std::shared_ptr<Title> rows = disk.main;
         if (!t.mainName.empty()) {
@@ -547,15 +556,15 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
           continue;
         }
         options.mainTopicNumber = [rows](std::string_view ctx) {
-          return rows->topicFromContext(ToCp1251(ctx));
+          return rows->TopicFromContext(ToCp1251(ctx));
         };
-        options.mainTopicCount = rows->topicCount();
+        options.mainTopicCount = rows->TopicCount();
       }
       if (!CompileTitle(t.source, t.output, options, diagnostics)) {
         ok = false;
         continue;
       }
-      auto title = Title::Open(t.output);
+      auto title = Title::Open(plat::ToProgramPath(t.output));
       if (!title) {
         error(t.line, "the built title does not open");
         continue;
@@ -578,17 +587,17 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     if (it == built.end()) continue;
     const DiskBlock& disk = disks[t.disk];
     LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
-    checker.setDisks(numbered);
-    if (t.role == "main" || t.role == "media") checker.check(*it->second, t.name);
-    checker.checkData(*it->second, t.name, t.role, disk.out);
+    checker.SetDisks(numbered);
+    if (t.role == "main" || t.role == "media") checker.Check(*it->second, t.name);
+    checker.CheckData(*it->second, t.name, t.role, disk.generated);
   }
   for (std::size_t f = 0; f < recordFiles.size(); ++f) {
     const auto& file = recordFiles[f];
-    if (file.kind != RecordFile::Kind::positions || !projectOptions.checkLinks) continue;
+    if (file.kind != RecordFile::Kind::Positions || !projectOptions.checkLinks) continue;
     const DiskBlock& disk = disks[recordDisks[f]];
     LinkChecker checker(disk.main.get(), disk.media.get(), diagnostics);
     for (const auto& record : file.records)
-      checker.checkPosition(projectPath, record.line, record.text);
+      checker.CheckPosition(projectPath, record.line, record.text);
   }
   if (diagnostics.size() != before) ok = false;
 
@@ -601,14 +610,14 @@ bool CompileProject(const std::string& projectPath, const ProjectOptions& projec
     Query query;
     query.text = plat::cp1251::FromUtf8(g.query);
     QueryError queryError;
-    auto hits = it->second->query(query, nullptr, false, {}, &queryError);
-    if (!hits && queryError.code != QueryError::ok) {
+    auto hits = it->second->RunQuery(query, nullptr, false, {}, &queryError);
+    if (!hits && queryError.code != QueryError::kOk) {
       error(g.line, "group query: " + queryError.message);
       continue;
     }
     Group group;
-    if (hits) group.items.assign(hits->topics.items().begin(), hits->topics.items().end());
-    if (!group.write(g.file)) error(g.line, "cannot write " + g.file);
+    if (hits) group.items.assign(hits->topics.Items().begin(), hits->topics.Items().end());
+    if (!group.Write(plat::ToProgramPath(g.file))) error(g.line, "cannot write " + g.file);
   }
   for (const auto& file : recordFiles) {
     std::error_code ec;

@@ -11,6 +11,7 @@
 
 #include "mv/types.h"
 #include "plat/cp1251.h"
+#include "plat/text.h"
 #include "plat/utf8.h"
 
 namespace mv::compiler {
@@ -39,7 +40,7 @@ bool ValidUtf8(std::string_view s) {
 
 // A quoted value ("..." with \" and \\) or the rest of the text.
 std::string Unquote(std::string_view value) {
-  value = Trim(value);
+  value = plat::TrimBlanks(value);
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
     std::string out;
     for (std::size_t i = 1; i + 1 < value.size(); ++i) {
@@ -124,47 +125,47 @@ class Reader {
     }
   }
 
-  bool read() {
+  bool Read() {
     while (index_ < lines_.size()) {
-      std::string_view line = Trim(lines_[index_]);
+      std::string_view line = plat::TrimBlanks(lines_[index_]);
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line.empty() || line[0] == '#') continue;
-      checkCodePage(lines_[index_ - 1], number);
+      CheckCodePage(lines_[index_ - 1], number);
       if (StartsWith(line, "@topic")) {
-        readTopic(Trim(line.substr(6)), number);
+        ReadTopic(plat::TrimBlanks(line.substr(6)), number);
       } else if (line[0] == '@') {
-        directive(line, number);
+        Directive(line, number);
       } else {
-        error(number, "text outside a topic");
+        Error(number, "text outside a topic");
       }
     }
     return ok_;
   }
 
  private:
-  void error(int line, std::string message) {
+  void Error(int line, std::string message) {
     diagnostics_.push_back({name_, line, std::move(message)});
     ok_ = false;
   }
 
-  std::string host(std::string_view relative) const {
+  std::string Host(std::string_view relative) const {
     std::string path(relative);
     std::replace(path.begin(), path.end(), '\\', '/');
     if (!path.empty() && path[0] == '/') return path;
     return (std::filesystem::path(folder_) / path).string();
   }
 
-  void directive(std::string_view line, int number) {
+  void Directive(std::string_view line, int number) {
     auto space = line.find_first_of(" \t");
     std::string_view name = line.substr(0, space);
     std::string_view rest =
-        space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+        space == std::string_view::npos ? std::string_view() : plat::TrimBlanks(line.substr(space));
     if (name == "@caption" || name == "@copyright") {
       out_.meta[std::string(name.substr(1))] = Unquote(rest);
     } else if (name == "@style") {
       auto words = Words(rest);
-      if (words.empty() || !words[0].first.empty()) return error(number, "@style needs a name");
+      if (words.empty() || !words[0].first.empty()) return Error(number, "@style needs a name");
       StyleSource style;
       style.name = words[0].second;
       for (std::size_t i = 1; i < words.size(); ++i) {
@@ -180,85 +181,86 @@ class Reader {
         else if (key == "size") {
           auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), style.size);
           if (ec != std::errc() || end != value.data() + value.size() || style.size <= 0) {
-            return error(number, "bad size '" + value + "'");
+            return Error(number, "bad size '" + value + "'");
           }
         } else if (key == "color" || key == "bg") {
           auto colour = Colour(value);
-          if (!colour) return error(number, "bad colour '" + value + "'");
+          if (!colour) return Error(number, "bad colour '" + value + "'");
           (key == "color" ? style.colour : style.background) = *colour;
         } else {
-          return error(number, "unknown style attribute '" + (key.empty() ? value : key) + "'");
+          return Error(number, "unknown style attribute '" + (key.empty() ? value : key) + "'");
         }
       }
       for (const auto& existing : out_.styles) {
         if (existing.name == style.name)
-          return error(number, "style '" + style.name + "' defined twice");
+          return Error(number, "style '" + style.name + "' defined twice");
       }
       out_.styles.push_back(std::move(style));
     } else if (name == "@wordwheel") {
       auto words = Words(rest);
       if (words.empty() || !words[0].first.empty() || words[0].second.empty()) {
-        return error(number, "@wordwheel needs a name");
+        return Error(number, "@wordwheel needs a name");
       }
       WheelSource wheel{words[0].second, "", {name_, number}};
       for (std::size_t i = 1; i < words.size(); ++i) {
-        if (words[i].first != "tra") return error(number, "unknown word-wheel attribute");
+        if (words[i].first != "tra") return Error(number, "unknown word-wheel attribute");
         wheel.tra = words[i].second;
       }
       out_.wheels.push_back(std::move(wheel));
     } else if (name == "@list") {
       auto eq = rest.find('=');
-      if (eq == std::string_view::npos) return error(number, "@list needs 'name = expression'");
-      std::string listName(Trim(rest.substr(0, eq)));
-      if (listName.empty()) return error(number, "@list needs a name");
-      out_.lists.push_back({listName, std::string(Trim(rest.substr(eq + 1))), {name_, number}});
+      if (eq == std::string_view::npos) return Error(number, "@list needs 'name = expression'");
+      std::string listName(plat::TrimBlanks(rest.substr(0, eq)));
+      if (listName.empty()) return Error(number, "@list needs a name");
+      out_.lists.push_back(
+          {listName, std::string(plat::TrimBlanks(rest.substr(eq + 1))), {name_, number}});
     } else if (name == "@baggage") {
       auto eq = rest.find('=');
-      if (eq == std::string_view::npos) return error(number, "@baggage needs 'name = file'");
-      std::string bagName(Trim(rest.substr(0, eq)));
+      if (eq == std::string_view::npos) return Error(number, "@baggage needs 'name = file'");
+      std::string bagName(plat::TrimBlanks(rest.substr(0, eq)));
       bool ascii = !bagName.empty() && std::all_of(bagName.begin(), bagName.end(), [](char c) {
         return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F;
       });
-      if (!ascii) return error(number, "baggage names are ASCII without spaces");
+      if (!ascii) return Error(number, "baggage names are ASCII without spaces");
       // "@out/..." names a file that an earlier build step made in the title's side folder
       // (the disk folder); it is resolved when the title is built.
       std::string file = Unquote(rest.substr(eq + 1));
       out_.baggage.push_back(
-          {bagName, StartsWith(file, "@out/") ? file : host(file), {name_, number}});
+          {bagName, StartsWith(file, "@out/") ? file : Host(file), {name_, number}});
     } else if (name == "@numbering") {
       auto words = Words(rest);
       if (words.size() != 1 || words[0].first != "wheel")
-        return error(number, "@numbering wheel=NAME");
+        return Error(number, "@numbering wheel=NAME");
       out_.numberingWheel = words[0].second;
       out_.numberingWhere = {name_, number};
     } else if (name == "@rubrics") {
-      rubrics(rest, number);
+      Rubrics(rest, number);
     } else if (name == "@include") {
-      include(Unquote(rest), number);
+      Include(Unquote(rest), number);
     } else {
-      error(number, "unknown directive '" + std::string(name) + "'");
+      Error(number, "unknown directive '" + std::string(name) + "'");
     }
   }
 
   // "@rubrics file=NAME [header=FILE]", then one indented line per row:
   // ID "text" [parent=ID] [list=EXPRESSION]; a parent comes before its children.
-  void rubrics(std::string_view rest, int number) {
+  void Rubrics(std::string_view rest, int number) {
     RubricTree tree;
     tree.where = {name_, number};
     for (const auto& [key, value] : Words(rest)) {
       if (key == "file") {
         tree.file = value;
       } else if (key == "header") {
-        tree.header = host(value);
+        tree.header = Host(value);
       } else {
-        error(number, "unknown @rubrics attribute '" + (key.empty() ? value : key) + "'");
+        Error(number, "unknown @rubrics attribute '" + (key.empty() ? value : key) + "'");
       }
     }
-    if (tree.file.empty()) error(number, "@rubrics needs file=NAME");
+    if (tree.file.empty()) Error(number, "@rubrics needs file=NAME");
     std::set<std::int32_t> ids;
     while (index_ < lines_.size()) {
       std::string_view raw = lines_[index_];
-      std::string_view line = Trim(raw);
+      std::string_view line = plat::TrimBlanks(raw);
       if (line.empty() || (raw[0] != ' ' && raw[0] != '\t')) break;
       int at = static_cast<int>(++index_);
       if (line[0] == '#') continue;
@@ -272,7 +274,7 @@ class Reader {
         good = ec == std::errc() && end == id.data() + id.size() && node.id > 0;
       }
       if (!good) {
-        error(at, "a rubric row is: NUMBER \"text\" [parent=NUMBER] [list=EXPRESSION]");
+        Error(at, "a rubric row is: NUMBER \"text\" [parent=NUMBER] [list=EXPRESSION]");
         continue;
       }
       node.text = words[1].second;
@@ -281,17 +283,17 @@ class Reader {
         if (key == "parent") {
           auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), node.parent);
           if (ec != std::errc() || end != value.data() + value.size() || !ids.count(node.parent)) {
-            error(at, "parent '" + value + "' is not a rubric row above");
+            Error(at, "parent '" + value + "' is not a rubric row above");
             node.parent = 0;
           }
         } else if (key == "list") {
           node.list = value;
         } else {
-          error(at, "unknown rubric attribute '" + (key.empty() ? value : key) + "'");
+          Error(at, "unknown rubric attribute '" + (key.empty() ? value : key) + "'");
         }
       }
       if (!ids.insert(node.id).second) {
-        error(at, "rubric " + std::to_string(node.id) + " given twice");
+        Error(at, "rubric " + std::to_string(node.id) + " given twice");
         continue;
       }
       tree.nodes.push_back(std::move(node));
@@ -299,9 +301,9 @@ class Reader {
     out_.rubrics.push_back(std::move(tree));
   }
 
-  void include(const std::string& pattern, int number) {
-    if (depth_ >= 16) return error(number, "includes nested too deep");
-    std::filesystem::path full(host(pattern));
+  void Include(const std::string& pattern, int number) {
+    if (depth_ >= 16) return Error(number, "includes nested too deep");
+    std::filesystem::path full(Host(pattern));
     std::vector<std::string> files;
     std::string leaf = full.filename().string();
     if (leaf.find_first_of("*?") == std::string::npos) {
@@ -316,7 +318,7 @@ class Reader {
     for (const auto& file : files) {
       std::ifstream in(file, std::ios::binary);
       if (!in) {
-        error(number, "cannot read included file '" + file + "'");
+        Error(number, "cannot read included file '" + file + "'");
         continue;
       }
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -327,7 +329,7 @@ class Reader {
     }
   }
 
-  text::StyleResolver styles() const {
+  text::StyleResolver Styles() const {
     return [this](std::string_view name) -> std::optional<std::int32_t> {
       for (std::size_t i = 0; i < out_.styles.size(); ++i) {
         if (out_.styles[i].name == name) return static_cast<std::int32_t>(i + 1);
@@ -336,16 +338,16 @@ class Reader {
     };
   }
 
-  void region(std::vector<text::Paragraph>& target, std::string_view text, int firstLine) {
+  void Region(std::vector<text::Paragraph>& target, std::string_view text, int firstLine) {
     text::ParseError parseError;
-    auto paragraphs = text::ParseRegion(text, styles(), firstLine, &parseError);
-    if (!paragraphs) return error(parseError.line, parseError.message);
+    auto paragraphs = text::ParseRegion(text, Styles(), firstLine, &parseError);
+    if (!paragraphs) return Error(parseError.line, parseError.message);
     target = std::move(*paragraphs);
   }
 
   // Every text a title keeps comes from a line of its source, so a line holding a character
   // that code page 1251 lacks is an error there (comments are not kept and not checked).
-  void checkCodePage(std::string_view line, int number) {
+  void CheckCodePage(std::string_view line, int number) {
     std::size_t position = 0;
     int column = 1;
     while (position < line.size()) {
@@ -354,7 +356,7 @@ class Reader {
       if (c && plat::cp1251::FromUnicode(*c) < 0) {
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
-        return error(number, "column " + std::to_string(column) + ": '" +
+        return Error(number, "column " + std::to_string(column) + ": '" +
                                  std::string(line.substr(start, position - start)) + "' (" + code +
                                  ") has no form in code page 1251");
       }
@@ -362,7 +364,7 @@ class Reader {
     }
   }
 
-  void readTopic(std::string_view ctx, int startLine) {
+  void ReadTopic(std::string_view ctx, int startLine) {
     TopicSource topic;
     topic.where = {name_, startLine};
     topic.ctx = std::string(ctx);
@@ -371,19 +373,19 @@ class Reader {
           return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7F &&
                  c != ';';
         });
-    if (!asciiCtx) error(startLine, "a context string is ASCII without spaces or ';'");
-    enum class Section { fields, heading, body } section = Section::fields;
+    if (!asciiCtx) Error(startLine, "a context string is ASCII without spaces or ';'");
+    enum class Section { Fields, Heading, Body } section = Section::Fields;
     std::string regionText;
     int regionLine = 0;
     auto closeRegion = [&]() {
-      if (section == Section::heading) region(topic.content.heading, regionText, regionLine);
-      if (section == Section::body) region(topic.content.body, regionText, regionLine);
+      if (section == Section::Heading) Region(topic.content.heading, regionText, regionLine);
+      if (section == Section::Body) Region(topic.content.body, regionText, regionLine);
       regionText.clear();
     };
     bool ended = false;
     while (index_ < lines_.size()) {
       std::string_view raw = lines_[index_];
-      std::string_view line = Trim(raw);
+      std::string_view line = plat::TrimBlanks(raw);
       int number = static_cast<int>(index_) + 1;
       ++index_;
       if (line == "@end") {
@@ -392,39 +394,39 @@ class Reader {
       }
       if (line == "heading:" || line == "body:") {
         closeRegion();
-        section = line == "heading:" ? Section::heading : Section::body;
+        section = line == "heading:" ? Section::Heading : Section::Body;
         regionLine = number + 1;
         continue;
       }
-      if (section != Section::fields) {
-        checkCodePage(raw, number);
+      if (section != Section::Fields) {
+        CheckCodePage(raw, number);
         regionText.append(raw);
         regionText += '\n';
         continue;
       }
       if (line.empty() || line[0] == '#') continue;
-      checkCodePage(raw, number);
-      field(topic, line, number);
+      CheckCodePage(raw, number);
+      Field(topic, line, number);
     }
     closeRegion();
-    if (!ended) error(startLine, "topic '" + topic.ctx + "' has no @end");
+    if (!ended) Error(startLine, "topic '" + topic.ctx + "' has no @end");
     out_.topics.push_back(std::move(topic));
   }
 
-  void field(TopicSource& topic, std::string_view line, int number) {
+  void Field(TopicSource& topic, std::string_view line, int number) {
     if (line == "nobrowse") {
-      topic.flags |= topic_flag::nobrowse;
+      topic.flags |= topic_flag::kNoBrowse;
       return;
     }
     if (line == "popup") {
-      topic.flags |= topic_flag::popup | topic_flag::nobrowse;
+      topic.flags |= topic_flag::kPopup | topic_flag::kNoBrowse;
       return;
     }
     auto colon = line.find(':');
     if (colon == std::string_view::npos)
-      return error(number, "unknown topic field '" + std::string(line) + "'");
-    std::string_view name = Trim(line.substr(0, colon));
-    std::string value(Trim(line.substr(colon + 1)));
+      return Error(number, "unknown topic field '" + std::string(line) + "'");
+    std::string_view name = plat::TrimBlanks(line.substr(0, colon));
+    std::string value(plat::TrimBlanks(line.substr(colon + 1)));
     if (name == "title") {
       topic.title = value;
     } else if (name == "data") {
@@ -436,19 +438,19 @@ class Reader {
       std::int32_t n = 0;
       auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
       if (ec != std::errc() || end != value.data() + value.size() || n < 0) {
-        return error(number, "bad topic number '" + value + "'");
+        return Error(number, "bad topic number '" + value + "'");
       }
       topic.number = n;
     } else if (StartsWith(name, "key ")) {
       KeyLine key;
-      key.wheel = std::string(Trim(name.substr(4)));
+      key.wheel = std::string(plat::TrimBlanks(name.substr(4)));
       key.where = {name_, number};
       auto at = value.rfind(" @");
       if (at != std::string::npos) {
-        key.anchor = std::string(Trim(std::string_view(value).substr(at + 2)));
-        value = std::string(Trim(std::string_view(value).substr(0, at)));
+        key.anchor = std::string(plat::TrimBlanks(std::string_view(value).substr(at + 2)));
+        value = std::string(plat::TrimBlanks(std::string_view(value).substr(0, at)));
       }
-      if (value.empty()) return error(number, "empty key");
+      if (value.empty()) return Error(number, "empty key");
       key.text = value;
       topic.keys.push_back(std::move(key));
     } else if (name == "media") {
@@ -461,25 +463,25 @@ class Reader {
       bool closed = false;
       while (index_ < lines_.size()) {
         std::string_view raw = lines_[index_++];
-        if (Trim(raw) == terminator) {
+        if (plat::TrimBlanks(raw) == terminator) {
           closed = true;
           break;
         }
-        checkCodePage(raw, static_cast<int>(index_));
+        CheckCodePage(raw, static_cast<int>(index_));
         if (!media.empty()) media += "\r\n";
         media.append(raw);
       }
-      if (!closed) return error(number, "media text without its '" + terminator + "' line");
+      if (!closed) return Error(number, "media text without its '" + terminator + "' line");
       topic.media = std::move(media);
       topic.mediaIsText = true;
     } else if (name == "media-file") {
-      std::ifstream in(host(value), std::ios::binary);
-      if (!in) return error(number, "cannot read media file '" + value + "'");
+      std::ifstream in(Host(value), std::ios::binary);
+      if (!in) return Error(number, "cannot read media file '" + value + "'");
       topic.media =
           std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       topic.mediaIsText = false;
     } else {
-      error(number, "unknown topic field '" + std::string(name) + "'");
+      Error(number, "unknown topic field '" + std::string(name) + "'");
     }
   }
 
@@ -495,13 +497,6 @@ class Reader {
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-  auto start = text.find_first_not_of(" \t\r");
-  if (start == std::string_view::npos) return {};
-  auto end = text.find_last_not_of(" \t\r");
-  return text.substr(start, end - start + 1);
-}
-
 bool ParseSource(std::string_view text, const std::string& name, const std::string& folder,
                  TitleSource& out, std::vector<Diagnostic>& diagnostics, int depth) {
   if (!ValidUtf8(text)) {
@@ -509,7 +504,7 @@ bool ParseSource(std::string_view text, const std::string& name, const std::stri
     return false;
   }
   Reader reader(text, name, folder, out, diagnostics, depth);
-  return reader.read();
+  return reader.Read();
 }
 
 }  // namespace mv::compiler

@@ -44,26 +44,19 @@ HandleTable<Baggage>& Bags() {
 }
 
 std::shared_ptr<Title> TitleOf(HMVTITLE handle) {
-  auto open = Titles().get(handle);
+  auto open = Titles().Get(handle);
   return open ? open->title : nullptr;
 }
 
-std::string HostPath(const char* path) {
-  if (!path || !*path) return {};
-  if (auto resolved = plat::ResolvePath(path)) return *resolved;
-  return {};
-}
-
 HMVTITLE Open(const char* path, MVYIELDPROC yield) {
-  std::string host = HostPath(path);
-  if (host.empty()) return 0;
-  auto title = Title::Open(host);
+  if (!path || !*path) return 0;
+  auto title = Title::Open(path);
   if (!title) return 0;
-  return Titles().add(std::make_shared<OpenTitle>(OpenTitle{std::move(title), yield}));
+  return Titles().Add(std::make_shared<OpenTitle>(OpenTitle{std::move(title), yield}));
 }
 
 HMVTL AddList(std::uint32_t titleId, TopicList list) {
-  return Lists().add(std::make_shared<OpenList>(OpenList{titleId, std::move(list)}));
+  return Lists().Add(std::make_shared<OpenList>(OpenList{titleId, std::move(list)}));
 }
 
 void SetError(MVERR* error, const QueryError& e) {
@@ -92,7 +85,7 @@ HMVTITLE hMVTitleOpenEx(const char* path, MVYIELDPROC yield, std::intptr_t) {
 }
 
 void MVTitleClose(HMVTITLE title) {
-  Titles().remove(title);
+  Titles().Remove(title);
 }
 
 std::int32_t lMVTitleGetInfo(HMVTITLE handle, std::uint32_t code, std::int32_t param,
@@ -100,9 +93,9 @@ std::int32_t lMVTitleGetInfo(HMVTITLE handle, std::uint32_t code, std::int32_t p
   auto title = TitleOf(handle);
   if (!title) return -1;
   std::string text;
-  std::int32_t result = title->info(static_cast<int>(code), param, &text);
+  std::int32_t result = title->Info(static_cast<int>(code), param, &text);
   if (result >= 0 && buffer &&
-      (code == info::caption || code == info::copyright || code == info::topicTitle)) {
+      (code == info::kCaption || code == info::kCopyright || code == info::kTopicTitle)) {
     std::size_t n = std::min<std::size_t>(text.size(), 255);
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
@@ -114,48 +107,48 @@ std::int32_t lMVTitleGetInfo(HMVTITLE handle, std::uint32_t code, std::int32_t p
 void MVTitleNotifyLayout(HMVTITLE handle, std::int32_t, int longOperation) {
   if (auto title = TitleOf(handle)) {
     if (longOperation) {
-      title->beginLongOperation();
+      title->BeginLongOperation();
     } else {
-      title->endLongOperation();
+      title->EndLongOperation();
     }
   }
 }
 
 HMVBAGGAGE hMVBaggageOpen(HMVTITLE handle, const char* name, std::uint32_t, std::int32_t* error) {
   auto title = TitleOf(handle);
-  std::shared_ptr<Baggage> bag = title && name ? title->baggage(name) : nullptr;
+  std::shared_ptr<Baggage> bag = title && name ? title->OpenBaggage(name) : nullptr;
   if (error) *error = bag ? 0 : 1;
-  return bag ? Bags().add(std::move(bag)) : 0;
+  return bag ? Bags().Add(std::move(bag)) : 0;
 }
 
 std::int32_t lMVBaggageRead(HMVBAGGAGE handle, void* buffer, std::int32_t count) {
-  auto bag = Bags().get(handle);
-  return bag ? bag->read(buffer, count) : -1;
+  auto bag = Bags().Get(handle);
+  return bag ? bag->Read(buffer, count) : -1;
 }
 
 void MVBaggageClose(HMVBAGGAGE handle) {
-  Bags().remove(handle);
+  Bags().Remove(handle);
 }
 
 HMVWW hMVWordWheelOpenTitle(HMVTITLE handle, const char* name) {
   auto title = TitleOf(handle);
-  auto wheel = title && name ? title->wordWheel(name) : nullptr;
-  return wheel ? Wheels().add(std::move(wheel)) : 0;
+  auto wheel = title && name ? title->OpenWordWheel(name) : nullptr;
+  return wheel ? Wheels().Add(std::move(wheel)) : 0;
 }
 
 void MVWordWheelClose(HMVWW wheel) {
-  Wheels().remove(wheel);
+  Wheels().Remove(wheel);
 }
 
 std::int32_t lMVWordWheelLength(HMVWW handle) {
-  auto wheel = Wheels().get(handle);
-  return wheel ? wheel->length() : 0;
+  auto wheel = Wheels().Get(handle);
+  return wheel ? wheel->Length() : 0;
 }
 
 int nMVWordWheelLookup(HMVWW handle, std::int32_t entry, char* buffer, int size) {
-  auto wheel = Wheels().get(handle);
+  auto wheel = Wheels().Get(handle);
   if (!wheel || !buffer || size <= 0) return 0;
-  auto text = wheel->entry(entry);
+  auto text = wheel->Entry(entry);
   if (!text) {
     buffer[0] = '\0';
     return 0;
@@ -167,29 +160,29 @@ int nMVWordWheelLookup(HMVWW handle, std::int32_t entry, char* buffer, int size)
 }
 
 std::int32_t lMVWordWheelPrefix(HMVWW handle, const char* text) {
-  auto wheel = Wheels().get(handle);
-  return wheel ? wheel->prefix(text ? text : "") : -1;
+  auto wheel = Wheels().Get(handle);
+  return wheel ? wheel->Prefix(text ? text : "") : -1;
 }
 
 HMVGROUP MVWordWheelSearch(HMVWW handle, const char* query, std::uint32_t, MVERR* error) {
-  auto wheel = Wheels().get(handle);
+  auto wheel = Wheels().Get(handle);
   if (!wheel || !query) return 0;
   QueryError e;
-  auto found = wheel->search(query, &e);
+  auto found = wheel->Search(query, &e);
   SetError(error, e);
-  return found ? Groups().add(std::make_shared<TopicList>(std::move(*found))) : 0;
+  return found ? Groups().Add(std::make_shared<TopicList>(std::move(*found))) : 0;
 }
 
 int nMVKeyIndexGetCount(HMVWW handle, const char* key) {
-  auto wheel = Wheels().get(handle);
-  return wheel && key ? wheel->keyCount(key) : 0;
+  auto wheel = Wheels().Get(handle);
+  return wheel && key ? wheel->KeyCount(key) : 0;
 }
 
 std::int32_t lMVKeyIndexGetAddrs(HMVWW handle, const char* key, std::int32_t first,
                                  std::int32_t count, std::int32_t* addresses) {
-  auto wheel = Wheels().get(handle);
+  auto wheel = Wheels().Get(handle);
   if (!wheel || !key || !addresses) return 0;
-  auto addrs = wheel->keyAddrs(key, first, count);
+  auto addrs = wheel->KeyAddrs(key, first, count);
   for (std::size_t i = 0; i < addrs.size(); ++i) addresses[i] = ToInt(addrs[i]);
   return static_cast<std::int32_t>(addrs.size());
 }
@@ -197,13 +190,13 @@ std::int32_t lMVKeyIndexGetAddrs(HMVWW handle, const char* key, std::int32_t fir
 HMVTL hMVTopicListLoad(HMVTITLE handle, const char* name) {
   auto title = TitleOf(handle);
   if (!title || !name) return 0;
-  auto list = title->storedList(name);
-  return list ? AddList(title->id(), std::move(*list)) : 0;
+  auto list = title->StoredList(name);
+  return list ? AddList(title->Id(), std::move(*list)) : 0;
 }
 
 HMVTL hMVTopicListCreate(HMVTITLE handle) {
   auto title = TitleOf(handle);
-  return title ? AddList(title->id(), {}) : 0;
+  return title ? AddList(title->Id(), {}) : 0;
 }
 
 HMVTL hMVTopicListFromQuery(HMVTITLE handle, std::uint32_t flags, const char* text,
@@ -211,11 +204,11 @@ HMVTL hMVTopicListFromQuery(HMVTITLE handle, std::uint32_t flags, const char* te
                             MVERR* error) {
   if (highlights) *highlights = nullptr;
   if (error) *error = {0, -1};
-  auto open = Titles().get(handle);
+  auto open = Titles().Get(handle);
   if (!open || !text) return 0;
   std::optional<TopicList> restrict;
   if (restriction) {
-    auto list = Lists().get(restriction);
+    auto list = Lists().Get(restriction);
     if (!list) return 0;
     restrict = list->list;
   }
@@ -227,105 +220,104 @@ HMVTL hMVTopicListFromQuery(HMVTITLE handle, std::uint32_t flags, const char* te
   YieldFn yield;
   if (open->yield) yield = open->yield;
   QueryError e;
-  auto hits =
-      open->title->query(query, restrict ? &* restrict : nullptr, highlights != nullptr, yield, &e);
+  auto hits = open->title->RunQuery(query, restrict ? &* restrict : nullptr, highlights != nullptr,
+                                    yield, &e);
   SetError(error, e);
   // A title closed while the query waited for the yield gives no result.
-  if (Titles().get(handle) != open) return 0;
+  if (Titles().Get(handle) != open) return 0;
   if (!hits) return 0;
-  if (highlights) *highlights = hits->highlights.toBlock();
-  return AddList(open->title->id(), std::move(hits->topics));
+  if (highlights) *highlights = hits->highlights.ToBlock();
+  return AddList(open->title->Id(), std::move(hits->topics));
 }
 
 HMVTL hMVTopicListFromTopicNo(HMVTITLE handle, std::int32_t topic) {
   auto title = TitleOf(handle);
-  if (!title || topic < 0 || topic >= title->topicCount()) return 0;
-  return AddList(title->id(), TopicList::FromSorted({topic}));
+  if (!title || topic < 0 || topic >= title->TopicCount()) return 0;
+  return AddList(title->Id(), TopicList::FromSorted({topic}));
 }
 
 HMVTL hMVTopicListCombine(int code, HMVTL first, HMVTL second) {
   if (code < 0 || code > 2) return 0;
-  auto a = Lists().get(first);
-  auto b = Lists().get(second);
+  auto a = Lists().Get(first);
+  auto b = Lists().Get(second);
   if (!a || !b) return 0;
   return AddList(a->titleId, TopicList::Combine(static_cast<Combine>(code), a->list, b->list));
 }
 
 void MVTopicListDestroy(HMVTL list) {
-  Lists().remove(list);
+  Lists().Remove(list);
 }
 
 std::int32_t lMVTopicListLength(HMVTL handle) {
-  auto list = Lists().get(handle);
-  return list ? static_cast<std::int32_t>(list->list.size()) : 0;
+  auto list = Lists().Get(handle);
+  return list ? static_cast<std::int32_t>(list->list.Size()) : 0;
 }
 
 std::int32_t lMVTopicListLookup(HMVTL handle, std::int32_t index) {
-  auto list = Lists().get(handle);
-  return list ? list->list.at(index) : -1;
+  auto list = Lists().Get(handle);
+  return list ? list->list.At(index) : -1;
 }
 
 int nMVTopicListGroupSet(HMVTL handle, HMVGROUP group) {
-  auto list = Lists().get(handle);
-  auto items = Groups().get(group);
+  auto list = Lists().Get(handle);
+  auto items = Groups().Get(group);
   if (!list || !items) return 0;
   list->list = *items;
   return 1;
 }
 
 HMVGROUP MVGroupRead(const char* path) {
-  std::string host = HostPath(path);
-  if (host.empty()) return 0;
-  auto group = Group::Read(host);
-  return group ? Groups().add(std::make_shared<TopicList>(std::move(group->items))) : 0;
+  if (!path || !*path) return 0;
+  auto group = Group::Read(path);
+  return group ? Groups().Add(std::make_shared<TopicList>(std::move(group->items))) : 0;
 }
 
 void MVGroupFree(HMVGROUP group) {
-  Groups().remove(group);
+  Groups().Remove(group);
 }
 
 std::int32_t lMVGroupItemCount(HMVGROUP handle) {
-  auto group = Groups().get(handle);
-  return group ? static_cast<std::int32_t>(group->size()) : 0;
+  auto group = Groups().Get(handle);
+  return group ? static_cast<std::int32_t>(group->Size()) : 0;
 }
 
 std::int32_t vaMVConvertContextString(HMVTITLE handle, const char* ctx) {
   auto title = TitleOf(handle);
-  return title && ctx ? ToInt(title->vaFromContext(ctx)) : -1;
+  return title && ctx ? ToInt(title->VaFromContext(ctx)) : -1;
 }
 std::int32_t vaMVConvertTopicNumber(HMVTITLE handle, std::int32_t topic) {
   auto title = TitleOf(handle);
-  return title ? ToInt(title->vaFromTopic(topic)) : -1;
+  return title ? ToInt(title->VaFromTopic(topic)) : -1;
 }
 std::int32_t vaMVConvertHash(HMVTITLE handle, std::uint32_t hash) {
   auto title = TitleOf(handle);
-  return title ? ToInt(title->vaFromHash(hash)) : -1;
+  return title ? ToInt(title->VaFromHash(hash)) : -1;
 }
 std::int32_t vaMVConvertAddr(HMVTITLE handle, std::int32_t addr) {
   auto title = TitleOf(handle);
-  return title ? ToInt(title->vaFromAddr(static_cast<Addr>(addr))) : -1;
+  return title ? ToInt(title->VaFromAddr(static_cast<Addr>(addr))) : -1;
 }
 std::int32_t addrMVConvertContextString(HMVTITLE handle, const char* ctx) {
   auto title = TitleOf(handle);
-  return title && ctx ? ToInt(title->addrFromContext(ctx)) : -1;
+  return title && ctx ? ToInt(title->AddrFromContext(ctx)) : -1;
 }
 std::int32_t addrMVConvertTopicNumber(HMVTITLE handle, std::int32_t topic) {
   auto title = TitleOf(handle);
-  return title ? ToInt(title->addrFromTopic(topic)) : -1;
+  return title ? ToInt(title->AddrFromTopic(topic)) : -1;
 }
 std::int32_t addrMVConvertHash(HMVTITLE handle, std::uint32_t hash) {
   auto title = TitleOf(handle);
-  return title ? ToInt(title->addrFromHash(hash)) : -1;
+  return title ? ToInt(title->AddrFromHash(hash)) : -1;
 }
 std::int32_t lMVTopicOfAddr(HMVTITLE handle, std::int32_t addr) {
   auto title = TitleOf(handle);
-  return title ? title->topicOfAddr(static_cast<Addr>(addr)) : -1;
+  return title ? title->TopicOfAddr(static_cast<Addr>(addr)) : -1;
 }
 int fMVTopicRange(HMVTITLE handle, std::int32_t topic, std::int32_t* first, std::int32_t* last) {
   auto title = TitleOf(handle);
   if (!title) return 0;
-  auto [a, b] = title->topicRange(topic);
-  if (a == Addr::none) return 0;
+  auto [a, b] = title->TopicRange(topic);
+  if (a == Addr::None) return 0;
   if (first) *first = ToInt(a);
   if (last) *last = ToInt(b);
   return 1;
@@ -333,7 +325,7 @@ int fMVTopicRange(HMVTITLE handle, std::int32_t topic, std::int32_t* first, std:
 
 MVHGLOBAL hMVHighlightsInTopic(MVHGLOBAL block, std::int32_t topic) {
   auto highlights = Highlights::FromBlockInTopic(block, topic);
-  return highlights ? highlights->toBlock() : nullptr;
+  return highlights ? highlights->ToBlock() : nullptr;
 }
 
 std::int32_t lMVTopicHighlightCount(MVHGLOBAL block) {

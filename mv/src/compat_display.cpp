@@ -27,7 +27,7 @@ MVHGLOBAL TextBlock(const std::optional<std::string>& text) {
 }  // namespace
 
 std::shared_ptr<Display> DisplayOfHandle(LPMV display) {
-  return Displays().get(display);
+  return Displays().Get(display);
 }
 
 }  // namespace mv
@@ -43,151 +43,151 @@ void MVIMAGEInstallImageProcs(const char* type, MVIMAGELOADPROC load, MVIMAGEDRA
 LPMV lpMVNew(HMVTITLE title, int region) {
   auto engine = mv::TitleOfHandle(title);
   if (!engine) return 0;
-  mv::Region r = region == kMVRegionHeading ? mv::Region::heading
-                 : region == kMVRegionBody  ? mv::Region::body
-                                            : mv::Region::both;
-  return mv::Displays().add(std::make_shared<mv::Display>(std::move(engine), title, r));
+  mv::TopicRegion r = region == kMVRegionHeading ? mv::TopicRegion::Heading
+                      : region == kMVRegionBody  ? mv::TopicRegion::Body
+                                                 : mv::TopicRegion::Both;
+  return mv::Displays().Add(std::make_shared<mv::Display>(std::move(engine), title, r));
 }
 
 void MVDelete(LPMV display) {
-  mv::Displays().remove(display);
+  mv::Displays().Remove(display);
 }
 
 int fMVSetWindow(LPMV display, plat::Window window) {
   auto d = DisplayOfHandle(display);
-  return d && d->setWindow(window);
+  return d && d->SetWindow(window);
 }
 
 int fMVSetAddress(LPMV display, std::int32_t va, int mode) {
   auto d = DisplayOfHandle(display);
-  return d && d->setAddress(static_cast<mv::Va>(va), mode);
+  return d && d->SetAddress(static_cast<mv::Va>(va), mode);
 }
 
 int fMVSetPlace(LPMV display, std::int32_t va, std::int32_t pixelsAbove) {
   auto d = DisplayOfHandle(display);
-  return d && d->setPlace(static_cast<mv::Va>(va), pixelsAbove);
+  return d && d->SetPlace(static_cast<mv::Va>(va), pixelsAbove);
 }
 
 int fMVRealize(LPMV display, const plat::Rect* rect) {
   auto d = DisplayOfHandle(display);
-  return d && rect && d->realize(*rect);
+  return d && rect && d->Realize(*rect);
 }
 
 void MVUnrealize(LPMV display) {
-  if (auto d = DisplayOfHandle(display)) d->unrealize();
+  if (auto d = DisplayOfHandle(display)) d->Unrealize();
 }
 
 int fMVApplyToDC(LPMV display, plat::Canvas* dc, const plat::Rect* update) {
   auto d = DisplayOfHandle(display);
   if (!d || !dc) return 0;
-  return d->paint(*dc, update ? *update : d->rect());
+  return d->Paint(*dc, update ? *update : d->Rect());
 }
 
 plat::Point ptMVGetSize(LPMV display) {
   auto d = DisplayOfHandle(display);
   if (!d) return {};
-  plat::Size size = d->contentSize();
+  plat::Size size = d->ContentSize();
   return {size.width, size.height};
 }
 
 plat::Point ptMVGetScrollSizes(LPMV display) {
   auto d = DisplayOfHandle(display);
   if (!d) return {};
-  plat::Size size = d->scrollSizes();
+  plat::Size size = d->ScrollSizes();
   return {size.width, size.height};
 }
 
 std::int32_t yMVScrollY(LPMV display, int code, std::int32_t position) {
   auto d = DisplayOfHandle(display);
-  return d ? d->scrollY(code, position) : 0;
+  return d ? d->ScrollY(code, position) : 0;
 }
 
 std::int32_t xMVScrollX(LPMV display, int code, std::int32_t position) {
   auto d = DisplayOfHandle(display);
-  return d ? d->scrollX(code, position) : 0;
+  return d ? d->ScrollX(code, position) : 0;
 }
 
 std::int32_t yMVGetYScrollPos(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? d->scrollPositionY() : 0;
+  return d ? d->ScrollPositionY() : 0;
 }
 
 std::int32_t xMVGetXScrollPos(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? d->scrollPositionX() : 0;
+  return d ? d->ScrollPositionX() : 0;
 }
 
 int fMVScrollToAddr(LPMV display, std::int32_t va) {
   auto d = DisplayOfHandle(display);
-  return d && d->scrollToAddress(static_cast<mv::Va>(va));
+  return d && d->ScrollToAddress(static_cast<mv::Va>(va));
 }
 
 void MVHidePartialLines(LPMV display, int hide) {
-  if (auto d = DisplayOfHandle(display)) d->hidePartialLines(hide != 0);
+  if (auto d = DisplayOfHandle(display)) d->HidePartialLines(hide != 0);
 }
 
 void MVSetBkColor(LPMV display, plat::Colour colour) {
-  if (auto d = DisplayOfHandle(display)) d->setBackColour(colour);
+  if (auto d = DisplayOfHandle(display)) d->SetBackColour(colour);
 }
 
 void MVSetTextColor(LPMV display, plat::Colour colour) {
-  if (auto d = DisplayOfHandle(display)) d->setTextColour(colour);
+  if (auto d = DisplayOfHandle(display)) d->SetTextColour(colour);
 }
 
 int fMVAllowEWSelection(LPMV display, int allow) {
   auto d = DisplayOfHandle(display);
-  return d && d->allowSelection(allow != 0);
+  return d && d->AllowSelection(allow != 0);
 }
 
 plat::Window hwndMVGetEmbeddedWindow(LPMV display, plat::Window previous) {
   auto d = DisplayOfHandle(display);
-  return d ? d->embeddedWindow(previous) : plat::Window();
+  return d ? d->EmbeddedWindow(previous) : plat::Window();
 }
 
 int iMVGetMagnifier(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? d->magnifier() : 0;
+  return d ? d->Magnifier() : 0;
 }
 
 int fMVSetMagnifier(LPMV display, int percent) {
   auto d = DisplayOfHandle(display);
-  return d && d->setMagnifier(percent);
+  return d && d->SetMagnifier(percent);
 }
 
 std::int32_t MVGetAddress(LPMV display, std::int32_t* pixelsAbove) {
   if (pixelsAbove) *pixelsAbove = 0;
   auto d = DisplayOfHandle(display);
-  return d ? mv::ToInt(d->address(pixelsAbove)) : -1;
+  return d ? mv::ToInt(d->Address(pixelsAbove)) : -1;
 }
 
 MVHGLOBAL hMVGetData(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::TextBlock(d->data()) : nullptr;
+  return d ? mv::TextBlock(d->Data()) : nullptr;
 }
 
 MVHGLOBAL hMVGetName(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::TextBlock(d->name()) : nullptr;
+  return d ? mv::TextBlock(d->Name()) : nullptr;
 }
 
 std::int32_t lMVTopicNumber(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? d->topicNumber() : -1;
+  return d ? d->TopicNumber() : -1;
 }
 
 std::int32_t addrMVGetNext(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::ToInt(d->nextTopic()) : -1;
+  return d ? mv::ToInt(d->NextTopic()) : -1;
 }
 
 std::int32_t addrMVGetPrev(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::ToInt(d->previousTopic()) : -1;
+  return d ? mv::ToInt(d->PreviousTopic()) : -1;
 }
 
 int fMVHasSR(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d && d->hasScrollingRegion();
+  return d && d->HasScrollingRegion();
 }
 
 int fMVGetPointInfo(LPMV display, plat::Point point, MVHOTSPOTRECORD* hotspot, char* text,
@@ -197,36 +197,36 @@ int fMVGetPointInfo(LPMV display, plat::Point point, MVHOTSPOTRECORD* hotspot, c
     if (where) *where = {};
     return 0;
   }
-  return d->pointInfo(point, hotspot, text, where);
+  return d->PointInfo(point, hotspot, text, where);
 }
 
 void MVSelectPoint(LPMV display, plat::Point point, int mode) {
-  if (auto d = DisplayOfHandle(display)) d->selectPoint(point, mode);
+  if (auto d = DisplayOfHandle(display)) d->SelectPoint(point, mode);
 }
 
 int fMVIsSelected(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d && d->isSelected();
+  return d && d->IsSelected();
 }
 
 int fMVClearSelection(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d && d->clearSelection();
+  return d && d->ClearSelection();
 }
 
 MVHGLOBAL hMVCopySelection(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::TextBlock(d->copySelection()) : nullptr;
+  return d ? mv::TextBlock(d->CopySelection()) : nullptr;
 }
 
 MVHGLOBAL hMVCopyAdvanced(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::TextBlock(d->copyAdvanced()) : nullptr;
+  return d ? mv::TextBlock(d->CopyAdvanced()) : nullptr;
 }
 
 MVHGLOBAL hMVCopyMedia(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? mv::TextBlock(d->copyMedia()) : nullptr;
+  return d ? mv::TextBlock(d->CopyMedia()) : nullptr;
 }
 
 int fMVPrintMedia(LPMV) {
@@ -235,15 +235,15 @@ int fMVPrintMedia(LPMV) {
 
 MVHGLOBAL hMVSetHighlights(LPMV display, MVHGLOBAL highlights) {
   auto d = DisplayOfHandle(display);
-  return d ? d->setHighlights(highlights) : nullptr;
+  return d ? d->SetHighlights(highlights) : nullptr;
 }
 
 MVHGLOBAL hMVGetHighlights(LPMV display) {
   auto d = DisplayOfHandle(display);
-  return d ? d->highlightsBlock() : nullptr;
+  return d ? d->HighlightsBlock() : nullptr;
 }
 
 int fMVScrollToHighlight(LPMV display, std::int32_t index) {
   auto d = DisplayOfHandle(display);
-  return d && d->scrollToHighlight(index);
+  return d && d->ScrollToHighlight(index);
 }

@@ -1,6 +1,6 @@
 #include "database.h"
 
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace mv {
 namespace {
@@ -46,7 +46,7 @@ Database::~Database() {
   sqlite3_close(db_);
 }
 
-Statement Database::prepare(const char* sql) {
+Statement Database::Prepare(const char* sql) {
   auto it = statements_.find(sql);
   if (it != statements_.end()) return Statement(it->second);
   sqlite3_stmt* statement = nullptr;

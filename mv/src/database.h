@@ -25,18 +25,18 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   explicit operator bool() const { return statement_ != nullptr; }
-  Statement& bind(int index, std::int64_t value) {
+  Statement& Bind(int index, std::int64_t value) {
     if (statement_) sqlite3_bind_int64(statement_, index, value);
     return *this;
   }
-  Statement& bind(int index, std::string_view text) {
+  Statement& Bind(int index, std::string_view text) {
     if (statement_) {
       sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()),
                         SQLITE_TRANSIENT);
     }
     return *this;
   }
-  Statement& bindBlob(int index, std::string_view bytes) {
+  Statement& BindBlob(int index, std::string_view bytes) {
     if (statement_) {
       sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()),
                         SQLITE_TRANSIENT);
@@ -44,22 +44,22 @@ class Statement {
     return *this;
   }
   // True while a row is available; errors end the rows (see error()).
-  bool step() {
+  bool Step() {
     if (!statement_) return false;
     last_ = sqlite3_step(statement_);
     return last_ == SQLITE_ROW;
   }
-  bool failed() const { return !statement_ || (last_ != SQLITE_ROW && last_ != SQLITE_DONE); }
-  int result() const { return last_; }
-  std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-  bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
-  std::string_view text(int column) const {
+  bool Failed() const { return !statement_ || (last_ != SQLITE_ROW && last_ != SQLITE_DONE); }
+  int Result() const { return last_; }
+  std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+  bool IsNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string_view Text(int column) const {
     auto p = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
     return p ? std::string_view(p,
                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
              : std::string_view();
   }
-  std::string_view blob(int column) const {
+  std::string_view Blob(int column) const {
     auto p = static_cast<const char*>(sqlite3_column_blob(statement_, column));
     return p ? std::string_view(p,
                                 static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
@@ -77,10 +77,10 @@ class Database {
   static std::unique_ptr<Database> OpenReadOnly(const std::string& hostPath);
   ~Database();
 
-  sqlite3* handle() const { return db_; }
+  sqlite3* Handle() const { return db_; }
   // A cached statement, reset when the returned object goes; an invalid one when SQL fails.
-  Statement prepare(const char* sql);
-  void interrupt() { sqlite3_interrupt(db_); }
+  Statement Prepare(const char* sql);
+  void Interrupt() { sqlite3_interrupt(db_); }
 
  private:
   explicit Database(sqlite3* db) : db_(db) {}

@@ -17,7 +17,7 @@ std::string RegionText(const std::vector<const text::Paragraph*>& paragraphs) {
   for (const text::Paragraph* p : paragraphs) {
     for (const text::Item& item : p->items) {
       switch (item.kind) {
-        case text::Item::Kind::text: {
+        case text::Item::Kind::Text: {
           std::int32_t count = 0;
           for (char ch : item.text) count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
           std::string bytes = plat::cp1251::FromUtf8(item.text);
@@ -25,18 +25,18 @@ std::string RegionText(const std::vector<const text::Paragraph*>& paragraphs) {
           out += bytes;
           break;
         }
-        case text::Item::Kind::tab:
-        case text::Item::Kind::cell:
+        case text::Item::Kind::Tab:
+        case text::Item::Kind::Cell:
           out += '\t';
           break;
-        case text::Item::Kind::lineBreak:
+        case text::Item::Kind::LineBreak:
           out += '\n';
           break;
-        case text::Item::Kind::picture:
-        case text::Item::Kind::window:
+        case text::Item::Kind::Picture:
+        case text::Item::Kind::Window:
           out += '\0';
           break;
-        case text::Item::Kind::anchor:
+        case text::Item::Kind::Anchor:
           break;
       }
     }
@@ -96,154 +96,146 @@ void AppendBlockEntry(std::string& block, std::string_view name, std::string_vie
 
 }  // namespace
 
-Display::Display(std::shared_ptr<Title> title, std::uint32_t titleHandle, Region region)
+Display::Display(std::shared_ptr<Title> title, std::uint32_t titleHandle, TopicRegion region)
     : title_(std::move(title)), titleHandle_(titleHandle), region_(region) {
-  pictures_.setTitle(titleHandle_);
+  pictures_.SetTitle(titleHandle_);
   if (title_) {
-    auto s = title_->database().prepare("SELECT id, face, size_pt, flags, colour, bg FROM style");
-    while (s.step()) {
-      std::int64_t id = s.integer(0);
-      if (id < 0 || id > 4096) continue;  // a damaged table must not make us allocate wildly
-      if (styles_.size() <= static_cast<std::size_t>(id))
-        styles_.resize(static_cast<std::size_t>(id) + 1);
-      display::Style& style = styles_[static_cast<std::size_t>(id)];
-      style.face = std::string(s.text(1));
-      style.size = std::stod("0" + std::string(s.text(2)));
-      style.flags = static_cast<int>(s.integer(3));
-      style.colour = static_cast<std::int32_t>(s.integer(4));
-      style.background = static_cast<std::int32_t>(s.integer(5));
+    for (const StyleRecord& record : title_->Styles()) {
+      auto id = static_cast<std::size_t>(record.id);
+      if (styles_.size() <= id) styles_.resize(id + 1);
+      styles_[id] = {record.face, record.size, record.flags, record.colour, record.background};
     }
   }
 }
 
 Display::~Display() {
-  destroyWindows();
+  DestroyWindows();
   if (highlightsBlock_) GlobalRelease(highlightsBlock_);
 }
 
-bool Display::setWindow(plat::Window window) {
+bool Display::SetWindow(plat::Window window) {
   if (!plat::IsWindow(window)) return false;
-  if (window != window_) destroyWindows();
+  if (window != window_) DestroyWindows();
   window_ = window;
-  if (layout_) syncWindows();
+  if (layout_) SyncWindows();
   return true;
 }
 
-bool Display::setAddress(Va va, int mode) {
+bool Display::SetAddress(Va va, int mode) {
   if (!title_ || (mode != 0 && mode != 1)) return false;
   Addr addr = static_cast<Addr>(ToInt(va));
-  TopicNo topic = title_->topicOfAddr(addr);
+  TopicNo topic = title_->TopicOfAddr(addr);
   if (topic < 0) return false;
   bool sameTopic = topic == topic_;
-  dropLayout(sameTopic);
+  DropLayout(sameTopic);
   anchor_ = focus_ = -1;
   if (!sameTopic) {
     topic_ = topic;
-    topicBase_ = title_->topicRange(topic).first;
-    headingUnits_ = title_->headingUnits(topic);
-    content_ = title_->content(topic);
+    topicBase_ = title_->TopicRange(topic).first;
+    headingUnits_ = title_->HeadingUnits(topic);
+    content_ = title_->Content(topic);
     paragraphs_.clear();
     if (content_) {
-      if (region_ != Region::body)
+      if (region_ != TopicRegion::Body)
         for (const auto& p : content_->heading) paragraphs_.push_back(&p);
-      if (region_ != Region::heading)
+      if (region_ != TopicRegion::Heading)
         for (const auto& p : content_->body) paragraphs_.push_back(&p);
     }
-    regionBase_ = region_ == Region::body ? headingUnits_ : 0;
+    regionBase_ = region_ == TopicRegion::Body ? headingUnits_ : 0;
     regionText_ = RegionText(paragraphs_);
-    computeHitRanges();
+    ComputeHitRanges();
   }
   pendingPixels_ = 0;
-  std::int32_t unit = mode == 0 ? unitOfVa(va) : -1;
+  std::int32_t unit = mode == 0 ? UnitOfVa(va) : -1;
   pendingUnit_ = unit >= 0 ? unit : 0;
   return true;
 }
 
-bool Display::setPlace(Va va, std::int32_t pixelsAbove) {
-  if (!setAddress(va, 0)) return false;
+bool Display::SetPlace(Va va, std::int32_t pixelsAbove) {
+  if (!SetAddress(va, 0)) return false;
   pendingPixels_ = std::max(0, pixelsAbove);
   return true;
 }
 
-void Display::dropLayout(bool keepPictures) {
+void Display::DropLayout(bool keepPictures) {
   layout_.reset();
-  destroyWindows();
-  if (!keepPictures) pictures_.clear();
+  DestroyWindows();
+  if (!keepPictures) pictures_.Clear();
 }
 
-void Display::destroyWindows() {
+void Display::DestroyWindows() {
   for (plat::Window w : windows_) {
     if (plat::IsWindow(w)) plat::DestroyWindow(w);
   }
   windows_.clear();
 }
 
-bool Display::realize(const plat::Rect& rect) {
+bool Display::Realize(const plat::Rect& rect) {
   if (topic_ < 0) return false;
   // A layout at another width or magnifier keeps the reader's place.
   if (layout_ && !pendingUnit_) {
     std::int32_t pixels = 0;
-    std::int32_t unit = unitOfVa(address(&pixels));
+    std::int32_t unit = UnitOfVa(Address(&pixels));
     if (unit >= 0) {
       pendingUnit_ = unit;
       pendingPixels_ = pixels;
     }
   }
-  pictures_.beginLayout();
+  pictures_.BeginLayout();
   display::LayoutOptions options;
   options.width = std::max(1, rect.Width());
   options.magnifier = magnifier_;
   layout_ = display::LayOut(
       paragraphs_, styles_, options,
-      [this](const text::Item& item, plat::Size& size) { return pictures_.load(item.text, size); });
+      [this](const text::Item& item, plat::Size& size) { return pictures_.Load(item.text, size); });
   rect_ = rect;
-  scrollX_ = clampX(scrollX_);
+  scrollX_ = ClampX(scrollX_);
   scrollY_ = 0;
   if (pendingUnit_) {
-    scrollToUnit(*pendingUnit_, pendingPixels_);
+    ScrollToUnit(*pendingUnit_, pendingPixels_);
     pendingUnit_.reset();
     pendingPixels_ = 0;
   }
-  syncWindows();
+  SyncWindows();
   return true;
 }
 
-void Display::unrealize() {
+void Display::Unrealize() {
   if (layout_ && !pendingUnit_) {
     std::int32_t pixels = 0;
-    std::int32_t unit = unitOfVa(address(&pixels));
+    std::int32_t unit = UnitOfVa(Address(&pixels));
     if (unit >= 0) {
       pendingUnit_ = unit;
       pendingPixels_ = pixels;
     }
   }
-  dropLayout(false);
+  DropLayout(false);
 }
 
-plat::Size Display::contentSize() const {
+plat::Size Display::ContentSize() const {
   if (!layout_ || layout_->units == 0) return {};
   return {layout_->width, layout_->height};
 }
 
-plat::Size Display::scrollSizes() const {
+plat::Size Display::ScrollSizes() const {
   if (!layout_) return {};
-  return {maxScrollX(), maxScrollY()};
+  return {MaxScrollX(), MaxScrollY()};
 }
 
-std::int32_t Display::maxScrollY() const {
+std::int32_t Display::MaxScrollY() const {
   return layout_ ? std::max(0, layout_->height - rect_.Height()) : 0;
 }
-std::int32_t Display::maxScrollX() const {
+std::int32_t Display::MaxScrollX() const {
   return layout_ ? std::max(0, layout_->width - rect_.Width()) : 0;
 }
-std::int32_t Display::clampY(std::int32_t y) const {
-  return std::clamp(y, 0, maxScrollY());
+std::int32_t Display::ClampY(std::int32_t y) const {
+  return std::clamp(y, 0, MaxScrollY());
 }
-std::int32_t Display::clampX(std::int32_t x) const {
-  return std::clamp(x, 0, maxScrollX());
+std::int32_t Display::ClampX(std::int32_t x) const {
+  return std::clamp(x, 0, MaxScrollX());
 }
 
-std::int32_t Display::scrollY(int code, std::int32_t position) {
+std::int32_t Display::ScrollY(int code, std::int32_t position) {
   if (!layout_) return 0;
   const auto& tops = layout_->lineTops;
   std::int32_t y = scrollY_;
@@ -261,7 +253,7 @@ std::int32_t Display::scrollY(int code, std::int32_t position) {
     }
     case scroll_code::kLineDown: {
       auto it = std::upper_bound(tops.begin(), tops.end(), scrollY_);
-      y = it == tops.end() ? maxScrollY() : *it;
+      y = it == tops.end() ? MaxScrollY() : *it;
       break;
     }
     case scroll_code::kPageUp:
@@ -295,17 +287,17 @@ std::int32_t Display::scrollY(int code, std::int32_t position) {
       y = 0;
       break;
     case scroll_code::kBottom:
-      y = maxScrollY();
+      y = MaxScrollY();
       break;
     default:
       break;
   }
-  scrollY_ = clampY(y);
-  syncWindows();
+  scrollY_ = ClampY(y);
+  SyncWindows();
   return scrollY_;
 }
 
-std::int32_t Display::scrollX(int code, std::int32_t position) {
+std::int32_t Display::ScrollX(int code, std::int32_t position) {
   if (!layout_) return 0;
   constexpr std::int32_t kStep = 16;
   std::int32_t view = std::max(1, rect_.Width());
@@ -331,17 +323,17 @@ std::int32_t Display::scrollX(int code, std::int32_t position) {
       x = 0;
       break;
     case scroll_code::kBottom:
-      x = maxScrollX();
+      x = MaxScrollX();
       break;
     default:
       break;
   }
-  scrollX_ = clampX(x);
-  syncWindows();
+  scrollX_ = ClampX(x);
+  SyncWindows();
   return scrollX_;
 }
 
-void Display::scrollToUnit(std::int32_t unit, std::int32_t pixels) {
+void Display::ScrollToUnit(std::int32_t unit, std::int32_t pixels) {
   if (!layout_) return;
   std::int32_t index = layout_->LineOfUnit(unit);
   if (index < 0) {
@@ -351,29 +343,29 @@ void Display::scrollToUnit(std::int32_t unit, std::int32_t pixels) {
   const display::Line& line = layout_->lines[static_cast<std::size_t>(index)];
   // The place stays on its line even when the line became shorter.
   std::int32_t extra = std::clamp(pixels, 0, std::max(0, line.height - 1));
-  scrollY_ = clampY(line.bandTop + extra);
+  scrollY_ = ClampY(line.bandTop + extra);
 }
 
-bool Display::scrollToAddress(Va va) {
-  std::int32_t unit = unitOfVa(va);
+bool Display::ScrollToAddress(Va va) {
+  std::int32_t unit = UnitOfVa(va);
   if (unit < 0) return false;
   if (!layout_) {
     pendingUnit_ = unit;
     pendingPixels_ = 0;
     return true;
   }
-  scrollToUnit(unit, 0);
-  syncWindows();
+  ScrollToUnit(unit, 0);
+  SyncWindows();
   return true;
 }
 
-bool Display::allowSelection(bool allow) {
+bool Display::AllowSelection(bool allow) {
   bool previous = allowSelection_;
   allowSelection_ = allow;
   return previous;
 }
 
-plat::Window Display::embeddedWindow(plat::Window previous) const {
+plat::Window Display::EmbeddedWindow(plat::Window previous) const {
   bool take = !previous;
   for (plat::Window w : windows_) {
     if (!w) continue;
@@ -383,76 +375,76 @@ plat::Window Display::embeddedWindow(plat::Window previous) const {
   return {};
 }
 
-bool Display::setMagnifier(std::int32_t percent) {
+bool Display::SetMagnifier(std::int32_t percent) {
   if (percent < 25 || percent > 400) return false;
   magnifier_ = percent;
   return true;
 }
 
-Va Display::address(std::int32_t* pixelsAbove) const {
+Va Display::Address(std::int32_t* pixelsAbove) const {
   if (pixelsAbove) *pixelsAbove = 0;
-  if (topic_ < 0) return Va::none;
+  if (topic_ < 0) return Va::None;
   if (!layout_ || layout_->lines.empty()) {
     if (pendingUnit_) {
       if (pixelsAbove) *pixelsAbove = pendingPixels_;
-      return vaOfUnit(*pendingUnit_);
+      return VaOfUnit(*pendingUnit_);
     }
-    return vaOfUnit(0);
+    return VaOfUnit(0);
   }
   std::int32_t index = layout_->FirstLineBelow(scrollY_);
   index = std::min(index, static_cast<std::int32_t>(layout_->lines.size()) - 1);
   const display::Line& line = layout_->lines[static_cast<std::size_t>(index)];
   if (pixelsAbove) *pixelsAbove = std::max(0, scrollY_ - line.bandTop);
-  return vaOfUnit(line.unitBegin);
+  return VaOfUnit(line.unitBegin);
 }
 
-std::optional<std::string> Display::data() const {
+std::optional<std::string> Display::Data() const {
   if (!title_ || topic_ < 0) return std::nullopt;
-  auto record = title_->topic(topic_);
+  auto record = title_->Topic(topic_);
   if (!record || !record->data) return std::nullopt;
   return plat::cp1251::FromUtf8(*record->data);
 }
 
-std::optional<std::string> Display::name() const {
+std::optional<std::string> Display::Name() const {
   if (!title_ || topic_ < 0) return std::nullopt;
   std::string text;
-  if (title_->info(info::topicTitle, topic_, &text) < 0) return std::nullopt;
+  if (title_->Info(info::kTopicTitle, topic_, &text) < 0) return std::nullopt;
   return text;
 }
 
-Va Display::nextTopic() const {
-  if (!title_ || topic_ < 0) return Va::none;
-  auto record = title_->topic(topic_);
-  return record ? title_->vaFromTopic(record->next) : Va::none;
+Va Display::NextTopic() const {
+  if (!title_ || topic_ < 0) return Va::None;
+  auto record = title_->Topic(topic_);
+  return record ? title_->VaFromTopic(record->next) : Va::None;
 }
 
-Va Display::previousTopic() const {
-  if (!title_ || topic_ < 0) return Va::none;
-  auto record = title_->topic(topic_);
-  return record ? title_->vaFromTopic(record->previous) : Va::none;
+Va Display::PreviousTopic() const {
+  if (!title_ || topic_ < 0) return Va::None;
+  auto record = title_->Topic(topic_);
+  return record ? title_->VaFromTopic(record->previous) : Va::None;
 }
 
-bool Display::hasScrollingRegion() const {
+bool Display::HasScrollingRegion() const {
   return topic_ >= 0 && content_ && !content_->body.empty();
 }
 
-std::int32_t Display::unitOfVa(Va va) const {
-  if (topic_ < 0 || va == Va::none) return -1;
+std::int32_t Display::UnitOfVa(Va va) const {
+  if (topic_ < 0 || va == Va::None) return -1;
   std::int64_t unit = static_cast<std::int64_t>(ToInt(va)) - ToInt(topicBase_) - regionBase_;
   if (unit < 0 || unit >= static_cast<std::int64_t>(regionText_.size())) return -1;
   return static_cast<std::int32_t>(unit);
 }
 
-Va Display::vaOfUnit(std::int32_t unit) const {
-  if (topic_ < 0) return Va::none;
+Va Display::VaOfUnit(std::int32_t unit) const {
+  if (topic_ < 0) return Va::None;
   return static_cast<Va>(ToInt(topicBase_) + regionBase_ + unit);
 }
 
-plat::Point Display::toLayout(plat::Point client) const {
+plat::Point Display::ToLayout(plat::Point client) const {
   return {client.x - rect_.left + scrollX_, client.y - rect_.top + scrollY_};
 }
 
-std::int32_t Display::lineAt(plat::Point at) const {
+std::int32_t Display::LineAt(plat::Point at) const {
   if (!layout_) return -1;
   const auto& lines = layout_->lines;
   std::int32_t best = -1;
@@ -474,13 +466,13 @@ std::int32_t Display::lineAt(plat::Point at) const {
 }
 
 // The character boundary nearest to the point, in region units.
-std::int32_t Display::boundaryAt(plat::Point client) const {
+std::int32_t Display::BoundaryAt(plat::Point client) const {
   if (!layout_ || layout_->lines.empty()) return 0;
-  plat::Point at = toLayout(client);
+  plat::Point at = ToLayout(client);
   const auto& lines = layout_->lines;
   if (at.y < lines.front().bandTop) return 0;
   if (at.y >= layout_->height) return layout_->units;
-  std::int32_t index = lineAt(at);
+  std::int32_t index = LineAt(at);
   if (index < 0) {
     // Between lines (cell padding, paragraph spacing): the next line's start.
     std::int32_t next = layout_->FirstLineBelow(at.y);
@@ -491,10 +483,10 @@ std::int32_t Display::boundaryAt(plat::Point client) const {
   for (std::int32_t k = 0; k < line.fragmentCount; ++k) {
     const display::Fragment& f =
         layout_->fragments[static_cast<std::size_t>(line.firstFragment + k)];
-    if (f.kind == display::Fragment::Kind::mark) return f.unit;
+    if (f.kind == display::Fragment::Kind::Mark) return f.unit;
     if (at.x >= f.x + f.width) continue;
     if (at.x < f.x) return f.unit;
-    if (f.kind == display::Fragment::Kind::text) {
+    if (f.kind == display::Fragment::Kind::Text) {
       const display::FontEntry& font = *layout_->fonts[static_cast<std::size_t>(f.font)];
       std::int32_t x = f.x;
       for (std::int32_t u = 0; u < f.units; ++u) {
@@ -505,7 +497,7 @@ std::int32_t Display::boundaryAt(plat::Point client) const {
       }
       return f.unit + f.units;
     }
-    if (f.kind == display::Fragment::Kind::blank) {
+    if (f.kind == display::Fragment::Kind::Blank) {
       // Blanks may be stretched: the nearest boundary by proportion.
       std::int32_t width = std::max(1, f.width);
       std::int32_t u = ((at.x - f.x) * f.units * 2 + width) / (2 * width);
@@ -516,17 +508,17 @@ std::int32_t Display::boundaryAt(plat::Point client) const {
   return line.unitEnd;
 }
 
-std::int32_t Display::ordinalBase(text::Item::Kind kind) const {
+std::int32_t Display::OrdinalBase(text::Item::Kind kind) const {
   // Elements of the heading come before the body's when a display shows the body only.
-  if (region_ != Region::body || !content_) return 0;
-  if (kind == text::Item::Kind::text) return static_cast<std::int32_t>(content_->heading.size());
+  if (region_ != TopicRegion::Body || !content_) return 0;
+  if (kind == text::Item::Kind::Text) return static_cast<std::int32_t>(content_->heading.size());
   std::int32_t n = 0;
   for (const auto& p : content_->heading)
     for (const auto& item : p.items) n += item.kind == kind;
   return n;
 }
 
-bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
+bool Display::PointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
                         PointRecord* where) const {
   PointRecord record;
   record.x = point.x;
@@ -535,7 +527,7 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
   std::string hotText;
   bool found = false;
   if (layout_) {
-    plat::Point at = toLayout(point);
+    plat::Point at = ToLayout(point);
     plat::Point shift{rect_.left - scrollX_, rect_.top - scrollY_};
     auto regionOf = [&](std::int32_t unit) { return regionBase_ + unit < headingUnits_ ? 1 : 2; };
     auto toClient = [&](const plat::Rect& r) { return r.Offset(shift.x, shift.y); };
@@ -543,17 +535,17 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
       const display::PlacedWindow& w = layout_->windows[i];
       if (!w.rect.Contains(at)) continue;
       record.element = 3;
-      record.addr = ToInt(vaOfUnit(w.unit));
+      record.addr = ToInt(VaOfUnit(w.unit));
       record.region = regionOf(w.unit);
-      record.index = ordinalBase(text::Item::Kind::window) + static_cast<std::int32_t>(i);
+      record.index = OrdinalBase(text::Item::Kind::Window) + static_cast<std::int32_t>(i);
     }
     for (std::size_t i = 0; i < layout_->pictures.size() && !record.element; ++i) {
       const display::PlacedPicture& p = layout_->pictures[i];
       if (!p.rect.Contains(at)) continue;
       record.element = 2;
-      record.addr = ToInt(vaOfUnit(p.unit));
+      record.addr = ToInt(VaOfUnit(p.unit));
       record.region = regionOf(p.unit);
-      record.index = ordinalBase(text::Item::Kind::picture) + static_cast<std::int32_t>(i);
+      record.index = OrdinalBase(text::Item::Kind::Picture) + static_cast<std::int32_t>(i);
       const text::Item& item = *p.item;
       hot.element = 2;
       plat::Point inside{at.x - p.rect.left, at.y - p.rect.top};
@@ -567,16 +559,16 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
         hotText = plat::cp1251::FromUtf8(area.text);
         break;
       }
-      if (!found && (item.link.kind != text::Link::Kind::none || item.pictureHotspot)) {
+      if (!found && (item.link.kind != text::Link::Kind::None || item.pictureHotspot)) {
         found = true;
         plat::Rect r = toClient(p.rect);
         hot.left = r.left, hot.top = r.top, hot.right = r.right, hot.bottom = r.bottom;
-        if (item.link.kind == text::Link::Kind::jump) {
+        if (item.link.kind == text::Link::Kind::Jump) {
           hot.kind = 1;
           hot.hash = static_cast<std::int32_t>(item.link.hash);
           hot.addr = item.link.addr;
           hotText = plat::cp1251::FromUtf8(item.link.target);
-        } else if (item.link.kind == text::Link::Kind::command) {
+        } else if (item.link.kind == text::Link::Kind::Command) {
           hot.kind = 0;
           hotText = plat::cp1251::FromUtf8(item.link.target);
         } else {
@@ -586,20 +578,20 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
       }
     }
     if (!record.element) {
-      std::int32_t index = lineAt(at);
+      std::int32_t index = LineAt(at);
       if (index >= 0) {
         const display::Line& line = layout_->lines[static_cast<std::size_t>(index)];
         const display::Fragment* first =
             &layout_->fragments[static_cast<std::size_t>(line.firstFragment)];
         const display::Fragment* end = first + line.fragmentCount;
         for (const display::Fragment* f = first; f != end; ++f) {
-          if (f->kind == display::Fragment::Kind::mark || at.x < f->x || at.x >= f->x + f->width)
+          if (f->kind == display::Fragment::Kind::Mark || at.x < f->x || at.x >= f->x + f->width)
             continue;
           record.element = 1;
           record.region = regionOf(f->unit);
-          record.index = ordinalBase(text::Item::Kind::text) + line.paragraph;
+          record.index = OrdinalBase(text::Item::Kind::Text) + line.paragraph;
           std::int32_t unit = f->unit;
-          if (f->kind == display::Fragment::Kind::text) {
+          if (f->kind == display::Fragment::Kind::Text) {
             const display::FontEntry& font = *layout_->fonts[static_cast<std::size_t>(f->font)];
             std::int32_t x = f->x;
             for (std::int32_t u = 0; u < f->units; ++u) {
@@ -611,7 +603,7 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
               }
             }
           }
-          record.addr = ToInt(vaOfUnit(unit));
+          record.addr = ToInt(VaOfUnit(unit));
           if (f->link >= 0) {
             const text::Link& link = *layout_->links[static_cast<std::size_t>(f->link)];
             // The hotspot's part on this line: neighbours that carry the same link.
@@ -627,7 +619,7 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
             found = true;
             hot.element = 1;
             hot.left = r.left, hot.top = r.top, hot.right = r.right, hot.bottom = r.bottom;
-            hot.kind = link.kind == text::Link::Kind::jump ? 1 : 0;
+            hot.kind = link.kind == text::Link::Kind::Jump ? 1 : 0;
             if (hot.kind == 1) {
               hot.hash = static_cast<std::int32_t>(link.hash);
               hot.addr = link.addr;
@@ -651,33 +643,33 @@ bool Display::pointInfo(plat::Point point, HotspotRecord* hotspot, char* text,
   return true;
 }
 
-std::int32_t Display::selectionBegin() const {
+std::int32_t Display::SelectionBegin() const {
   return anchor_ < 0 ? 0 : std::min(anchor_, focus_);
 }
-std::int32_t Display::selectionEnd() const {
+std::int32_t Display::SelectionEnd() const {
   return anchor_ < 0 ? 0 : std::max(anchor_, focus_);
 }
 
-void Display::selectPoint(plat::Point point, int mode) {
+void Display::SelectPoint(plat::Point point, int mode) {
   if (topic_ < 0) return;
-  std::int32_t oldBegin = selectionBegin();
-  std::int32_t oldEnd = selectionEnd();
+  std::int32_t oldBegin = SelectionBegin();
+  std::int32_t oldEnd = SelectionEnd();
   auto units = static_cast<std::int32_t>(regionText_.size());
   switch (mode) {
     case select_mode::kAnchor:
       if (!allowSelection_ || !layout_) return;
-      anchor_ = focus_ = boundaryAt(point);
+      anchor_ = focus_ = BoundaryAt(point);
       break;
     case select_mode::kExtend:
       if (!allowSelection_ || !layout_) return;
-      if (anchor_ < 0) anchor_ = boundaryAt(point);
-      focus_ = boundaryAt(point);
+      if (anchor_ < 0) anchor_ = BoundaryAt(point);
+      focus_ = BoundaryAt(point);
       break;
     case select_mode::kWord: {
       if (!allowSelection_ || !layout_) return;
       PointRecord where;
-      pointInfo(point, nullptr, nullptr, &where);
-      std::int32_t unit = where.element == 1 ? unitOfVa(static_cast<Va>(where.addr)) : -1;
+      PointInfo(point, nullptr, nullptr, &where);
+      std::int32_t unit = where.element == 1 ? UnitOfVa(static_cast<Va>(where.addr)) : -1;
       if (unit < 0 || !IsWordCharacter(regionText_[static_cast<std::size_t>(unit)])) {
         anchor_ = focus_ = -1;
         break;
@@ -702,24 +694,24 @@ void Display::selectPoint(plat::Point point, int mode) {
       return;
   }
   // Repaint what changed: the old and the new selection.
-  std::int32_t newBegin = selectionBegin();
-  std::int32_t newEnd = selectionEnd();
+  std::int32_t newBegin = SelectionBegin();
+  std::int32_t newEnd = SelectionEnd();
   if (oldBegin != newBegin || oldEnd != newEnd) {
-    if (oldBegin < oldEnd) invalidate(oldBegin, oldEnd);
-    if (newBegin < newEnd) invalidate(newBegin, newEnd);
+    if (oldBegin < oldEnd) Invalidate(oldBegin, oldEnd);
+    if (newBegin < newEnd) Invalidate(newBegin, newEnd);
   }
 }
 
-bool Display::clearSelection() {
-  bool had = isSelected();
-  std::int32_t begin = selectionBegin();
-  std::int32_t end = selectionEnd();
+bool Display::ClearSelection() {
+  bool had = IsSelected();
+  std::int32_t begin = SelectionBegin();
+  std::int32_t end = SelectionEnd();
   anchor_ = focus_ = -1;
-  if (had) invalidate(begin, end);
+  if (had) Invalidate(begin, end);
   return had;
 }
 
-void Display::invalidate(std::int32_t fromUnit, std::int32_t toUnit) {
+void Display::Invalidate(std::int32_t fromUnit, std::int32_t toUnit) {
   if (!layout_ || !plat::IsWindow(window_) || layout_->lines.empty()) return;
   const auto& first = layout_->lines[static_cast<std::size_t>(layout_->LineOfUnit(fromUnit))];
   const auto& last =
@@ -730,45 +722,45 @@ void Display::invalidate(std::int32_t fromUnit, std::int32_t toUnit) {
   if (!area.IsEmpty()) plat::Invalidate(window_, &area, false);
 }
 
-std::string Display::unitsAsText(std::int32_t begin, std::int32_t end) const {
+std::string Display::UnitsAsText(std::int32_t begin, std::int32_t end) const {
   begin = std::clamp(begin, 0, static_cast<std::int32_t>(regionText_.size()));
   end = std::clamp(end, begin, static_cast<std::int32_t>(regionText_.size()));
   return CrLf(std::string_view(regionText_)
                   .substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
 }
 
-std::optional<std::string> Display::copySelection() const {
-  if (!isSelected()) return std::nullopt;
-  return unitsAsText(selectionBegin(), selectionEnd());
+std::optional<std::string> Display::CopySelection() const {
+  if (!IsSelected()) return std::nullopt;
+  return UnitsAsText(SelectionBegin(), SelectionEnd());
 }
 
-std::optional<std::string> Display::copyAdvanced() const {
-  auto plain = copySelection();
+std::optional<std::string> Display::CopyAdvanced() const {
+  auto plain = CopySelection();
   if (!plain) return std::nullopt;
   using namespace plat::cp1251::literals;
   std::string text = *plain;
   if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";
   text += "Источник: "_cp;
-  text += name().value_or("");
+  text += Name().value_or("");
   text += "\r\n";
 
   // The selected part of the runs as HTML (UTF-8).
   std::string html = "<html><body>\n<p>";
-  std::int32_t begin = selectionBegin();
-  std::int32_t end = selectionEnd();
+  std::int32_t begin = SelectionBegin();
+  std::int32_t end = SelectionEnd();
   std::int32_t unit = 0;
   for (const text::Paragraph* p : paragraphs_) {
     for (const text::Item& item : p->items) {
       std::int32_t length = 0;
-      if (item.kind == text::Item::Kind::text) {
+      if (item.kind == text::Item::Kind::Text) {
         for (char ch : item.text) length += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-      } else if (item.kind != text::Item::Kind::anchor) {
+      } else if (item.kind != text::Item::Kind::Anchor) {
         length = 1;
       }
       std::int32_t from = std::max(begin, unit);
       std::int32_t to = std::min(end, unit + length);
       if (from < to) {
-        if (item.kind == text::Item::Kind::text) {
+        if (item.kind == text::Item::Kind::Text) {
           // Characters [from, to) of the run, found by counting code points.
           std::size_t a = 0;
           std::int32_t seen = 0;
@@ -788,7 +780,7 @@ std::optional<std::string> Display::copyAdvanced() const {
             ++seen;
           }
           std::string open, close;
-          if (item.link.kind != text::Link::Kind::none) {
+          if (item.link.kind != text::Link::Kind::None) {
             open += "<a href=\"";
             HtmlEscape(open, item.link.target);
             open += "\">";
@@ -800,9 +792,9 @@ std::optional<std::string> Display::copyAdvanced() const {
           html += open;
           HtmlEscape(html, std::string_view(item.text).substr(a, b - a));
           html += close;
-        } else if (item.kind == text::Item::Kind::tab || item.kind == text::Item::Kind::cell) {
+        } else if (item.kind == text::Item::Kind::Tab || item.kind == text::Item::Kind::Cell) {
           html += "&#9;";
-        } else if (item.kind == text::Item::Kind::lineBreak) {
+        } else if (item.kind == text::Item::Kind::LineBreak) {
           html += "<br>";
         }
       }
@@ -820,9 +812,9 @@ std::optional<std::string> Display::copyAdvanced() const {
   return block;
 }
 
-std::optional<std::string> Display::copyMedia() const {
+std::optional<std::string> Display::CopyMedia() const {
   if (!title_ || topic_ < 0) return std::nullopt;
-  auto record = title_->topic(topic_);
+  auto record = title_->Topic(topic_);
   if (record && record->media) {
     return record->mediaIsText ? plat::cp1251::FromUtf8(*record->media) : *record->media;
   }
@@ -834,20 +826,20 @@ std::optional<std::string> Display::copyMedia() const {
   return CrLf(RegionText(all));
 }
 
-GlobalHandle Display::setHighlights(GlobalHandle block) {
+GlobalHandle Display::SetHighlights(GlobalHandle block) {
   if (highlightsBlock_) GlobalRelease(highlightsBlock_);
   // A copy of the caller's block: a query's hits are worked out per topic, only when shown.
   highlightsBlock_ = Highlights::CopyBlock(block);
-  computeHitRanges();
+  ComputeHitRanges();
   if (layout_ && plat::IsWindow(window_)) plat::Invalidate(window_, &rect_, false);
   return highlightsBlock_;
 }
 
-void Display::computeHitRanges() {
+void Display::ComputeHitRanges() {
   hitRanges_.clear();
   if (!highlightsBlock_ || !title_ || topic_ < 0) return;
   auto highlights = Highlights::FromBlockInTopic(highlightsBlock_, topic_);
-  if (!highlights || highlights->titleId != title_->id()) return;
+  if (!highlights || highlights->titleId != title_->Id()) return;
   auto units = static_cast<std::int32_t>(regionText_.size());
   for (const Highlights::Hit& hit : highlights->hits) {
     if (hit.topic != topic_) continue;
@@ -860,7 +852,7 @@ void Display::computeHitRanges() {
             [](const Range& a, const Range& b) { return a.begin < b.begin; });
 }
 
-bool Display::scrollToHighlight(std::int32_t index) {
+bool Display::ScrollToHighlight(std::int32_t index) {
   if (index < 0 || index >= static_cast<std::int32_t>(hitRanges_.size())) return false;
   std::int32_t unit = hitRanges_[static_cast<std::size_t>(index)].begin;
   if (!layout_) {
@@ -868,12 +860,12 @@ bool Display::scrollToHighlight(std::int32_t index) {
     pendingPixels_ = 0;
     return true;
   }
-  scrollToUnit(unit, 0);
-  syncWindows();
+  ScrollToUnit(unit, 0);
+  SyncWindows();
   return true;
 }
 
-void Display::syncWindows() {
+void Display::SyncWindows() {
   if (!plat::IsWindow(window_)) return;
   if (!layout_) return;
   windows_.resize(layout_->windows.size());

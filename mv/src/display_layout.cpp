@@ -48,7 +48,7 @@ std::int32_t PointsToPixels(double points, std::int32_t magnifier) {
 }
 
 struct Box {
-  Fragment::Kind kind = Fragment::Kind::text;
+  Fragment::Kind kind = Fragment::Kind::Text;
   std::int32_t unit = 0;
   std::int32_t units = 0;
   std::int32_t width = 0;
@@ -68,7 +68,7 @@ struct Column {
   std::int32_t left = 0;
   std::int32_t width = 0;
   std::int32_t firstIndent = 0;
-  text::Align align = text::Align::left;
+  text::Align align = text::Align::Left;
   const std::vector<text::TabStop>* tabs = nullptr;
   bool nowrap = false;
   std::int32_t paragraph = 0;
@@ -80,10 +80,10 @@ class Builder {
           const PictureLoader& loadPicture)
       : out_(out), styles_(styles), options_(options), loadPicture_(loadPicture) {}
 
-  void paragraph(const text::Paragraph& p, std::int32_t index) {
-    const Style& style = styleOf(p.style);
-    std::int32_t spaceBefore = p.spaceBefore > 0 ? PointsToPixels(p.spaceBefore, mag()) : 0;
-    std::int32_t spaceAfter = p.spaceAfter > 0 ? PointsToPixels(p.spaceAfter, mag()) : 0;
+  void Paragraph(const text::Paragraph& p, std::int32_t index) {
+    const Style& style = StyleOf(p.style);
+    std::int32_t spaceBefore = p.spaceBefore > 0 ? PointsToPixels(p.spaceBefore, Mag()) : 0;
+    std::int32_t spaceAfter = p.spaceAfter > 0 ? PointsToPixels(p.spaceAfter, Mag()) : 0;
     bool row = !p.rowWidths.empty();
     if (lastWasRow_ && !row) y_ += 1;  // the closing line of the table above
     y_ += spaceBefore;
@@ -92,19 +92,19 @@ class Builder {
     std::size_t firstLine = out_.lines.size();
     std::int32_t right = options_.width;
     if (row) {
-      right = tableRow(p, style, index);
+      right = TableRow(p, style, index);
     } else {
       std::vector<Box> boxes;
-      makeBoxes(p, style, p.items.begin(), p.items.end(), true, boxes);
+      MakeBoxes(p, style, p.items.begin(), p.items.end(), true, boxes);
       Column column;
-      column.left = Scale(p.indentLeft, mag());
-      column.width = std::max(1, options_.width - column.left - Scale(p.indentRight, mag()));
-      column.firstIndent = Scale(p.indentFirst, mag());
+      column.left = Scale(p.indentLeft, Mag());
+      column.width = std::max(1, options_.width - column.left - Scale(p.indentRight, Mag()));
+      column.firstIndent = Scale(p.indentFirst, Mag());
       column.align = p.align;
       column.tabs = &p.tabs;
       column.nowrap = p.nowrap;
       column.paragraph = index;
-      setLines(boxes, column);
+      SetLines(boxes, column);
       for (std::size_t i = firstLine; i < out_.lines.size(); ++i) {
         out_.lines[i].bandTop = out_.lines[i].top;
         out_.lines[i].bandBottom = out_.lines[i].Bottom();
@@ -112,7 +112,7 @@ class Builder {
     }
     if (background >= 0 && y_ > top) {
       // A row's background covers its cells; a paragraph's the whole width.
-      plat::Rect box = row ? plat::Rect{Scale(p.indentLeft, mag()), top, right, y_ + 1}
+      plat::Rect box = row ? plat::Rect{Scale(p.indentLeft, Mag()), top, right, y_ + 1}
                            : plat::Rect{0, top, std::max(right, options_.width), y_};
       out_.fills.insert(out_.fills.begin() + static_cast<std::ptrdiff_t>(backgroundCount_++),
                         Fill{box, FromRgb(background)});
@@ -121,7 +121,7 @@ class Builder {
     y_ += spaceAfter;
   }
 
-  void finish() {
+  void Finish() {
     if (lastWasRow_) y_ += 1;
     out_.height = y_;
     for (const Line& line : out_.lines) out_.lineTops.push_back(line.top);
@@ -130,19 +130,19 @@ class Builder {
                         out_.lineTops.end());
   }
 
-  std::int32_t unit() const { return unit_; }
+  std::int32_t Unit() const { return unit_; }
 
  private:
-  std::int32_t mag() const { return options_.magnifier; }
+  std::int32_t Mag() const { return options_.magnifier; }
 
-  const Style& styleOf(std::int32_t id) const {
+  const Style& StyleOf(std::int32_t id) const {
     static const Style kNone;
     if (id >= 0 && static_cast<std::size_t>(id) < styles_.size())
       return styles_[static_cast<std::size_t>(id)];
     return styles_.empty() ? kNone : styles_[0];
   }
 
-  std::int16_t fontIndex(const FontEntry& entry) {
+  std::int16_t FontIndex(const FontEntry& entry) {
     auto [it, added] = fontIndexes_.emplace(&entry, static_cast<std::int16_t>(out_.fonts.size()));
     if (added) out_.fonts.push_back(&entry);
     return it->second;
@@ -154,7 +154,7 @@ class Builder {
     plat::Colour colour = 0;
   };
 
-  RunLook look(const Style& style, const text::Format& format, bool link) {
+  RunLook Look(const Style& style, const text::Format& format, bool link) {
     const std::string& face = !format.face.empty()  ? format.face
                               : !style.face.empty() ? style.face
                                                     : defaultFace_;
@@ -163,7 +163,7 @@ class Builder {
     bool italic = format.italic || (style.flags & 2);
     bool underline = format.underline || (style.flags & 4) || link;
     RunLook out;
-    out.font = fontIndex(SharedFont(face, PointsToPixels(points, mag()), bold, italic, underline));
+    out.font = FontIndex(SharedFont(face, PointsToPixels(points, Mag()), bold, italic, underline));
     if (format.colour >= 0) {
       out.ownColour = true;
       out.colour = FromRgb(format.colour);
@@ -178,15 +178,15 @@ class Builder {
   }
 
   // Takes the next unit; `ch` is its character in the layout's text.
-  std::int32_t take(char ch) {
+  std::int32_t Take(char ch) {
     out_.text += ch;
     return unit_++;
   }
 
-  Box markBox(Fragment::Kind kind, char ch, const RunLook& look) {
+  Box MarkBox(Fragment::Kind kind, char ch, const RunLook& look) {
     Box b;
     b.kind = kind;
-    b.unit = take(ch);
+    b.unit = Take(ch);
     b.units = 1;
     b.font = look.font;
     b.ascent = out_.fonts[static_cast<std::size_t>(look.font)]->ascent;
@@ -196,41 +196,41 @@ class Builder {
 
   // Boxes of items [begin, end); `paragraphEnd` adds the paragraph's end unit, else the range
   // ends at a cell item that supplies its own unit.
-  void makeBoxes(const text::Paragraph& p, const Style& style,
+  void MakeBoxes(const text::Paragraph& p, const Style& style,
                  std::vector<text::Item>::const_iterator begin,
                  std::vector<text::Item>::const_iterator end, bool paragraphEnd,
                  std::vector<Box>& boxes) {
-    RunLook current = look(style, {}, false);
+    RunLook current = Look(style, {}, false);
     for (auto it = begin; it != end; ++it) {
       const text::Item& item = *it;
       switch (item.kind) {
-        case text::Item::Kind::text: {
-          bool linked = item.link.kind != text::Link::Kind::none;
-          RunLook run = look(style, item.format, linked);
+        case text::Item::Kind::Text: {
+          bool linked = item.link.kind != text::Link::Kind::None;
+          RunLook run = Look(style, item.format, linked);
           current = run;
           std::int32_t link = -1;
           if (linked) {
             link = static_cast<std::int32_t>(out_.links.size());
             out_.links.push_back(&item.link);
           }
-          textBoxes(item, run, link, boxes);
+          TextBoxes(item, run, link, boxes);
           break;
         }
-        case text::Item::Kind::tab:
-          boxes.push_back(markBox(Fragment::Kind::tab, '\t', current));
+        case text::Item::Kind::Tab:
+          boxes.push_back(MarkBox(Fragment::Kind::Tab, '\t', current));
           break;
-        case text::Item::Kind::lineBreak:
-          boxes.push_back(markBox(Fragment::Kind::mark, '\n', current));
+        case text::Item::Kind::LineBreak:
+          boxes.push_back(MarkBox(Fragment::Kind::Mark, '\n', current));
           break;
-        case text::Item::Kind::cell:
-          boxes.push_back(markBox(Fragment::Kind::mark, '\t', current));
+        case text::Item::Kind::Cell:
+          boxes.push_back(MarkBox(Fragment::Kind::Mark, '\t', current));
           break;
-        case text::Item::Kind::anchor:
+        case text::Item::Kind::Anchor:
           break;
-        case text::Item::Kind::picture: {
+        case text::Item::Kind::Picture: {
           Box b;
-          b.kind = Fragment::Kind::picture;
-          b.unit = take('\0');
+          b.kind = Fragment::Kind::Picture;
+          b.unit = Take('\0');
           b.units = 1;
           b.item = &item;
           plat::Size size;
@@ -238,17 +238,17 @@ class Builder {
           if (cache < 0) size = {};
           b.width = std::clamp(size.width, 0, kMaxLength);
           b.ascent = std::clamp(size.height, 0, kMaxLength);
-          b.block = item.pictureAlign != text::PictureAlign::inlined;
+          b.block = item.pictureAlign != text::PictureAlign::Inlined;
           b.breakAfter = true;
           if (!boxes.empty()) boxes.back().breakAfter = true;
           b.cache = cache;
           boxes.push_back(b);
           break;
         }
-        case text::Item::Kind::window: {
+        case text::Item::Kind::Window: {
           Box b;
-          b.kind = Fragment::Kind::window;
-          b.unit = take('\0');
+          b.kind = Fragment::Kind::Window;
+          b.unit = Take('\0');
           b.units = 1;
           b.item = &item;
           b.width = std::clamp(item.width, 0, kMaxLength);
@@ -260,13 +260,13 @@ class Builder {
         }
       }
     }
-    if (paragraphEnd) boxes.push_back(markBox(Fragment::Kind::mark, '\n', current));
+    if (paragraphEnd) boxes.push_back(MarkBox(Fragment::Kind::Mark, '\n', current));
     (void)p;
   }
 
   // Characters of a run split into words and blanks; a word may break after a hyphen that
   // follows a letter.
-  void textBoxes(const text::Item& item, const RunLook& run, std::int32_t link,
+  void TextBoxes(const text::Item& item, const RunLook& run, std::int32_t link,
                  std::vector<Box>& boxes) {
     std::int32_t count = CodePoints(item.text);
     const FontEntry& font = *out_.fonts[static_cast<std::size_t>(run.font)];
@@ -288,11 +288,11 @@ class Builder {
       std::size_t j = i;
       std::int32_t width = 0;
       if (chars[i] == ' ') {
-        b.kind = Fragment::Kind::blank;
+        b.kind = Fragment::Kind::Blank;
         while (j < chars.size() && chars[j] == ' ') width += font.widths[' '], ++j;
         b.breakAfter = true;
       } else {
-        b.kind = Fragment::Kind::text;
+        b.kind = Fragment::Kind::Text;
         while (j < chars.size() && chars[j] != ' ') {
           auto ch = static_cast<unsigned char>(chars[j]);
           width += font.widths[ch];
@@ -319,20 +319,20 @@ class Builder {
     std::int32_t width = 0;
   };
 
-  std::int32_t tabWidth(const std::vector<Box>& boxes, std::size_t at, std::int32_t x,
+  std::int32_t TabWidth(const std::vector<Box>& boxes, std::size_t at, std::int32_t x,
                         const Column& column, std::int32_t lineStart) {
     // Stops are counted from the column's left edge; the position is relative to the line.
     std::int32_t absolute = lineStart + x;
     std::int32_t segment = 0;  // what follows up to the next tab or line end
     for (std::size_t j = at + 1; j < boxes.size(); ++j) {
-      if (boxes[j].kind == Fragment::Kind::tab || boxes[j].kind == Fragment::Kind::mark ||
+      if (boxes[j].kind == Fragment::Kind::Tab || boxes[j].kind == Fragment::Kind::Mark ||
           boxes[j].block)
         break;
       segment += boxes[j].width;
     }
     if (column.tabs) {
       for (const text::TabStop& stop : *column.tabs) {
-        std::int32_t position = Scale(stop.position, mag());
+        std::int32_t position = Scale(stop.position, Mag());
         std::int32_t target = absolute;
         if (stop.kind == 'r')
           target = position - segment;
@@ -342,16 +342,16 @@ class Builder {
           target = position;
         // A right or centred segment too wide for its stop starts where the line stands.
         if (position > absolute) {
-          std::int32_t gap = target >= absolute ? 0 : Scale(kTabGap, mag());
+          std::int32_t gap = target >= absolute ? 0 : Scale(kTabGap, Mag());
           return std::max(target, absolute + gap) - absolute;
         }
       }
     }
-    std::int32_t interval = std::max(1, Scale(kDefaultTabInterval, mag()));
+    std::int32_t interval = std::max(1, Scale(kDefaultTabInterval, Mag()));
     return (absolute / interval + 1) * interval - absolute;
   }
 
-  void setLines(std::vector<Box>& boxes, const Column& column) {
+  void SetLines(std::vector<Box>& boxes, const Column& column) {
     std::vector<Placed> line;
     bool first = true;
     std::int32_t x = 0;
@@ -361,7 +361,7 @@ class Builder {
     auto available = [&] { return column.width - lineStart(); };
 
     auto finish = [&](bool hard) {
-      emitLine(boxes, line, column, lineStart(), available(), ink, hard);
+      EmitLine(boxes, line, column, lineStart(), available(), ink, hard);
       line.clear();
       x = 0;
       ink = 0;
@@ -372,7 +372,7 @@ class Builder {
     std::size_t i = 0;
     while (i < boxes.size()) {
       Box& b = boxes[i];
-      if (b.kind == Fragment::Kind::mark) {
+      if (b.kind == Fragment::Kind::Mark) {
         line.push_back({i, x, 0});
         ++i;
         finish(true);
@@ -382,8 +382,8 @@ class Builder {
         if (!line.empty()) finish(true);
         std::int32_t room = available() - b.width;
         std::int32_t at = 0;
-        if (b.item->pictureAlign == text::PictureAlign::center) at = std::max(0, room / 2);
-        if (b.item->pictureAlign == text::PictureAlign::right) at = std::max(0, room);
+        if (b.item->pictureAlign == text::PictureAlign::Center) at = std::max(0, room / 2);
+        if (b.item->pictureAlign == text::PictureAlign::Right) at = std::max(0, room);
         line.push_back({i, at, b.width});
         x = at + b.width;
         ink = x;
@@ -391,15 +391,15 @@ class Builder {
         ++i;
         // The paragraph end (or what follows) begins a line of its own unless it is the
         // paragraph end, which stays with the picture.
-        if (i < boxes.size() && boxes[i].kind == Fragment::Kind::mark) continue;
+        if (i < boxes.size() && boxes[i].kind == Fragment::Kind::Mark) continue;
         finish(true);
         continue;
       }
-      if (b.kind == Fragment::Kind::tab) {
-        std::int32_t width = tabWidth(boxes, i, x, column, lineStart());
+      if (b.kind == Fragment::Kind::Tab) {
+        std::int32_t width = TabWidth(boxes, i, x, column, lineStart());
         if (!column.nowrap && hasInk && x + width > available()) {
           finish(false);
-          width = tabWidth(boxes, i, x, column, lineStart());
+          width = TabWidth(boxes, i, x, column, lineStart());
         }
         line.push_back({i, x, width});
         x += width;
@@ -414,10 +414,10 @@ class Builder {
       std::int32_t groupInk = 0;
       while (j < boxes.size()) {
         const Box& g = boxes[j];
-        if (j > i && (g.kind == Fragment::Kind::tab || g.kind == Fragment::Kind::mark || g.block))
+        if (j > i && (g.kind == Fragment::Kind::Tab || g.kind == Fragment::Kind::Mark || g.block))
           break;
         groupWidth += g.width;
-        if (g.kind != Fragment::Kind::blank) groupInk = groupWidth;
+        if (g.kind != Fragment::Kind::Blank) groupInk = groupWidth;
         ++j;
         if (g.breakAfter) break;
       }
@@ -425,10 +425,10 @@ class Builder {
       for (std::size_t k = i; k < j; ++k) {
         line.push_back({k, x, boxes[k].width});
         x += boxes[k].width;
-        if (boxes[k].kind != Fragment::Kind::blank && boxes[k].width > 0) {
+        if (boxes[k].kind != Fragment::Kind::Blank && boxes[k].width > 0) {
           ink = x;
           hasInk = true;
-        } else if (boxes[k].kind != Fragment::Kind::blank) {
+        } else if (boxes[k].kind != Fragment::Kind::Blank) {
           hasInk = true;
         }
       }
@@ -437,7 +437,7 @@ class Builder {
     if (!line.empty()) finish(true);
   }
 
-  void emitLine(const std::vector<Box>& boxes, std::vector<Placed>& line, const Column& column,
+  void EmitLine(const std::vector<Box>& boxes, std::vector<Placed>& line, const Column& column,
                 std::int32_t lineStart, std::int32_t available, std::int32_t ink, bool hard) {
     if (line.empty()) return;
     // End marks size a line only when nothing else does (an empty line), so a picture on
@@ -445,9 +445,9 @@ class Builder {
     std::int32_t ascent = 0;
     std::int32_t descent = 0;
     bool content = false;
-    for (const Placed& p : line) content |= boxes[p.box].kind != Fragment::Kind::mark;
+    for (const Placed& p : line) content |= boxes[p.box].kind != Fragment::Kind::Mark;
     for (const Placed& p : line) {
-      if (content && boxes[p.box].kind == Fragment::Kind::mark) continue;
+      if (content && boxes[p.box].kind == Fragment::Kind::Mark) continue;
       ascent = std::max(ascent, boxes[p.box].ascent);
       descent = std::max(descent, boxes[p.box].descent);
     }
@@ -455,13 +455,13 @@ class Builder {
     std::int32_t free = available - ink;
     bool blockLine = boxes[line.front().box].block;
     if (!blockLine && free > 0) {
-      if (column.align == text::Align::right) offset = free;
-      if (column.align == text::Align::center) offset = free / 2;
-      if (column.align == text::Align::justify && !hard) {
+      if (column.align == text::Align::Right) offset = free;
+      if (column.align == text::Align::Center) offset = free / 2;
+      if (column.align == text::Align::Justify && !hard) {
         // Stretch the blanks between words; blanks after the last word stay as they are.
         std::int32_t spaces = 0;
         for (const Placed& p : line) {
-          if (boxes[p.box].kind == Fragment::Kind::blank && p.x + p.width <= ink)
+          if (boxes[p.box].kind == Fragment::Kind::Blank && p.x + p.width <= ink)
             spaces += boxes[p.box].units;
         }
         if (spaces > 0) {
@@ -471,7 +471,7 @@ class Builder {
           for (Placed& p : line) {
             p.x += shift;
             const Box& b = boxes[p.box];
-            if (b.kind == Fragment::Kind::blank && p.x - shift + p.width <= ink) {
+            if (b.kind == Fragment::Kind::Blank && p.x - shift + p.width <= ink) {
               seen += b.units;
               std::int32_t share = free * seen / spaces - given;
               given += share;
@@ -507,7 +507,7 @@ class Builder {
       f.font = b.font;
       f.ownColour = b.ownColour;
       f.colour = b.colour;
-      if (b.kind == Fragment::Kind::picture) {
+      if (b.kind == Fragment::Kind::Picture) {
         f.object = static_cast<std::int32_t>(out_.pictures.size());
         PlacedPicture picture;
         picture.rect = {f.x, y_ + ascent - b.ascent, f.x + b.width, y_ + ascent};
@@ -515,7 +515,7 @@ class Builder {
         picture.cacheIndex = b.cache;
         picture.item = b.item;
         out_.pictures.push_back(picture);
-      } else if (b.kind == Fragment::Kind::window) {
+      } else if (b.kind == Fragment::Kind::Window) {
         f.object = static_cast<std::int32_t>(out_.windows.size());
         out_.windows.push_back(
             {{f.x, y_ + ascent - b.ascent, f.x + b.width, y_ + ascent}, b.unit, b.item});
@@ -531,13 +531,13 @@ class Builder {
 
   // A table row: cells side by side, each set in its own column; the row is as tall as its
   // tallest cell. Returns the row's right edge.
-  std::int32_t tableRow(const text::Paragraph& p, const Style& style, std::int32_t index) {
+  std::int32_t TableRow(const text::Paragraph& p, const Style& style, std::int32_t index) {
     std::vector<
         std::pair<std::vector<text::Item>::const_iterator, std::vector<text::Item>::const_iterator>>
         cells;
     auto start = p.items.begin();
     for (auto it = p.items.begin(); it != p.items.end(); ++it) {
-      if (it->kind == text::Item::Kind::cell) {
+      if (it->kind == text::Item::Kind::Cell) {
         cells.push_back({start, it + 1});
         start = it + 1;
       }
@@ -545,7 +545,7 @@ class Builder {
     cells.push_back({start, p.items.end()});
 
     // Widths in pixels; missing or zero widths share what is left of the view.
-    std::int32_t left = Scale(p.indentLeft, mag());
+    std::int32_t left = Scale(p.indentLeft, Mag());
     std::vector<std::int32_t> widths(cells.size(), 0);
     std::int32_t fixed = 0;
     std::int32_t open = 0;
@@ -570,7 +570,7 @@ class Builder {
     for (std::size_t c = 0; c < cells.size(); ++c) {
       std::vector<Box> boxes;
       bool last = c + 1 == cells.size();
-      makeBoxes(p, style, cells[c].first, cells[c].second, last, boxes);
+      MakeBoxes(p, style, cells[c].first, cells[c].second, last, boxes);
       Column column;
       column.left = x + kCellPadX;
       column.width = std::max(1, widths[c] - 2 * kCellPadX);
@@ -579,7 +579,7 @@ class Builder {
       column.nowrap = p.nowrap;
       column.paragraph = index;
       y_ = top + kCellPadY;
-      setLines(boxes, column);
+      SetLines(boxes, column);
       bottom = std::max(bottom, y_ + kCellPadY);
       x += widths[c];
     }
@@ -634,9 +634,9 @@ Layout LayOut(const std::vector<const text::Paragraph*>& paragraphs, const Style
   clamped.magnifier = std::clamp(options.magnifier, 10, 1000);
   Builder builder(out, styles, clamped, loadPicture);
   std::int32_t index = 0;
-  for (const text::Paragraph* p : paragraphs) builder.paragraph(*p, index++);
-  builder.finish();
-  out.units = builder.unit();
+  for (const text::Paragraph* p : paragraphs) builder.Paragraph(*p, index++);
+  builder.Finish();
+  out.units = builder.Unit();
   return out;
 }
 

@@ -80,7 +80,7 @@ PictureProcedures PictureProceduresFor(std::string_view type) {
   return it == r.procedures.end() ? PictureProcedures{} : it->second;
 }
 
-std::int32_t PictureCache::load(const std::string& utf8Name, plat::Size& size) {
+std::int32_t PictureCache::Load(const std::string& utf8Name, plat::Size& size) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].name == utf8Name) {
       size = entries_[i].size;
@@ -111,7 +111,7 @@ std::int32_t PictureCache::load(const std::string& utf8Name, plat::Size& size) {
   return entries_.back().failed ? -1 : static_cast<std::int32_t>(entries_.size() - 1);
 }
 
-void PictureCache::draw(plat::Canvas& canvas, std::int32_t index, plat::Point at,
+void PictureCache::Draw(plat::Canvas& canvas, std::int32_t index, plat::Point at,
                         const plat::Rect& visible) const {
   if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) return;
   const Entry& e = entries_[static_cast<std::size_t>(index)];
@@ -128,15 +128,15 @@ void PictureCache::draw(plat::Canvas& canvas, std::int32_t index, plat::Point at
   canvas.Restore(saved);
 }
 
-void PictureCache::clear() {
+void PictureCache::Clear() {
   for (Entry& e : entries_) {
     if (e.picture && e.procedures.free) e.procedures.free(e.picture);
   }
   entries_.clear();
 }
 
-void PictureCache::beginLayout() {
-  if (!(PictureProceduresFor("PICT").flags & 1)) clear();
+void PictureCache::BeginLayout() {
+  if (!(PictureProceduresFor("PICT").flags & 1)) Clear();
 }
 
 void SetEmbeddedWindowFactory(EmbeddedWindowFactory factory) {

@@ -8,11 +8,11 @@
 namespace mv {
 namespace {
 
-enum class Look : std::uint8_t { plain, hit, selected };
+enum class Look : std::uint8_t { Plain, Hit, Selected };
 
 }  // namespace
 
-bool Display::paint(plat::Canvas& canvas, const plat::Rect& update) {
+bool Display::Paint(plat::Canvas& canvas, const plat::Rect& update) {
   if (!layout_) return false;
   plat::Rect area = update.Intersect(rect_);
   if (area.IsEmpty()) return true;
@@ -42,31 +42,31 @@ bool Display::paint(plat::Canvas& canvas, const plat::Rect& update) {
       // A word wider than its cell must not run into the next one.
       int cellSaved = canvas.Save();
       canvas.IntersectClip({origin.x + line.left, area.top, origin.x + line.right, area.bottom});
-      paintLine(canvas, line, origin);
+      PaintLine(canvas, line, origin);
       canvas.Restore(cellSaved);
     } else {
-      paintLine(canvas, line, origin);
+      PaintLine(canvas, line, origin);
     }
   }
   canvas.Restore(saved);
   return true;
 }
 
-void Display::paintLine(plat::Canvas& canvas, const display::Line& line, plat::Point origin) const {
-  std::int32_t selBegin = selectionBegin();
-  std::int32_t selEnd = selectionEnd();
+void Display::PaintLine(plat::Canvas& canvas, const display::Line& line, plat::Point origin) const {
+  std::int32_t selBegin = SelectionBegin();
+  std::int32_t selEnd = SelectionEnd();
   auto lookOf = [&](std::int32_t unit) {
-    if (unit >= selBegin && unit < selEnd) return Look::selected;
+    if (unit >= selBegin && unit < selEnd) return Look::Selected;
     for (auto it = hitRanges_.begin(); it != hitRanges_.end(); ++it) {
       if (it->begin > unit) break;
-      if (unit < it->end) return Look::hit;
+      if (unit < it->end) return Look::Hit;
     }
-    return Look::plain;
+    return Look::Plain;
   };
   std::int32_t top = origin.y + line.top;
   std::int32_t bottom = origin.y + line.Bottom();
   auto fillFor = [&](Look look) {
-    return plat::Brush::Solid(look == Look::selected ? textColour_ : kHighlightColour);
+    return plat::Brush::Solid(look == Look::Selected ? textColour_ : kHighlightColour);
   };
 
   for (std::int32_t k = 0; k < line.fragmentCount; ++k) {
@@ -74,7 +74,7 @@ void Display::paintLine(plat::Canvas& canvas, const display::Line& line, plat::P
         layout_->fragments[static_cast<std::size_t>(line.firstFragment + k)];
     std::int32_t x = origin.x + f.x;
     switch (f.kind) {
-      case display::Fragment::Kind::text: {
+      case display::Fragment::Kind::Text: {
         const display::FontEntry& font = *layout_->fonts[static_cast<std::size_t>(f.font)];
         canvas.SelectFont(font.font);
         std::int32_t y = top + line.ascent - font.ascent;
@@ -93,7 +93,7 @@ void Display::paintLine(plat::Canvas& canvas, const display::Line& line, plat::P
             width += font.widths[static_cast<unsigned char>(chars[static_cast<std::size_t>(end)])];
             ++end;
           }
-          if (look != Look::plain) {
+          if (look != Look::Plain) {
             canvas.FillRect({runX, top, runX + width, bottom}, fillFor(look));
             canvas.SetTextColour(backColour_);
           } else {
@@ -106,8 +106,8 @@ void Display::paintLine(plat::Canvas& canvas, const display::Line& line, plat::P
         }
         break;
       }
-      case display::Fragment::Kind::blank:
-      case display::Fragment::Kind::tab: {
+      case display::Fragment::Kind::Blank:
+      case display::Fragment::Kind::Tab: {
         // Blanks between two words of one link keep the link's underline going.
         if (f.link >= 0 && f.font >= 0 && k + 1 < line.fragmentCount) {
           const display::Fragment& next =
@@ -123,31 +123,31 @@ void Display::paintLine(plat::Canvas& canvas, const display::Line& line, plat::P
         }
         for (std::int32_t u = 0; u < f.units; ++u) {
           Look look = lookOf(f.unit + u);
-          if (look == Look::plain) continue;
+          if (look == Look::Plain) continue;
           std::int32_t a = x + f.width * u / f.units;
           std::int32_t b = x + f.width * (u + 1) / f.units;
           canvas.FillRect({a, top, b, bottom}, fillFor(look));
         }
         break;
       }
-      case display::Fragment::Kind::mark: {
+      case display::Fragment::Kind::Mark: {
         if (f.unit >= selBegin && f.unit < selEnd && f.font >= 0) {
           const display::FontEntry& font = *layout_->fonts[static_cast<std::size_t>(f.font)];
-          canvas.FillRect({x, top, x + font.widths[' '], bottom}, fillFor(Look::selected));
+          canvas.FillRect({x, top, x + font.widths[' '], bottom}, fillFor(Look::Selected));
         }
         break;
       }
-      case display::Fragment::Kind::picture: {
+      case display::Fragment::Kind::Picture: {
         const display::PlacedPicture& picture =
             layout_->pictures[static_cast<std::size_t>(f.object)];
         plat::Rect r = picture.rect.Offset(origin.x, origin.y);
-        pictures_.draw(canvas, picture.cacheIndex, {r.left, r.top}, canvas.ClipBounds());
+        pictures_.Draw(canvas, picture.cacheIndex, {r.left, r.top}, canvas.ClipBounds());
         if (f.unit >= selBegin && f.unit < selEnd) {
-          canvas.FrameRect(r, fillFor(Look::selected));
+          canvas.FrameRect(r, fillFor(Look::Selected));
         }
         break;
       }
-      case display::Fragment::Kind::window:
+      case display::Fragment::Kind::Window:
         break;
     }
   }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "mv/title.h"
+#include "plat/path.h"
 
 namespace mv {
 namespace {
@@ -53,7 +54,7 @@ void GlobalRelease(GlobalHandle handle) {
   if (handle) gMemory.release(handle);
 }
 
-Highlights Highlights::inTopic(TopicNo topic) const {
+Highlights Highlights::InTopic(TopicNo topic) const {
   Highlights out;
   out.titleId = titleId;
   for (const auto& hit : hits) {
@@ -62,7 +63,7 @@ Highlights Highlights::inTopic(TopicNo topic) const {
   return out;
 }
 
-GlobalHandle Highlights::toBlock() const {
+GlobalHandle Highlights::ToBlock() const {
   std::size_t bytes = 12 + hits.size() * 12;
   GlobalHandle block = GlobalAllocate(bytes);
   if (!block) return nullptr;
@@ -94,13 +95,13 @@ class BlockReader {
   BlockReader(const BlockReader&) = delete;
   BlockReader& operator=(const BlockReader&) = delete;
 
-  std::uint32_t magic() const { return count_ ? static_cast<std::uint32_t>(words_[0]) : 0; }
-  std::size_t size() const { return count_; }
+  std::uint32_t Magic() const { return count_ ? static_cast<std::uint32_t>(words_[0]) : 0; }
+  std::size_t Size() const { return count_; }
   std::int32_t operator[](std::size_t i) const { return i < count_ ? words_[i] : 0; }
-  const std::int32_t* words() const { return words_; }
+  const std::int32_t* Words() const { return words_; }
   // The number of hits of a concrete block; -1 when it is not one.
-  std::int64_t concreteCount() const {
-    if (magic() != kMagic || count_ < 3 || words_[2] < 0) return -1;
+  std::int64_t ConcreteCount() const {
+    if (Magic() != kMagic || count_ < 3 || words_[2] < 0) return -1;
     if (static_cast<std::size_t>(words_[2]) > (count_ - 3) / 3) return -1;
     return words_[2];
   }
@@ -116,12 +117,12 @@ class BlockReader {
 std::optional<Highlights> Highlights::FromBlock(GlobalHandle block) {
   {
     BlockReader reader(block);
-    std::int64_t count = reader.concreteCount();
+    std::int64_t count = reader.ConcreteCount();
     if (count >= 0) {
       Highlights out;
       out.titleId = static_cast<std::uint32_t>(reader[1]);
       out.hits.resize(static_cast<std::size_t>(count));
-      const std::int32_t* p = reader.words();
+      const std::int32_t* p = reader.Words();
       for (std::size_t i = 0; i < out.hits.size(); ++i) {
         out.hits[i] = {p[3 + 3 * i], static_cast<Addr>(p[4 + 3 * i]), p[5 + 3 * i]};
       }
@@ -130,45 +131,45 @@ std::optional<Highlights> Highlights::FromBlock(GlobalHandle block) {
   }
   auto lazy = LazyHighlights::FromBlock(block);
   if (!lazy) return std::nullopt;
-  return lazy->all();
+  return lazy->All();
 }
 
 std::optional<Highlights> Highlights::FromBlockInTopic(GlobalHandle block, TopicNo topic) {
-  if (auto lazy = LazyHighlights::FromBlock(block)) return lazy->inTopic(topic);
+  if (auto lazy = LazyHighlights::FromBlock(block)) return lazy->InTopic(topic);
   auto all = FromBlock(block);
   if (!all) return std::nullopt;
-  return all->inTopic(topic);
+  return all->InTopic(topic);
 }
 
 std::int32_t Highlights::CountInBlock(GlobalHandle block) {
   {
     BlockReader reader(block);
-    std::int64_t count = reader.concreteCount();
+    std::int64_t count = reader.ConcreteCount();
     if (count >= 0) return static_cast<std::int32_t>(count);
   }
   auto lazy = LazyHighlights::FromBlock(block);
-  return lazy ? lazy->count() : 0;
+  return lazy ? lazy->Count() : 0;
 }
 
 Addr Highlights::AddressInBlock(GlobalHandle block, std::int32_t index) {
-  if (index < 0) return Addr::none;
+  if (index < 0) return Addr::None;
   {
     BlockReader reader(block);
-    std::int64_t count = reader.concreteCount();
+    std::int64_t count = reader.ConcreteCount();
     if (count >= 0) {
       return index < count ? static_cast<Addr>(reader[4 + 3 * static_cast<std::size_t>(index)])
-                           : Addr::none;
+                           : Addr::None;
     }
   }
   auto lazy = LazyHighlights::FromBlock(block);
-  return lazy ? lazy->address(index) : Addr::none;
+  return lazy ? lazy->Address(index) : Addr::None;
 }
 
 GlobalHandle Highlights::CopyBlock(GlobalHandle block) {
   if (!block) return nullptr;
   {
     BlockReader reader(block);
-    if (reader.concreteCount() < 0 && reader.magic() != kLazyMagic) return nullptr;
+    if (reader.ConcreteCount() < 0 && reader.Magic() != kLazyMagic) return nullptr;
   }
   std::size_t bytes = gMemory.size(block);
   GlobalHandle copy = GlobalAllocate(bytes);
@@ -193,7 +194,7 @@ class HitCache {
  public:
   using Hits = std::shared_ptr<const std::vector<Highlights::Hit>>;
 
-  Hits find(std::uint32_t serial, TopicNo topic) {
+  Hits Find(std::uint32_t serial, TopicNo topic) {
     std::lock_guard lock(mutex_);
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       if (it->serial == serial && it->topic == topic) {
@@ -206,7 +207,7 @@ class HitCache {
     return nullptr;
   }
 
-  void store(std::uint32_t serial, TopicNo topic, Hits hits) {
+  void Store(std::uint32_t serial, TopicNo topic, Hits hits) {
     std::lock_guard lock(mutex_);
     if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
     entries_.push_back({serial, topic, std::move(hits)});
@@ -235,82 +236,82 @@ constexpr std::size_t kLazyHeaderWords = 8;
 LazyHighlights::LazyHighlights(std::shared_ptr<Title> title, TranslatedQuery query,
                                TopicList topics)
     : title_(std::move(title)),
-      path_(title_ ? title_->path() : std::string()),
-      titleId_(title_ ? title_->id() : 0),
+      path_(title_ ? title_->Path() : std::string()),
+      titleId_(title_ ? title_->Id() : 0),
       serial_(gNextSerial++),
       query_(std::move(query)),
       topics_(std::move(topics)) {}
 
-std::shared_ptr<Title> LazyHighlights::engine() const {
+std::shared_ptr<Title> LazyHighlights::Engine() const {
   // A block outlives the call that made it: the engine is found again by its path (the same
   // one while the title is open).
-  if (!title_ && !path_.empty()) title_ = Title::Open(path_);
+  if (!title_ && !path_.empty()) title_ = Title::Open(plat::ToProgramPath(path_));
   return title_;
 }
 
-Highlights LazyHighlights::inTopic(TopicNo topic) const {
+Highlights LazyHighlights::InTopic(TopicNo topic) const {
   Highlights out;
   out.titleId = titleId_;
-  if (!topics_.contains(topic)) return out;
-  if (auto hits = Cache().find(serial_, topic)) {
+  if (!topics_.Contains(topic)) return out;
+  if (auto hits = Cache().Find(serial_, topic)) {
     out.hits = *hits;
     return out;
   }
-  if (auto every = Cache().find(serial_, -1)) {
+  if (auto every = Cache().Find(serial_, -1)) {
     for (const auto& hit : *every) {
       if (hit.topic == topic) out.hits.push_back(hit);
     }
     return out;
   }
-  auto title = engine();
+  auto title = Engine();
   if (!title) return out;
-  title->visitHits(query_, TopicList::FromSorted({topic}),
+  title->VisitHits(query_, TopicList::FromSorted({topic}),
                    [&](TopicNo, std::vector<Highlights::Hit>&& hits) {
                      out.hits = std::move(hits);
                      return false;
                    });
-  Cache().store(serial_, topic, std::make_shared<const std::vector<Highlights::Hit>>(out.hits));
+  Cache().Store(serial_, topic, std::make_shared<const std::vector<Highlights::Hit>>(out.hits));
   return out;
 }
 
-Highlights LazyHighlights::all() const {
+Highlights LazyHighlights::All() const {
   Highlights out;
   out.titleId = titleId_;
-  if (topics_.empty()) return out;
-  if (auto hits = Cache().find(serial_, -1)) {
+  if (topics_.Empty()) return out;
+  if (auto hits = Cache().Find(serial_, -1)) {
     out.hits = *hits;
     return out;
   }
-  auto title = engine();
+  auto title = Engine();
   if (!title) return out;
-  title->visitHits(query_, topics_, [&](TopicNo, std::vector<Highlights::Hit>&& hits) {
+  title->VisitHits(query_, topics_, [&](TopicNo, std::vector<Highlights::Hit>&& hits) {
     out.hits.insert(out.hits.end(), hits.begin(), hits.end());
     return true;
   });
-  Cache().store(serial_, -1, std::make_shared<const std::vector<Highlights::Hit>>(out.hits));
+  Cache().Store(serial_, -1, std::make_shared<const std::vector<Highlights::Hit>>(out.hits));
   return out;
 }
 
-std::int32_t LazyHighlights::count() const {
-  return static_cast<std::int32_t>(all().hits.size());
+std::int32_t LazyHighlights::Count() const {
+  return static_cast<std::int32_t>(All().hits.size());
 }
 
-Addr LazyHighlights::address(std::int32_t index) const {
-  if (index < 0 || topics_.empty()) return Addr::none;
-  if (auto hits = Cache().find(serial_, -1)) {
+Addr LazyHighlights::Address(std::int32_t index) const {
+  if (index < 0 || topics_.Empty()) return Addr::None;
+  if (auto hits = Cache().Find(serial_, -1)) {
     return static_cast<std::size_t>(index) < hits->size()
                ? (*hits)[static_cast<std::size_t>(index)].addr
-               : Addr::none;
+               : Addr::None;
   }
   // The first topic's hits usually hold the address asked for (the first hit is the usual one).
-  auto first = inTopic(topics_.at(0));
+  auto first = InTopic(topics_.At(0));
   if (static_cast<std::size_t>(index) < first.hits.size())
     return first.hits[static_cast<std::size_t>(index)].addr;
-  auto title = engine();
-  if (!title) return Addr::none;
-  Addr found = Addr::none;
+  auto title = Engine();
+  if (!title) return Addr::None;
+  Addr found = Addr::None;
   std::int64_t left = index;
-  title->visitHits(query_, topics_, [&](TopicNo, std::vector<Highlights::Hit>&& hits) {
+  title->VisitHits(query_, topics_, [&](TopicNo, std::vector<Highlights::Hit>&& hits) {
     if (left < static_cast<std::int64_t>(hits.size())) {
       found = hits[static_cast<std::size_t>(left)].addr;
       return false;
@@ -321,8 +322,8 @@ Addr LazyHighlights::address(std::int32_t index) const {
   return found;
 }
 
-GlobalHandle LazyHighlights::toBlock() const {
-  std::size_t words = kLazyHeaderWords + topics_.size() + 2 * query_.nearGroups.size();
+GlobalHandle LazyHighlights::ToBlock() const {
+  std::size_t words = kLazyHeaderWords + topics_.Size() + 2 * query_.nearGroups.size();
   std::size_t bytes = words * 4 + path_.size() + query_.match.size();
   GlobalHandle block = GlobalAllocate(bytes);
   if (!block) return nullptr;
@@ -331,13 +332,13 @@ GlobalHandle LazyHighlights::toBlock() const {
   p[0] = static_cast<std::int32_t>(kLazyMagic);
   p[1] = static_cast<std::int32_t>(titleId_);
   p[2] = static_cast<std::int32_t>(serial_);
-  p[3] = static_cast<std::int32_t>(topics_.size());
+  p[3] = static_cast<std::int32_t>(topics_.Size());
   p[4] = static_cast<std::int32_t>(query_.nearGroups.size());
   p[5] = query_.phrases;
   p[6] = static_cast<std::int32_t>(path_.size());
   p[7] = static_cast<std::int32_t>(query_.match.size());
   std::size_t at = kLazyHeaderWords;
-  for (auto topic : topics_.items()) p[at++] = topic;
+  for (auto topic : topics_.Items()) p[at++] = topic;
   for (const auto& group : query_.nearGroups) {
     p[at++] = group.firstPhrase;
     p[at++] = group.count;
@@ -350,7 +351,7 @@ GlobalHandle LazyHighlights::toBlock() const {
 
 std::optional<LazyHighlights> LazyHighlights::FromBlock(GlobalHandle block) {
   BlockReader reader(block);
-  if (reader.magic() != kLazyMagic || reader.size() < kLazyHeaderWords) return std::nullopt;
+  if (reader.Magic() != kLazyMagic || reader.Size() < kLazyHeaderWords) return std::nullopt;
   std::size_t bytes = gMemory.size(block);
   std::int64_t topics = reader[3], groups = reader[4], phrases = reader[5], pathSize = reader[6],
                matchSize = reader[7];
@@ -367,8 +368,8 @@ std::optional<LazyHighlights> LazyHighlights::FromBlock(GlobalHandle block) {
   out.titleId_ = static_cast<std::uint32_t>(reader[1]);
   out.serial_ = static_cast<std::uint32_t>(reader[2]);
   std::size_t at = kLazyHeaderWords;
-  std::vector<std::int32_t> numbers(reader.words() + at,
-                                    reader.words() + at + static_cast<std::size_t>(topics));
+  std::vector<std::int32_t> numbers(reader.Words() + at,
+                                    reader.Words() + at + static_cast<std::size_t>(topics));
   at += static_cast<std::size_t>(topics);
   if (!std::is_sorted(numbers.begin(), numbers.end())) return std::nullopt;
   out.topics_ = TopicList::FromSorted(std::move(numbers));
@@ -376,7 +377,7 @@ std::optional<LazyHighlights> LazyHighlights::FromBlock(GlobalHandle block) {
     out.query_.nearGroups.push_back({reader[at], reader[at + 1]});
   }
   out.query_.phrases = static_cast<int>(phrases);
-  auto* text = reinterpret_cast<const char*>(reader.words()) + at * 4;
+  auto* text = reinterpret_cast<const char*>(reader.Words()) + at * 4;
   out.path_.assign(text, static_cast<std::size_t>(pathSize));
   out.query_.match.assign(text + pathSize, static_cast<std::size_t>(matchSize));
   return out;

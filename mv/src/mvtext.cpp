@@ -26,16 +26,16 @@ class ParagraphParser {
         styles_(styles),
         error_(error) {}
 
-  bool parse(Paragraph& p) {
+  bool Parse(Paragraph& p) {
     formats_.push_back({});
-    if (!s_.empty() && s_[0] == '[' && !parseHeader(p)) return false;
+    if (!s_.empty() && s_[0] == '[' && !ParseHeader(p)) return false;
     while (pos_ < s_.size()) {
       char ch = s_[pos_];
       if (ch == '{') {
         if (pos_ + 1 < s_.size() && s_[pos_ + 1] == '{') {
           run_ += '{';
           pos_ += 2;
-        } else if (!parseTag(p)) {
+        } else if (!ParseTag(p)) {
           return false;
         }
       } else if (ch == '}') {
@@ -43,23 +43,23 @@ class ParagraphParser {
           run_ += '}';
           pos_ += 2;
         } else {
-          return fail("a lone '}' (write '}}')");
+          return Fail("a lone '}' (write '}}')");
         }
       } else if (ch == '\\') {
-        if (!parseEscape(run_)) return false;
+        if (!ParseEscape(run_)) return false;
       } else {
         run_ += static_cast<unsigned char>(ch) < 0x20 ? ' ' : ch;
         ++pos_;
       }
     }
-    flush(p);
-    if (formats_.size() > 1) return fail("formatting left open at the paragraph end");
-    if (link_.kind != Link::Kind::none) return fail("link left open at the paragraph end");
+    Flush(p);
+    if (formats_.size() > 1) return Fail("formatting left open at the paragraph end");
+    if (link_.kind != Link::Kind::None) return Fail("link left open at the paragraph end");
     return true;
   }
 
  private:
-  bool fail(std::string message) {
+  bool Fail(std::string message) {
     if (error_) {
       int line = firstLine_;
       for (std::size_t i = 0; i < lineStarts_.size() && lineStarts_[i] <= pos_; ++i) {
@@ -71,10 +71,10 @@ class ParagraphParser {
     return false;
   }
 
-  void flush(Paragraph& p) {
+  void Flush(Paragraph& p) {
     if (run_.empty()) return;
     Item item;
-    item.kind = Item::Kind::text;
+    item.kind = Item::Kind::Text;
     item.text = std::move(run_);
     item.format = formats_.back();
     item.link = link_;
@@ -82,8 +82,8 @@ class ParagraphParser {
     p.items.push_back(std::move(item));
   }
 
-  bool parseEscape(std::string& out) {
-    if (pos_ + 1 >= s_.size()) return fail("'\\' at the end of the text");
+  bool ParseEscape(std::string& out) {
+    if (pos_ + 1 >= s_.size()) return Fail("'\\' at the end of the text");
     char next = s_[pos_ + 1];
     if (next == '\\' || next == '[' || next == '"') {
       out += next;
@@ -99,16 +99,16 @@ class ParagraphParser {
         return true;
       }
     }
-    return fail("unknown escape '\\" + std::string(1, next) + "'");
+    return Fail("unknown escape '\\" + std::string(1, next) + "'");
   }
 
   static bool IsSpace(char ch) { return ch == ' ' || ch == '\t'; }
 
   // Tokens of a tag or paragraph header up to `close`; pos_ ends after it.
-  bool readTokens(char close, std::vector<Token>& tokens) {
+  bool ReadTokens(char close, std::vector<Token>& tokens) {
     while (true) {
       while (pos_ < s_.size() && IsSpace(s_[pos_])) ++pos_;
-      if (pos_ >= s_.size()) return fail(std::string("missing '") + close + "'");
+      if (pos_ >= s_.size()) return Fail(std::string("missing '") + close + "'");
       if (s_[pos_] == close) {
         ++pos_;
         return true;
@@ -120,13 +120,13 @@ class ParagraphParser {
         if (ch == '"') {
           ++pos_;
           while (true) {
-            if (pos_ >= s_.size()) return fail("unterminated quoted text");
+            if (pos_ >= s_.size()) return Fail("unterminated quoted text");
             if (s_[pos_] == '"') {
               ++pos_;
               break;
             }
             if (s_[pos_] == '\\') {
-              if (!parseEscape(*target)) return false;
+              if (!ParseEscape(*target)) return false;
             } else {
               *target += s_[pos_++];
             }
@@ -172,10 +172,10 @@ class ParagraphParser {
     return value;
   }
 
-  bool parseHeader(Paragraph& p) {
+  bool ParseHeader(Paragraph& p) {
     ++pos_;
     std::vector<Token> tokens;
-    if (!readTokens(']', tokens)) return false;
+    if (!ReadTokens(']', tokens)) return false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const Token& t = tokens[i];
       if (t.key.empty()) {
@@ -190,29 +190,29 @@ class ParagraphParser {
           } else if (styles_) {
             id = styles_(t.value);
           }
-          if (!id) return fail("unknown style '" + t.value + "'");
+          if (!id) return Fail("unknown style '" + t.value + "'");
           p.style = *id;
         } else {
-          return fail("unknown paragraph attribute '" + t.value + "'");
+          return Fail("unknown paragraph attribute '" + t.value + "'");
         }
         continue;
       }
       if (t.key == "align") {
         if (t.value == "left")
-          p.align = Align::left;
+          p.align = Align::Left;
         else if (t.value == "center")
-          p.align = Align::center;
+          p.align = Align::Center;
         else if (t.value == "right")
-          p.align = Align::right;
+          p.align = Align::Right;
         else if (t.value == "justify")
-          p.align = Align::justify;
+          p.align = Align::Justify;
         else
-          return fail("bad align '" + t.value + "'");
+          return Fail("bad align '" + t.value + "'");
       } else if (t.key == "indent" || t.key == "space" || t.key == "widths") {
         auto values = Numbers(t.value);
         std::size_t want = t.key == "indent" ? 3 : t.key == "space" ? 2 : 0;
         if (!values || (want && values->size() != want) || values->empty()) {
-          return fail("bad " + t.key + " '" + t.value + "'");
+          return Fail("bad " + t.key + " '" + t.value + "'");
         }
         if (t.key == "indent") {
           p.indentLeft = (*values)[0], p.indentRight = (*values)[1], p.indentFirst = (*values)[2];
@@ -232,7 +232,7 @@ class ParagraphParser {
             one.remove_suffix(1);
           }
           auto value = Number(one);
-          if (!value) return fail("bad tabs '" + t.value + "'");
+          if (!value) return Fail("bad tabs '" + t.value + "'");
           stop.position = *value;
           p.tabs.push_back(stop);
           if (comma == std::string_view::npos) break;
@@ -240,29 +240,29 @@ class ParagraphParser {
         }
       } else if (t.key == "bg") {
         auto colour = Colour(t.value);
-        if (!colour) return fail("bad colour '" + t.value + "'");
+        if (!colour) return Fail("bad colour '" + t.value + "'");
         p.background = *colour;
       } else {
-        return fail("unknown paragraph attribute '" + t.key + "'");
+        return Fail("unknown paragraph attribute '" + t.key + "'");
       }
     }
     return true;
   }
 
-  bool closeFormat(std::string_view name) {
+  bool CloseFormat(std::string_view name) {
     if (formats_.size() < 2 || openTags_.empty() || openTags_.back() != name) {
-      return fail("'{/" + std::string(name) + "}' closes nothing open");
+      return Fail("'{/" + std::string(name) + "}' closes nothing open");
     }
     formats_.pop_back();
     openTags_.pop_back();
     return true;
   }
 
-  bool parseTag(Paragraph& p) {
+  bool ParseTag(Paragraph& p) {
     ++pos_;
     std::vector<Token> tokens;
-    if (!readTokens('}', tokens)) return false;
-    if (tokens.empty() || !tokens[0].key.empty()) return fail("empty tag");
+    if (!ReadTokens('}', tokens)) return false;
+    if (tokens.empty() || !tokens[0].key.empty()) return Fail("empty tag");
     std::string name = tokens[0].value;
     std::vector<Token> args(tokens.begin() + 1, tokens.end());
     auto positional = [&](std::size_t index) -> const std::string* {
@@ -280,7 +280,7 @@ class ParagraphParser {
     };
 
     if (name == "b" || name == "i" || name == "u" || name == "font") {
-      flush(p);
+      Flush(p);
       Format f = formats_.back();
       if (name == "b") f.bold = true;
       if (name == "i") f.italic = true;
@@ -291,13 +291,13 @@ class ParagraphParser {
           double value = 0;
           auto [end, ec] = std::from_chars(size->data(), size->data() + size->size(), value);
           if (ec != std::errc() || end != size->data() + size->size() || value <= 0) {
-            return fail("bad font size '" + *size + "'");
+            return Fail("bad font size '" + *size + "'");
           }
           f.size = value;
         }
         if (auto colour = named("color")) {
           auto value = Colour(*colour);
-          if (!value) return fail("bad colour '" + *colour + "'");
+          if (!value) return Fail("bad colour '" + *colour + "'");
           f.colour = *value;
         }
       }
@@ -306,15 +306,15 @@ class ParagraphParser {
       return true;
     }
     if (name == "/b" || name == "/i" || name == "/u" || name == "/font") {
-      flush(p);
-      return closeFormat(std::string_view(name).substr(1));
+      Flush(p);
+      return CloseFormat(std::string_view(name).substr(1));
     }
     if (name == "jump" || name == "link") {
-      if (link_.kind != Link::Kind::none) return fail("a link inside a link");
+      if (link_.kind != Link::Kind::None) return Fail("a link inside a link");
       const std::string* target = positional(0);
-      if (!target || target->empty()) return fail("'{" + name + "}' without a target");
-      flush(p);
-      link_.kind = name == "jump" ? Link::Kind::jump : Link::Kind::command;
+      if (!target || target->empty()) return Fail("'{" + name + "}' without a target");
+      Flush(p);
+      link_.kind = name == "jump" ? Link::Kind::Jump : Link::Kind::Command;
       link_.target = *target;
       if (auto hash = named("hash")) {
         std::uint32_t value = 0;
@@ -325,48 +325,48 @@ class ParagraphParser {
       return true;
     }
     if (name == "/jump" || name == "/link") {
-      auto want = name == "/jump" ? Link::Kind::jump : Link::Kind::command;
-      if (link_.kind != want) return fail("'{" + name + "}' closes nothing open");
-      flush(p);
+      auto want = name == "/jump" ? Link::Kind::Jump : Link::Kind::Command;
+      if (link_.kind != want) return Fail("'{" + name + "}' closes nothing open");
+      Flush(p);
       link_ = {};
       return true;
     }
-    flush(p);
+    Flush(p);
     Item item;
     if (name == "tab" || name == "br" || name == "cell") {
-      item.kind = name == "tab"  ? Item::Kind::tab
-                  : name == "br" ? Item::Kind::lineBreak
-                                 : Item::Kind::cell;
-      if (item.kind == Item::Kind::cell && p.rowWidths.empty())
-        return fail("'{cell}' outside a row");
+      item.kind = name == "tab"  ? Item::Kind::Tab
+                  : name == "br" ? Item::Kind::LineBreak
+                                 : Item::Kind::Cell;
+      if (item.kind == Item::Kind::Cell && p.rowWidths.empty())
+        return Fail("'{cell}' outside a row");
     } else if (name == "anchor") {
       const std::string* ctx = named("ctx");
-      if (!ctx || ctx->empty()) return fail("'{anchor}' without ctx=");
-      item.kind = Item::Kind::anchor;
+      if (!ctx || ctx->empty()) return Fail("'{anchor}' without ctx=");
+      item.kind = Item::Kind::Anchor;
       item.text = *ctx;
     } else if (name == "pict") {
       const std::string* picture = positional(0);
-      if (!picture || picture->empty()) return fail("'{pict}' without a picture name");
-      item.kind = Item::Kind::picture;
+      if (!picture || picture->empty()) return Fail("'{pict}' without a picture name");
+      item.kind = Item::Kind::Picture;
       item.text = *picture;
       for (const auto& a : args) {
         if (a.key.empty()) continue;
         if (a.key == "align") {
           if (a.value == "inline")
-            item.pictureAlign = PictureAlign::inlined;
+            item.pictureAlign = PictureAlign::Inlined;
           else if (a.value == "left")
-            item.pictureAlign = PictureAlign::left;
+            item.pictureAlign = PictureAlign::Left;
           else if (a.value == "center")
-            item.pictureAlign = PictureAlign::center;
+            item.pictureAlign = PictureAlign::Center;
           else if (a.value == "right")
-            item.pictureAlign = PictureAlign::right;
+            item.pictureAlign = PictureAlign::Right;
           else
-            return fail("bad picture align '" + a.value + "'");
+            return Fail("bad picture align '" + a.value + "'");
         } else if (a.key == "link") {
-          item.link.kind = Link::Kind::command;
+          item.link.kind = Link::Kind::Command;
           item.link.target = a.value;
         } else if (a.key == "jump") {
-          item.link.kind = Link::Kind::jump;
+          item.link.kind = Link::Kind::Jump;
           item.link.target = a.value;
         } else if (a.key == "hash") {
           std::uint32_t value = 0;
@@ -375,16 +375,16 @@ class ParagraphParser {
         } else if (a.key == "addr") {
           item.link.addr = Number(a.value).value_or(-1);
         } else if (a.key == "hot") {
-          if (a.value != "206") return fail("bad hot '" + a.value + "' (only 206)");
+          if (a.value != "206") return Fail("bad hot '" + a.value + "' (only 206)");
           item.pictureHotspot = true;
         } else if (a.key == "area") {
           auto colon = a.value.find(':');
           auto box = colon == std::string::npos ? std::nullopt : Numbers(a.value.substr(0, colon));
-          if (!box || box->size() != 4) return fail("bad area '" + a.value + "'");
+          if (!box || box->size() != 4) return Fail("bad area '" + a.value + "'");
           item.areas.push_back(
               {(*box)[0], (*box)[1], (*box)[2], (*box)[3], a.value.substr(colon + 1)});
         } else {
-          return fail("unknown picture attribute '" + a.key + "'");
+          return Fail("unknown picture attribute '" + a.key + "'");
         }
       }
     } else if (name == "ew") {
@@ -392,19 +392,19 @@ class ParagraphParser {
       const std::string* parameter = positional(1);
       const std::string* size = positional(2);
       if (!windowClass || !parameter || !size)
-        return fail("'{ew}' needs a class, a parameter and WxH");
+        return Fail("'{ew}' needs a class, a parameter and WxH");
       auto x = size->find('x');
       auto w = x == std::string::npos ? std::nullopt : Number(std::string_view(*size).substr(0, x));
       auto h =
           x == std::string::npos ? std::nullopt : Number(std::string_view(*size).substr(x + 1));
-      if (!w || !h || *w <= 0 || *h <= 0) return fail("bad window size '" + *size + "'");
-      item.kind = Item::Kind::window;
+      if (!w || !h || *w <= 0 || *h <= 0) return Fail("bad window size '" + *size + "'");
+      item.kind = Item::Kind::Window;
       item.text = *windowClass;
       item.parameter = *parameter;
       item.width = *w;
       item.height = *h;
     } else {
-      return fail("unknown tag '{" + name + "}'");
+      return Fail("unknown tag '{" + name + "}'");
     }
     p.items.push_back(std::move(item));
     return true;
@@ -465,7 +465,7 @@ void WriteLinkAttributes(std::string& out, const Link& link) {
 void WriteParagraph(std::string& out, const Paragraph& p) {
   static constexpr const char* kAlign[] = {"left", "center", "right", "justify"};
   out += "[#" + std::to_string(p.style);
-  if (p.align != Align::left) out += std::string(" align=") + kAlign[static_cast<int>(p.align)];
+  if (p.align != Align::Left) out += std::string(" align=") + kAlign[static_cast<int>(p.align)];
   if (p.indentLeft || p.indentRight || p.indentFirst) {
     out += " indent=" + std::to_string(p.indentLeft) + "," + std::to_string(p.indentRight) + "," +
            std::to_string(p.indentFirst);
@@ -495,20 +495,20 @@ void WriteParagraph(std::string& out, const Paragraph& p) {
   const Link* openLink = nullptr;
   for (const Item& item : p.items) {
     const Link* wanted =
-        item.kind == Item::Kind::text && item.link.kind != Link::Kind::none ? &item.link : nullptr;
+        item.kind == Item::Kind::Text && item.link.kind != Link::Kind::None ? &item.link : nullptr;
     if (openLink && (!wanted || !(*wanted == *openLink))) {
-      out += openLink->kind == Link::Kind::jump ? "{/jump}" : "{/link}";
+      out += openLink->kind == Link::Kind::Jump ? "{/jump}" : "{/link}";
       openLink = nullptr;
     }
     if (wanted && !openLink) {
-      out += wanted->kind == Link::Kind::jump ? "{jump " : "{link ";
+      out += wanted->kind == Link::Kind::Jump ? "{jump " : "{link ";
       WriteQuoted(out, wanted->target);
       WriteLinkAttributes(out, *wanted);
       out += '}';
       openLink = wanted;
     }
     switch (item.kind) {
-      case Item::Kind::text: {
+      case Item::Kind::Text: {
         const Format& f = item.format;
         std::string closing;
         bool font = !f.face.empty() || f.size > 0 || f.colour >= 0;
@@ -534,34 +534,34 @@ void WriteParagraph(std::string& out, const Paragraph& p) {
         out += closing;
         break;
       }
-      case Item::Kind::tab:
+      case Item::Kind::Tab:
         out += "{tab}";
         break;
-      case Item::Kind::lineBreak:
+      case Item::Kind::LineBreak:
         out += "{br}";
         break;
-      case Item::Kind::cell:
+      case Item::Kind::Cell:
         out += "{cell}";
         break;
-      case Item::Kind::anchor:
+      case Item::Kind::Anchor:
         out += "{anchor ctx=";
         WriteQuoted(out, item.text);
         out += '}';
         break;
-      case Item::Kind::window:
+      case Item::Kind::Window:
         out += "{ew ";
         WriteQuoted(out, item.text);
         out += ' ';
         WriteQuoted(out, item.parameter);
         out += ' ' + std::to_string(item.width) + 'x' + std::to_string(item.height) + '}';
         break;
-      case Item::Kind::picture: {
+      case Item::Kind::Picture: {
         static constexpr const char* kPictureAlign[] = {"inline", "left", "center", "right"};
         out += "{pict ";
         WriteQuoted(out, item.text);
         out += std::string(" align=") + kPictureAlign[static_cast<int>(item.pictureAlign)];
-        if (item.link.kind != Link::Kind::none) {
-          out += item.link.kind == Link::Kind::jump ? " jump=" : " link=";
+        if (item.link.kind != Link::Kind::None) {
+          out += item.link.kind == Link::Kind::Jump ? " jump=" : " link=";
           WriteQuoted(out, item.link.target);
           WriteLinkAttributes(out, item.link);
         }
@@ -577,7 +577,7 @@ void WriteParagraph(std::string& out, const Paragraph& p) {
       }
     }
   }
-  if (openLink) out += openLink->kind == Link::Kind::jump ? "{/jump}" : "{/link}";
+  if (openLink) out += openLink->kind == Link::Kind::Jump ? "{/jump}" : "{/link}";
 }
 
 bool ParseOneParagraph(std::string_view text, std::vector<std::size_t> lineStarts, int firstLine,
@@ -585,7 +585,7 @@ bool ParseOneParagraph(std::string_view text, std::vector<std::size_t> lineStart
                        std::vector<Paragraph>& out) {
   Paragraph p;
   ParagraphParser parser(text, std::move(lineStarts), firstLine, styles, error);
-  if (!parser.parse(p)) return false;
+  if (!parser.Parse(p)) return false;
   out.push_back(std::move(p));
   return true;
 }
@@ -679,21 +679,21 @@ std::string PlainText(const std::vector<Paragraph>& region) {
   for (const auto& p : region) {
     for (const auto& item : p.items) {
       switch (item.kind) {
-        case Item::Kind::text:
+        case Item::Kind::Text:
           out += item.text;
           break;
-        case Item::Kind::tab:
-        case Item::Kind::cell:
+        case Item::Kind::Tab:
+        case Item::Kind::Cell:
           out += '\t';
           break;
-        case Item::Kind::lineBreak:
+        case Item::Kind::LineBreak:
           out += '\n';
           break;
-        case Item::Kind::picture:
-        case Item::Kind::window:
+        case Item::Kind::Picture:
+        case Item::Kind::Window:
           morph::AppendUtf8(out, kObjectCharacter);
           break;
-        case Item::Kind::anchor:
+        case Item::Kind::Anchor:
           break;
       }
     }
@@ -705,12 +705,12 @@ std::string PlainText(const std::vector<Paragraph>& region) {
 namespace {
 std::int32_t ItemUnits(const Item& item) {
   switch (item.kind) {
-    case Item::Kind::text: {
+    case Item::Kind::Text: {
       std::int32_t count = 0;
       for (char ch : item.text) count += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
       return count;
     }
-    case Item::Kind::anchor:
+    case Item::Kind::Anchor:
       return 0;
     default:
       return 1;
@@ -732,7 +732,7 @@ std::vector<AnchorPlace> Anchors(const std::vector<Paragraph>& region) {
   std::int32_t unit = 0;
   for (const auto& p : region) {
     for (const auto& item : p.items) {
-      if (item.kind == Item::Kind::anchor) out.push_back({item.text, unit});
+      if (item.kind == Item::Kind::Anchor) out.push_back({item.text, unit});
       unit += ItemUnits(item);
     }
     ++unit;

@@ -4,14 +4,14 @@
 
 #include "morph/morph.h"
 #include "mv/text_fold.h"
-#include "mv/title_file.h"
+#include "title_file.h"
 
 namespace mv {
 namespace {
 
 struct Token {
-  enum class Kind { word, quoted, open, close, opAnd, opOr, opNot, opNear, end };
-  Kind kind = Kind::end;
+  enum class Kind { Word, Quoted, Open, Close, OpAnd, OpOr, OpNot, OpNear, End };
+  Kind kind = Kind::End;
   std::string text;
   bool prefix = false;
   int offset = 0;
@@ -31,16 +31,16 @@ std::vector<Token> Lex(std::string_view text, QueryError* error, bool& ok) {
     }
     char ch = text[pos];
     if (ch == '(' || ch == ')') {
-      token.kind = ch == '(' ? Token::Kind::open : Token::Kind::close;
+      token.kind = ch == '(' ? Token::Kind::Open : Token::Kind::Close;
       ++pos;
     } else if (ch == '"') {
       auto close = text.find('"', pos + 1);
       if (close == std::string_view::npos) {
-        if (error) *error = {QueryError::syntax, static_cast<int>(pos), "unterminated quotes"};
+        if (error) *error = {QueryError::kSyntax, static_cast<int>(pos), "unterminated quotes"};
         ok = false;
         return tokens;
       }
-      token.kind = Token::Kind::quoted;
+      token.kind = Token::Kind::Quoted;
       token.text = text.substr(pos + 1, close - pos - 1);
       pos = close + 1;
       if (pos < text.size() && text[pos] == '*') {
@@ -54,12 +54,12 @@ std::vector<Token> Lex(std::string_view text, QueryError* error, bool& ok) {
         ++pos;
       }
       token.text = text.substr(start, pos - start);
-      token.kind = token.text == "AND"    ? Token::Kind::opAnd
-                   : token.text == "OR"   ? Token::Kind::opOr
-                   : token.text == "NOT"  ? Token::Kind::opNot
-                   : token.text == "NEAR" ? Token::Kind::opNear
-                                          : Token::Kind::word;
-      if (token.kind == Token::Kind::word && token.text.back() == '*') {
+      token.kind = token.text == "AND"    ? Token::Kind::OpAnd
+                   : token.text == "OR"   ? Token::Kind::OpOr
+                   : token.text == "NOT"  ? Token::Kind::OpNot
+                   : token.text == "NEAR" ? Token::Kind::OpNear
+                                          : Token::Kind::Word;
+      if (token.kind == Token::Kind::Word && token.text.back() == '*') {
         token.prefix = true;
         while (!token.text.empty() && token.text.back() == '*') token.text.pop_back();
       }
@@ -69,8 +69,8 @@ std::vector<Token> Lex(std::string_view text, QueryError* error, bool& ok) {
 }
 
 struct Node {
-  enum class Kind { phrase, opAnd, opOr, opNot, near };
-  Kind kind = Kind::phrase;
+  enum class Kind { Phrase, OpAnd, OpOr, OpNot, Near };
+  Kind kind = Kind::Phrase;
   std::string content;  // phrase: text inside the quotes
   bool prefix = false;
   std::vector<std::unique_ptr<Node>> children;
@@ -82,24 +82,24 @@ class Parser {
   Parser(std::vector<Token> tokens, const Query& query, QueryError* error)
       : tokens_(std::move(tokens)), query_(query), error_(error) {}
 
-  bool parse(NodePtr& out) {
+  bool Parse(NodePtr& out) {
     bool present = false;
-    if (!parseOr(out, present)) return false;
-    if (peek().kind != Token::Kind::end) return fail(peek().offset, "unexpected text");
+    if (!ParseOr(out, present)) return false;
+    if (Peek().kind != Token::Kind::End) return Fail(Peek().offset, "unexpected text");
     return true;
   }
 
  private:
-  const Token& peek() const { return tokens_[index_]; }
-  const Token& take() { return tokens_[index_++]; }
+  const Token& Peek() const { return tokens_[index_]; }
+  const Token& Take() { return tokens_[index_++]; }
 
-  bool fail(int offset, const char* message) {
-    if (error_) *error_ = {QueryError::syntax, offset, message};
+  bool Fail(int offset, const char* message) {
+    if (error_) *error_ = {QueryError::kSyntax, offset, message};
     return false;
   }
 
   static NodePtr Join(Node::Kind kind, NodePtr left, NodePtr right) {
-    if (!left) return kind == Node::Kind::opNot ? nullptr : std::move(right);
+    if (!left) return kind == Node::Kind::OpNot ? nullptr : std::move(right);
     if (!right) return left;
     auto node = std::make_unique<Node>();
     node->kind = kind;
@@ -108,63 +108,63 @@ class Parser {
     return node;
   }
 
-  bool startsUnit() const {
-    auto k = peek().kind;
-    return k == Token::Kind::word || k == Token::Kind::quoted || k == Token::Kind::open;
+  bool StartsUnit() const {
+    auto k = Peek().kind;
+    return k == Token::Kind::Word || k == Token::Kind::Quoted || k == Token::Kind::Open;
   }
 
   // `present` tells whether the grammar found a unit at all (a unit may still translate to no
   // terms, e.g. punctuation alone).
-  bool parseOr(NodePtr& out, bool& present) {
-    if (!parseAnd(out, present)) return false;
-    while (peek().kind == Token::Kind::opOr) {
-      take();
+  bool ParseOr(NodePtr& out, bool& present) {
+    if (!ParseAnd(out, present)) return false;
+    while (Peek().kind == Token::Kind::OpOr) {
+      Take();
       NodePtr right;
       bool rightPresent = false;
-      if (!parseAnd(right, rightPresent)) return false;
-      out = Join(Node::Kind::opOr, std::move(out), std::move(right));
+      if (!ParseAnd(right, rightPresent)) return false;
+      out = Join(Node::Kind::OpOr, std::move(out), std::move(right));
     }
     return true;
   }
 
-  bool parseAnd(NodePtr& out, bool& present) {
-    if (!parseNear(out, present)) return false;
+  bool ParseAnd(NodePtr& out, bool& present) {
+    if (!ParseNear(out, present)) return false;
     while (true) {
       Node::Kind kind;
-      if (peek().kind == Token::Kind::opAnd) {
-        take();
-        kind = Node::Kind::opAnd;
-      } else if (peek().kind == Token::Kind::opNot) {
-        take();
-        kind = Node::Kind::opNot;
-      } else if (startsUnit()) {
-        kind = query_.anyWord ? Node::Kind::opOr : Node::Kind::opAnd;
+      if (Peek().kind == Token::Kind::OpAnd) {
+        Take();
+        kind = Node::Kind::OpAnd;
+      } else if (Peek().kind == Token::Kind::OpNot) {
+        Take();
+        kind = Node::Kind::OpNot;
+      } else if (StartsUnit()) {
+        kind = query_.anyWord ? Node::Kind::OpOr : Node::Kind::OpAnd;
       } else {
         return true;
       }
       NodePtr right;
       bool rightPresent = false;
-      if (!parseNear(right, rightPresent)) return false;
+      if (!ParseNear(right, rightPresent)) return false;
       out = Join(kind, std::move(out), std::move(right));
     }
   }
 
-  bool parseNear(NodePtr& out, bool& present) {
-    bool group = peek().kind == Token::Kind::open;
-    int groupOffset = peek().offset;
-    if (!parseUnit(out, present)) return false;
-    if (peek().kind != Token::Kind::opNear) return true;
-    if (group) return fail(groupOffset, "NEAR takes words, not groups");
+  bool ParseNear(NodePtr& out, bool& present) {
+    bool group = Peek().kind == Token::Kind::Open;
+    int groupOffset = Peek().offset;
+    if (!ParseUnit(out, present)) return false;
+    if (Peek().kind != Token::Kind::OpNear) return true;
+    if (group) return Fail(groupOffset, "NEAR takes words, not groups");
     auto near = std::make_unique<Node>();
-    near->kind = Node::Kind::near;
+    near->kind = Node::Kind::Near;
     if (out) near->children.push_back(std::move(out));
-    while (peek().kind == Token::Kind::opNear) {
-      take();
-      if (peek().kind == Token::Kind::open)
-        return fail(peek().offset, "NEAR takes words, not groups");
+    while (Peek().kind == Token::Kind::OpNear) {
+      Take();
+      if (Peek().kind == Token::Kind::Open)
+        return Fail(Peek().offset, "NEAR takes words, not groups");
       NodePtr unit;
       bool unitPresent = false;
-      if (!parseUnit(unit, unitPresent)) return false;
+      if (!ParseUnit(unit, unitPresent)) return false;
       if (unit) near->children.push_back(std::move(unit));
     }
     if (near->children.size() == 1) {
@@ -175,32 +175,32 @@ class Parser {
     return true;
   }
 
-  bool parseUnit(NodePtr& out, bool& present) {
-    const Token& token = peek();
+  bool ParseUnit(NodePtr& out, bool& present) {
+    const Token& token = Peek();
     switch (token.kind) {
-      case Token::Kind::word:
-      case Token::Kind::quoted:
-        take();
+      case Token::Kind::Word:
+      case Token::Kind::Quoted:
+        Take();
         present = true;
-        out = phrase(token);
+        out = Phrase(token);
         return true;
-      case Token::Kind::open: {
-        take();
-        if (!parseOr(out, present)) return false;
-        if (peek().kind != Token::Kind::close) return fail(peek().offset, "missing ')'");
-        take();
+      case Token::Kind::Open: {
+        Take();
+        if (!ParseOr(out, present)) return false;
+        if (Peek().kind != Token::Kind::Close) return Fail(Peek().offset, "missing ')'");
+        Take();
         return true;
       }
-      case Token::Kind::end:
-        return fail(token.offset, "a search word is missing");
+      case Token::Kind::End:
+        return Fail(token.offset, "a search word is missing");
       default:
-        return fail(token.offset, "a search word is expected here");
+        return Fail(token.offset, "a search word is expected here");
     }
   }
 
-  NodePtr phrase(const Token& token) {
+  NodePtr Phrase(const Token& token) {
     std::vector<std::string> words;
-    title_file::Tokenize(ToUtf8(token.text), title_file::TokenMode::surface,
+    title_file::Tokenize(ToUtf8(token.text), title_file::TokenMode::Surface,
                          [&](std::string_view word, int, int, bool) { words.emplace_back(word); });
     if (words.empty()) return nullptr;
     auto node = std::make_unique<Node>();
@@ -231,13 +231,13 @@ class Parser {
 
 void Emit(const Node& node, TranslatedQuery& out) {
   switch (node.kind) {
-    case Node::Kind::phrase:
+    case Node::Kind::Phrase:
       out.match += '"';
       out.match += node.content;
       out.match += node.prefix ? "\"*" : "\"";
       ++out.phrases;
       return;
-    case Node::Kind::near: {
+    case Node::Kind::Near: {
       TranslatedQuery::NearGroup group{out.phrases, 0};
       out.match += "NEAR(";
       for (const auto& child : node.children) {
@@ -249,8 +249,8 @@ void Emit(const Node& node, TranslatedQuery& out) {
       return;
     }
     default: {
-      const char* op = node.kind == Node::Kind::opAnd  ? " AND "
-                       : node.kind == Node::Kind::opOr ? " OR "
+      const char* op = node.kind == Node::Kind::OpAnd  ? " AND "
+                       : node.kind == Node::Kind::OpOr ? " OR "
                                                        : " NOT ";
       out.match += '(';
       Emit(*node.children[0], out);
@@ -272,7 +272,7 @@ std::optional<TranslatedQuery> TranslateQuery(const Query& query, QueryError* er
   if (tokens.size() == 1) return out;  // nothing but the end
   NodePtr root;
   Parser parser(std::move(tokens), query, error);
-  if (!parser.parse(root)) return std::nullopt;
+  if (!parser.Parse(root)) return std::nullopt;
   if (!root) return out;
   std::string expression;
   Emit(*root, out);

@@ -1,4 +1,4 @@
-#include "mv/title_file.h"
+#include "title_file.h"
 
 #include <sqlite3.h>
 
@@ -91,7 +91,7 @@ void TokenizeQueryForms(std::string_view text, const TokenSink& emit) {
 }  // namespace
 
 void Tokenize(std::string_view utf8, TokenMode mode, const TokenSink& emit) {
-  if (mode == TokenMode::query && !utf8.empty() && utf8[0] == morph::kKeyMarker) {
+  if (mode == TokenMode::Query && !utf8.empty() && utf8[0] == morph::kKeyMarker) {
     TokenizeQueryForms(utf8, emit);
     return;
   }
@@ -99,11 +99,11 @@ void Tokenize(std::string_view utf8, TokenMode mode, const TokenSink& emit) {
   std::size_t pos = 0;
   int start = -1;
   int end = 0;
-  const bool offsetsOnly = mode == TokenMode::offsets;
+  const bool offsetsOnly = mode == TokenMode::Offsets;
   auto finish = [&]() {
     if (start >= 0 && (offsetsOnly || !word.empty())) {
       emit(word, start, end, false);
-      if (mode == TokenMode::document) {
+      if (mode == TokenMode::Document) {
         for (const auto& key : morph::IndexKeys(word)) emit(key, start, end, true);
       }
     }
@@ -150,11 +150,11 @@ void DeleteTokenizer(Fts5Tokenizer* tokenizer) {
 int RunTokenizer(Fts5Tokenizer* tokenizer, void* context, int flags, const char* text, int size,
                  int (*token)(void*, int, const char*, int, int, int)) {
   auto* instance = reinterpret_cast<TokenizerInstance*>(tokenizer);
-  TokenMode mode = TokenMode::surface;
+  TokenMode mode = TokenMode::Surface;
   if (flags & FTS5_TOKENIZE_QUERY) {
-    mode = TokenMode::query;
+    mode = TokenMode::Query;
   } else if ((flags & FTS5_TOKENIZE_DOCUMENT) && !instance->surfaceOnly) {
-    mode = TokenMode::document;
+    mode = TokenMode::Document;
   }
   int rc = SQLITE_OK;
   Tokenize(std::string_view(text ? text : "", text ? static_cast<std::size_t>(size) : 0), mode,
@@ -217,7 +217,7 @@ void HitsFunction(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context
     };
     struct Stop {};
     try {
-      Tokenize(view, TokenMode::offsets, [&](std::string_view, int start, int end, bool) {
+      Tokenize(view, TokenMode::Offsets, [&](std::string_view, int start, int end, bool) {
         int first = charAt(start);
         int after = charAt(end);
         out.emplace_back(first, after - first);

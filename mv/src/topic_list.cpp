@@ -1,9 +1,12 @@
+// Topic lists and the group files that store them on the disk; group files are read and
+// written through plat's paths like every other disk file.
 #include "mv/topic_list.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <iterator>
+
+#include "plat/path.h"
+#include "plat/stream.h"
 
 namespace mv {
 namespace {
@@ -29,12 +32,12 @@ TopicList TopicList::FromSorted(std::vector<std::int32_t> numbers) {
   return list;
 }
 
-std::int32_t TopicList::at(std::int64_t index) const {
+std::int32_t TopicList::At(std::int64_t index) const {
   if (index < 0 || index >= static_cast<std::int64_t>(items_.size())) return -1;
   return items_[static_cast<std::size_t>(index)];
 }
 
-bool TopicList::contains(std::int32_t number) const {
+bool TopicList::Contains(std::int32_t number) const {
   return std::binary_search(items_.begin(), items_.end(), number);
 }
 
@@ -44,13 +47,13 @@ TopicList TopicList::Combine(mv::Combine code, const TopicList& first, const Top
   const auto& a = first.items_;
   const auto& b = second.items_;
   switch (code) {
-    case mv::Combine::intersect:
+    case mv::Combine::Intersect:
       std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
-    case mv::Combine::unite:
+    case mv::Combine::Unite:
       std::set_union(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
-    case mv::Combine::subtract:
+    case mv::Combine::Subtract:
       std::set_difference(a.begin(), a.end(), b.begin(), b.end(), sink);
       break;
   }
@@ -79,40 +82,37 @@ std::string TopicList::ToBlob() const {
   return out;
 }
 
-std::optional<Group> Group::Read(const std::string& hostPath) {
-  std::ifstream in(hostPath, std::ios::binary);
-  if (!in) return std::nullopt;
-  unsigned char header[12];
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-  if (std::string_view(reinterpret_cast<char*>(header), 4) != "MVGR" || ReadLe(header + 4) != 1) {
-    return std::nullopt;
-  }
+std::optional<Group> Group::Read(std::string_view path) {
+  std::optional<std::string> file = plat::ReadWholeFile(path);
+  if (!file || file->size() < 12) return std::nullopt;
+  auto header = reinterpret_cast<const unsigned char*>(file->data());
+  if (file->compare(0, 4, "MVGR") != 0 || ReadLe(header + 4) != 1) return std::nullopt;
   std::uint32_t count = ReadLe(header + 8);
-  std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (body.size() / 4 < count) return std::nullopt;
-  auto bytes = reinterpret_cast<const unsigned char*>(body.data());
+  if ((file->size() - 12) / 4 < count) return std::nullopt;
+  auto bytes = header + 12;
   Group group;
   group.items.reserve(count);
   for (std::uint32_t i = 0; i < count; ++i) {
     group.items.push_back(static_cast<std::int32_t>(ReadLe(bytes + 4 * i)));
   }
   TopicList sorted(std::move(group.items));
-  group.items.assign(sorted.items().begin(), sorted.items().end());
+  group.items.assign(sorted.Items().begin(), sorted.Items().end());
   return group;
 }
 
-bool Group::write(const std::string& hostPath) const {
+bool Group::Write(std::string_view path) const {
   TopicList sorted(items);
   std::string out = "MVGR";
   AppendLe(out, 1);
-  AppendLe(out, static_cast<std::uint32_t>(sorted.size()));
+  AppendLe(out, static_cast<std::uint32_t>(sorted.Size()));
   out += sorted.ToBlob();
-  std::string temporary = hostPath + ".part";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    if (!file.write(out.data(), static_cast<std::streamsize>(out.size()))) return false;
+  // Written beside and then put in place, so a failed write never leaves half a group file.
+  std::string temporary = std::string(path) + ".part";
+  if (!plat::WriteWholeFile(temporary, out)) {
+    plat::DeleteFile(temporary);
+    return false;
   }
-  return std::rename(temporary.c_str(), hostPath.c_str()) == 0;
+  return plat::ReplaceFile(temporary, path);
 }
 
 }  // namespace mv

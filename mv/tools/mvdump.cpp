@@ -8,13 +8,14 @@
 #include "mv/dump.h"
 #include "mv/text_fold.h"
 #include "mv/title.h"
+#include "plat/path.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr, "usage: mvdump TITLE [query TEXT [FLAGS [FIELDS [MORPH]]]]\n");
     return 2;
   }
-  auto title = mv::Title::Open(argv[1]);
+  auto title = mv::Title::Open(plat::ToProgramPath(argv[1]));
   if (!title) {
     std::fprintf(stderr, "%s: not a title\n", argv[1]);
     return 1;

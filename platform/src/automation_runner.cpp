@@ -159,7 +159,8 @@ bool Advance() {
         if (step.ctrl) Queue(InputEvent::Kind::KeyUp, key::kControl);
         return true;
       case StepKind::Text:
-        headless::Type(step.text);
+        // Steps hold code page 1251; the host side of the layer hands text in UTF-8.
+        headless::Type(cp1251::ToUtf8(step.text));
         return true;
       case StepKind::Wheel:
         for (int i = 0; i < std::abs(step.count); ++i) {
@@ -197,7 +198,7 @@ bool Advance() {
         }
         break;
       case StepKind::ExpectEffect: {
-        const std::vector<Effect>& effects = RecordedEffects();
+        const std::vector<Effect>& effects = headless::RecordedEffects();
         const Effect* last = effects.empty() ? nullptr : &effects.back();
         if (!last || !EffectMatches(*last, step.text) ||
             (step.target && last->target != *step.target)) {

@@ -45,7 +45,7 @@ Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&&) noexcept = default;
 Canvas::~Canvas() = default;
 
-Canvas Canvas::ForBitmap(Bitmap& bitmap) {
+Canvas Canvas::ForBitmap(DeviceBitmap& bitmap) {
   Canvas canvas;
   canvas.SelectBitmap(&bitmap);
   return canvas;
@@ -74,7 +74,7 @@ Brush Canvas::SelectBrush(const Brush& brush) {
   return std::exchange(state_.brush, brush);
 }
 
-Bitmap* Canvas::SelectBitmap(Bitmap* bitmap) {
+DeviceBitmap* Canvas::SelectBitmap(DeviceBitmap* bitmap) {
   if (fixedTarget_) return nullptr;
   return std::exchange(state_.bitmap, bitmap);
 }
@@ -283,7 +283,7 @@ void Canvas::Blit(const Rect& destination, const Canvas& source, Point sourceAt,
   BlitSurface(destination, from, sourceRect, code);
 }
 
-void Canvas::Blit(const Rect& destination, const Bitmap& source, Point sourceAt,
+void Canvas::Blit(const Rect& destination, const DeviceBitmap& source, Point sourceAt,
                   std::uint32_t code) {
   Rect sourceRect{sourceAt.x, sourceAt.y, sourceAt.x + destination.Width(),
                   sourceAt.y + destination.Height()};
@@ -305,8 +305,8 @@ void Canvas::StretchBlit(const Rect& destination, const Canvas& source, const Re
       code);
 }
 
-void Canvas::StretchBlit(const Rect& destination, const Bitmap& source, const Rect& sourceRect,
-                         std::uint32_t code) {
+void Canvas::StretchBlit(const Rect& destination, const DeviceBitmap& source,
+                         const Rect& sourceRect, std::uint32_t code) {
   BlitSurface(destination, source.ConstSurface(), sourceRect, code);
 }
 
@@ -322,7 +322,7 @@ void Canvas::DrawDib(const Rect& destination, const DibView& dib, const Rect& so
     target =
         wanted.Offset(destination.left - sourceFromTop.left, destination.top - sourceFromTop.top);
   }
-  Bitmap part(wanted.Width(), wanted.Height());
+  DeviceBitmap part(wanted.Width(), wanted.Height());
   if (part.IsEmpty()) return;
   for (std::int32_t y = 0; y < part.Height(); ++y) {
     dib.ConvertRow(wanted.top + y, wanted.left, part.Width(), part.Row(y));

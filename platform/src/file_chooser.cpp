@@ -16,6 +16,7 @@
 #include "plat/path.h"
 #include "plat/scroll_bar.h"
 #include "plat/system.h"
+#include "plat/text.h"
 #include "window_manager.h"
 
 namespace plat {
@@ -110,13 +111,6 @@ std::string WithBackslash(std::string path) {
 bool IsAbsolute(std::string_view path) {
   return (!path.empty() && (path[0] == '\\' || path[0] == '/')) ||
          (path.size() >= 2 && path[1] == ':');
-}
-
-std::string Trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 // Parent of a folder with a trailing backslash; nothing for the root.
@@ -233,7 +227,7 @@ bool OpenEntry(Chooser& c, int index) {
 }
 
 void Accept(Chooser& c) {
-  std::string name = Trimmed(c.field);
+  std::string name = std::string(TrimBlanks(c.field));
   if (name.empty()) {
     if (c.mode == Mode::Folder) {
       c.result = FolderAnswer(c.folder);
@@ -711,6 +705,21 @@ Answer ChooserProcedure(Window window, std::uint32_t code, FirstParam first, Sec
   }
 }
 
+// A scripted answer: the path goes into the name field and Enter accepts it.
+bool EnterPath(Chooser& c, std::string_view path) {
+  if (!IsWindow(c.window)) return false;
+  SetField(c, std::string(path), false);
+  c.focus = Focus::Field;
+  Changed(c);
+  InputEvent enter;
+  enter.kind = InputEvent::Kind::KeyDown;
+  enter.key = key::kEnter;
+  DeliverInput(enter);
+  enter.kind = InputEvent::Kind::KeyUp;
+  DeliverInput(enter);
+  return true;
+}
+
 std::optional<std::string> Run(Chooser& c) {
   wm::Manager& m = wm::Get();
   Window owner = IsWindow(c.request.owner) ? c.request.owner : Window();
@@ -769,6 +778,7 @@ std::optional<std::string> Run(Chooser& c) {
     for (const Rect& r : {c.okRect, c.cancelRect, c.fieldRect, c.listRect}) {
       modal.view.itemRects.push_back(r.Offset(left, top));
     }
+    modal.view.enterPath = [&c](std::string_view path) { return EnterPath(c, path); };
     wm::RunNestedLoop(modal, [&] { return c.done || !IsWindow(c.window); }, {});
   }
   for (Window w : disabled) EnableWindow(w, true);
@@ -777,9 +787,8 @@ std::optional<std::string> Run(Chooser& c) {
     DestroyWindow(c.window);
   }
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  m.modalRecords.push_back(
-      {c.mode == Mode::Folder ? ModalView::Kind::Folder : ModalView::Kind::SaveFile,
-       c.result.value_or(""), c.request.title, 0, c.result ? 1u : 0u});
+  m.ModalFinished({c.mode == Mode::Folder ? ModalView::Kind::Folder : ModalView::Kind::SaveFile,
+                   c.result.value_or(""), c.request.title, 0, c.result ? 1u : 0u});
   return c.result;
 }
 
@@ -788,7 +797,7 @@ std::optional<std::string> Run(Chooser& c) {
 bool MatchesPattern(std::string_view name, std::string_view patterns) {
   while (true) {
     std::size_t cut = patterns.find(';');
-    std::string pattern = Trimmed(patterns.substr(0, cut));
+    std::string pattern = std::string(TrimBlanks(patterns.substr(0, cut)));
     if (!pattern.empty() && (WildMatch(name, pattern) ||
                              (pattern == "*.*" && name.find('.') == std::string_view::npos))) {
       return true;
@@ -820,21 +829,6 @@ namespace wm {
 void RegisterChooserClass() {
   RegisterWindowClass({std::string(kChooserClass), class_style::kDoubleClicks, CursorShape::Arrow,
                        Brush::Null(), &ChooserProcedure});
-}
-
-bool AnswerChooser(Window window, const std::string& text) {
-  Chooser* c = ChooserOf(window);
-  if (!c || cp1251::CompareNoCase(ClassNameOf(window), kChooserClass) != 0) return false;
-  SetField(*c, text, false);
-  c->focus = Focus::Field;
-  Changed(*c);
-  InputEvent enter;
-  enter.kind = InputEvent::Kind::KeyDown;
-  enter.key = key::kEnter;
-  DeliverInput(enter);
-  enter.kind = InputEvent::Kind::KeyUp;
-  DeliverInput(enter);
-  return true;
 }
 
 }  // namespace wm

@@ -1,17 +1,17 @@
 // The headless backend: the framebuffer is the whole screen, time moves only when a test
-// says so, and the layer's modal boxes are answered by script.
+// says so, the layer's modal boxes are answered by script, and requests to the host are
+// recorded instead of carried out. It reaches the layer only through the backend interface.
 #include "plat/headless.h"
 
+#include <algorithm>
 #include <deque>
+#include <map>
 
-#include "plat/bitmap.h"
-#include "plat/effects.h"
 #include "plat/input.h"
 #include "plat/messages.h"
 #include "plat/png_writer.h"
 #include "plat/runtime.h"
 #include "plat/system.h"
-#include "window_manager.h"
 
 namespace plat::headless {
 namespace {
@@ -22,6 +22,13 @@ struct Script {
   int starved = 0;
   std::deque<std::optional<std::string>> chooserAnswers;
   bool hostMinimized = false;
+  std::vector<ModalOutcome> modalRecords;
+  std::vector<Effect> effects;
+  std::map<EffectKind, bool> effectAnswers;
+  bool passEffects = false;
+  // What the layer presented: the screen as a viewer of this backend would see it.
+  std::vector<Pixel> screen;
+  Size screenSize;
 };
 
 Script& State() {
@@ -31,6 +38,12 @@ Script& State() {
 
 void Queue(const InputEvent& event) {
   DeliverInput(event);
+}
+
+PixelSurface ScreenSurface() {
+  Script& state = State();
+  return {state.screen.data(), state.screenSize.width, state.screenSize.height,
+          state.screenSize.width};
 }
 
 class HeadlessBackend : public Backend {
@@ -52,7 +65,18 @@ class HeadlessBackend : public Backend {
     PostQuit(kStarvedExitCode);
   }
 
-  void Present(const PixelSurface&, const Rect&) override {}
+  void Present(const PixelSurface& screen, const Rect& changed) override {
+    Script& state = State();
+    Size size{screen.width, screen.height};
+    if (size != state.screenSize) {
+      state.screenSize = size;
+      state.screen.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+    }
+    PixelSurface copy = ScreenSurface();
+    for (int y = changed.top; y < changed.bottom; ++y) {
+      std::copy_n(screen.Row(y) + changed.left, changed.Width(), copy.Row(y) + changed.left);
+    }
+  }
 
   bool AnswerModal(const ModalView& view) override {
     if (State().modal && State().modal(view)) return true;
@@ -62,7 +86,7 @@ class HeadlessBackend : public Backend {
         answer = std::move(State().chooserAnswers.front());
         State().chooserAnswers.pop_front();
       }
-      if (answer && wm::AnswerChooser(view.window, *answer)) return true;
+      if (answer && view.enterPath && view.enterPath(*answer)) return true;
     }
     // The default answer: OK for a box, cancel for a menu.
     InputEvent down;
@@ -73,6 +97,20 @@ class HeadlessBackend : public Backend {
     Queue(down);
     Queue(up);
     return true;
+  }
+
+  void ModalFinished(const ModalOutcome& outcome) override {
+    State().modalRecords.push_back(outcome);
+  }
+
+  void BusyWaitRound() override { AdvanceVirtualClock(1); }
+
+  std::optional<bool> StandInFor(const Effect& request) override {
+    Script& state = State();
+    state.effects.push_back(request);
+    if (state.passEffects) return std::nullopt;
+    auto found = state.effectAnswers.find(request.kind);
+    return found == state.effectAnswers.end() || found->second;
   }
 
   void MinimizeHost() override { State().hostMinimized = true; }
@@ -93,11 +131,18 @@ InputEvent PointerEvent(InputEvent::Kind kind, Point at, MouseButton button) {
 
 void Start(Size screen) {
   UseVirtualClock(true);
-  SetHostEffects(false);
-  State().starved = 0;
-  State().chooserAnswers.clear();
-  State().hostMinimized = false;
+  Script& state = State();
+  state.starved = 0;
+  state.chooserAnswers.clear();
+  state.hostMinimized = false;
+  state.modalRecords.clear();
+  state.effects.clear();
+  state.effectAnswers.clear();
+  state.passEffects = false;
+  state.screen.clear();
+  state.screenSize = {};
   StartWindowing(std::make_unique<HeadlessBackend>(screen));
+  PresentNow();
 }
 
 void Stop() {
@@ -150,10 +195,10 @@ void KeyPress(int virtualKey) {
   KeyUp(virtualKey);
 }
 
-void Type(std::string_view cp1251) {
+void Type(std::string_view utf8) {
   InputEvent event;
   event.kind = InputEvent::Kind::Text;
-  event.text = std::string(cp1251);
+  event.text = std::string(utf8);
   Queue(event);
 }
 
@@ -211,20 +256,38 @@ void RunPending() {
 }
 
 Colour PixelAt(Point screen) {
-  wm::Manager& m = wm::Get();
-  if (!Rect{0, 0, m.screenSize.width, m.screenSize.height}.Contains(screen)) return 0xFFFFFFFF;
-  return FromPixel(m.Surface().At(screen.x, screen.y) & kPixelMask);
+  PresentNow();
+  const Script& state = State();
+  if (!Rect{0, 0, state.screenSize.width, state.screenSize.height}.Contains(screen)) {
+    return 0xFFFFFFFF;
+  }
+  return FromPixel(ScreenSurface().At(screen.x, screen.y) & kPixelMask);
+}
+
+DeviceBitmap CaptureScreen() {
+  PresentNow();
+  const Script& state = State();
+  DeviceBitmap copy(state.screenSize.width, state.screenSize.height);
+  PixelSurface screen = ScreenSurface();
+  for (int y = 0; y < copy.Height(); ++y) {
+    const Pixel* from = screen.Row(y);
+    Pixel* to = copy.Row(y);
+    for (int x = 0; x < copy.Width(); ++x) to[x] = from[x] & kPixelMask;
+  }
+  return copy;
 }
 
 bool Screenshot(const std::string& hostPath) {
-  return WritePng(hostPath, wm::Get().Surface());
+  PresentNow();
+  return WritePng(hostPath, ScreenSurface());
 }
 
 bool ScreenshotWindow(Window window, const std::string& hostPath) {
-  wm::Manager& m = wm::Get();
-  Rect area = WindowRect(window).Intersect({0, 0, m.screenSize.width, m.screenSize.height});
+  PresentNow();
+  const Script& state = State();
+  Rect area = WindowRect(window).Intersect({0, 0, state.screenSize.width, state.screenSize.height});
   if (area.IsEmpty()) return false;
-  PixelSurface screen = m.Surface();
+  PixelSurface screen = ScreenSurface();
   PixelSurface part{screen.Row(area.top) + area.left, area.Width(), area.Height(), screen.stride};
   return WritePng(hostPath, part);
 }
@@ -237,16 +300,33 @@ void SetWaitScript(WaitScript script) {
   State().wait = std::move(script);
 }
 
-const std::vector<ModalRecord>& ModalRecords() {
-  return wm::Get().modalRecords;
+const std::vector<ModalOutcome>& ModalRecords() {
+  return State().modalRecords;
 }
 
 void ClearModalRecords() {
-  wm::Get().modalRecords.clear();
+  State().modalRecords.clear();
 }
 
 int StarvedWaits() {
   return State().starved;
+}
+
+const std::vector<Effect>& RecordedEffects() {
+  return State().effects;
+}
+
+void ClearRecordedEffects() {
+  State().effects.clear();
+  State().effectAnswers.clear();
+}
+
+void SetRecordedAnswer(EffectKind kind, bool success) {
+  State().effectAnswers[kind] = success;
+}
+
+void PassEffectsToHost(bool on) {
+  State().passEffects = on;
 }
 
 }  // namespace plat::headless

@@ -2,9 +2,10 @@
 // file. Popups show an entry's text in a message box; topics open its page in the browser.
 #include "plat/help.h"
 
+#include <optional>
 #include <string>
 
-#include "plat/effects.h"
+#include "host_effects.h"
 #include "plat/message_box.h"
 #include "plat/path.h"
 #include "plat/shell.h"
@@ -82,13 +83,13 @@ bool IsPopupHelpContext(std::uint32_t context) {
 }
 
 bool ShowHelp(std::string_view helpFile, std::uint32_t context, HelpStyle style) {
-  bool answer = RecordEffect(
+  std::optional<bool> standIn = wm::StandInFor(
       {EffectKind::Help, std::string(helpFile), context, static_cast<std::uint32_t>(style)});
   std::string folder = std::string(FolderOf(helpFile)) + "help\\";
   std::optional<HelpEntry> entry = ReadEntry(folder, context);
   // A popup is a window of the program: shown in every run, scripted ones included.
   if (style == HelpStyle::Popup && entry) return ShowEntryBox(*entry);
-  if (!HostEffects()) return answer;
+  if (standIn) return *standIn;
   std::string page = folder + (entry ? std::to_string(context) : std::string("index")) + ".html";
   if (std::optional<std::string> host = ResolvePath(page); host && FileExists(page)) {
     if (OpenUrl(FileAddress(*host))) return true;

@@ -2,10 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "plat/cp1251.h"
 #include "plat/input.h"
 #include "plat/messages.h"
 #include "plat/runtime.h"
 #include "plat/system.h"
+#include "plat/utf8.h"
 #include "window_manager.h"
 
 namespace plat {
@@ -488,11 +490,16 @@ void DeliverInput(const InputEvent& event) {
     m.pointer = event.at;
   }
   if (event.kind == InputEvent::Kind::Text) {
-    for (char c : event.text) {
+    // Backends hand UTF-8; the program reads code page 1251, one character message each.
+    // Characters the code page lacks, and broken bytes, are dropped.
+    for (std::size_t at = 0; at < event.text.size();) {
+      std::optional<char32_t> character = utf8::Decode(event.text, at);
+      int byte = character ? cp1251::FromUnicode(*character) : -1;
+      if (byte <= 0) continue;
       wm::QueueEntry entry;
       entry.input = true;
       entry.event.kind = InputEvent::Kind::Text;
-      entry.event.text = std::string(1, c);
+      entry.event.text = std::string(1, static_cast<char>(byte));
       m.queue.push_back(std::move(entry));
     }
     return;

@@ -186,7 +186,7 @@ Answer Dispatch(const Message& message) {
 void BusyWaitStep() {
   Manager& m = wm::Get();
   m.Present(false);
-  if (IsVirtualClock()) AdvanceVirtualClock(1);
+  m.backend->BusyWaitRound();
 }
 
 bool StartTimer(Window window, std::uint32_t id, std::uint32_t periodMs) {

@@ -366,7 +366,7 @@ std::uint32_t RunMenu(const PopupMenu& menu, Point screen, Window owner,
     m.capture = {};  // the menu ends quietly: nobody else held it
   }
   DestroyWindow(window);
-  m.modalRecords.push_back({ModalView::Kind::Menu, modal.view.text, "", 0, chosen});
+  m.ModalFinished({ModalView::Kind::Menu, modal.view.text, "", 0, chosen});
   if (chosen) PostMessage(owner, resultMessage, chosen, 0);
   return chosen;
 }
@@ -534,7 +534,7 @@ int RunMessageBox(Window owner, std::string_view text, std::string_view caption,
     SetWindowSlot(window, reinterpret_cast<std::uintptr_t>(&box));
     ShowWindow(window, ShowMode::Show);
     wm::ModalFrame modal;
-    modal.view = {ModalView::Kind::MessageBox, box.text, box.caption, window, {}};
+    modal.view = {ModalView::Kind::MessageBox, box.text, box.caption, window, {}, {}};
     for (const Rect& r : box.buttons) modal.view.itemRects.push_back(r.Offset(left, top));
     RunNestedLoop(modal, [&] { return box.done || !IsWindow(window); }, {});
   }
@@ -544,8 +544,8 @@ int RunMessageBox(Window owner, std::string_view text, std::string_view caption,
     DestroyWindow(window);
   }
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
-  m.modalRecords.push_back({ModalView::Kind::MessageBox, box.text, box.caption, flags,
-                            static_cast<std::uint32_t>(box.answer)});
+  m.ModalFinished({ModalView::Kind::MessageBox, box.text, box.caption, flags,
+                   static_cast<std::uint32_t>(box.answer)});
   return box.answer;
 }
 

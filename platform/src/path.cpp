@@ -1,9 +1,11 @@
+// Program paths resolved to the host: case-insensitive components, either separator.
 #include "plat/path.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +116,12 @@ bool CopyFileReplacing(std::string_view from, std::string_view to) {
 bool DeleteFile(std::string_view path) {
   auto host = ResolveForWriting(path);
   return host && ::unlink(host->c_str()) == 0;
+}
+
+bool ReplaceFile(std::string_view from, std::string_view to) {
+  auto source = ResolveForReading(from);
+  auto target = ResolveForWriting(to);
+  return source && target && std::rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool CreateFolder(std::string_view path) {

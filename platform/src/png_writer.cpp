@@ -28,7 +28,7 @@ bool WritePng(const std::string& hostPath, const PixelSurface& surface) {
   return ok != 0;
 }
 
-bool WritePng(const std::string& hostPath, const Bitmap& bitmap) {
+bool WritePng(const std::string& hostPath, const DeviceBitmap& bitmap) {
   return WritePng(hostPath, bitmap.ConstSurface());
 }
 

@@ -1,21 +1,23 @@
+// Profile files: the platform's private-profile reads and writes. Parsed files are kept by
+// path and reused while the file is unchanged, since a dialog reads dozens of keys of one file.
 #include "plat/profile.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 
 #include "plat/path.h"
+#include "plat/program_overlay.h"
 #include "plat/stream.h"
+#include "plat/text.h"
 
 namespace plat {
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -38,11 +40,8 @@ struct Document {
   };
   std::vector<Line> lines;
 
-  static Document Load(const std::string& path) {
+  static Document FromText(std::string_view rest) {
     Document doc;
-    auto content = ReadWholeFile(path);
-    if (!content) return doc;
-    std::string_view rest = *content;
     while (!rest.empty()) {
       size_t end = rest.find('\n');
       std::string_view raw = rest.substr(0, end);
@@ -56,17 +55,18 @@ struct Document {
   static Line Parse(std::string_view raw) {
     Line line;
     line.text = raw;
-    std::string_view trimmed = Trim(raw);
+    std::string_view trimmed = TrimBlanks(raw);
     if (!trimmed.empty() && trimmed.front() == '[') {
       size_t close = trimmed.find(']');
       line.kind = Line::Kind::Section;
-      line.name = Trim(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
+      line.name =
+          TrimBlanks(trimmed.substr(1, close == std::string_view::npos ? close : close - 1));
     } else if (!trimmed.empty() && trimmed.front() != ';') {
       size_t equals = trimmed.find('=');
       if (equals != std::string_view::npos) {
         line.kind = Line::Kind::Entry;
-        line.name = Trim(trimmed.substr(0, equals));
-        line.value = Trim(trimmed.substr(equals + 1));
+        line.name = TrimBlanks(trimmed.substr(0, equals));
+        line.value = TrimBlanks(trimmed.substr(equals + 1));
       }
     }
     return line;
@@ -95,17 +95,18 @@ struct Document {
   // Index after the last non-blank line of a section, where new keys go.
   size_t InsertionPoint(std::pair<size_t, size_t> range) const {
     size_t at = range.second;
-    while (at > range.first + 1 && Trim(lines[at - 1].text).empty()) --at;
+    while (at > range.first + 1 && TrimBlanks(lines[at - 1].text).empty()) --at;
     return at;
   }
 
   size_t AppendSection(std::string_view section) {
-    if (!lines.empty() && !Trim(lines.back().text).empty()) lines.push_back(Parse(""));
+    if (!lines.empty() && !TrimBlanks(lines.back().text).empty()) lines.push_back(Parse(""));
     lines.push_back(Parse("[" + std::string(section) + "]"));
     return lines.size() - 1;
   }
 
-  bool Save(const std::string& path) const {
+  bool Save(const std::string& path) const;
+  bool SaveText(const std::string& path) const {
     std::string out;
     for (const auto& line : lines) {
       out += line.text;
@@ -116,6 +117,111 @@ struct Document {
     return CreateFolder(FolderOf(path)) && WriteWholeFile(path, out);
   }
 };
+
+// Parsed files by host path (the overlay's copy where there is one). An entry is reused without
+// reading the file when its size, inode and modification time are unchanged and that time lies
+// well in the past (a rewrite within the file system's clock tick could keep all three);
+// otherwise the file is read and parsed again only if its bytes differ.
+class ParsedFiles {
+ public:
+  std::shared_ptr<const Document> Get(const std::string& path) {
+    auto host = ResolveForReading(path);
+    struct stat info {};
+    if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Empty();
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++clock_;
+    auto found = entries_.find(*host);
+    if (found != entries_.end() && Same(found->second, info) && Settled(info)) {
+      found->second.used = clock_;
+      return found->second.document;
+    }
+    auto content = ReadWholeFile(path);
+    if (!content) return Empty();
+    if (found != entries_.end() && found->second.content == *content) {
+      Remember(found->second, info);
+      return found->second.document;
+    }
+    if (found == entries_.end()) {
+      if (entries_.size() >= kMaxFiles) Evict();
+      found = entries_.emplace(*host, Entry{}).first;
+    }
+    Entry& entry = found->second;
+    entry.document = std::make_shared<const Document>(Document::FromText(*content));
+    entry.content = std::move(*content);
+    Remember(entry, info);
+    return entry.document;
+  }
+
+  void Forget(const std::string& path) {
+    auto host = ResolveForReading(path);
+    if (!host) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    entries_.erase(*host);
+  }
+
+ private:
+  static constexpr std::size_t kMaxFiles = 16;
+  static constexpr long kSettledSeconds = 2;
+
+  struct Entry {
+    std::shared_ptr<const Document> document;
+    std::string content;
+    off_t size = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::uint64_t used = 0;
+  };
+
+  static std::shared_ptr<const Document> Empty() {
+    static const auto empty = std::make_shared<const Document>();
+    return empty;
+  }
+  static bool Same(const Entry& e, const struct stat& info) {
+    return e.size == info.st_size && e.inode == info.st_ino &&
+           e.modified.tv_sec == info.st_mtim.tv_sec && e.modified.tv_nsec == info.st_mtim.tv_nsec;
+  }
+  static bool Settled(const struct stat& info) {
+    return std::time(nullptr) - info.st_mtim.tv_sec > kSettledSeconds;
+  }
+  void Remember(Entry& e, const struct stat& info) {
+    e.size = info.st_size;
+    e.inode = info.st_ino;
+    e.modified = info.st_mtim;
+    e.used = clock_;
+  }
+  void Evict() {
+    auto oldest = entries_.begin();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->second.used < oldest->second.used) oldest = it;
+    }
+    entries_.erase(oldest);
+  }
+
+  std::mutex mutex_;
+  std::map<std::string, Entry> entries_;
+  std::uint64_t clock_ = 0;
+};
+
+ParsedFiles& Parsed() {
+  static ParsedFiles files;
+  return files;
+}
+
+// The parsed file for reading, shared with other readers.
+std::shared_ptr<const Document> Load(const std::string& path) {
+  return Parsed().Get(path);
+}
+
+// A copy to change and save; the kept parse is dropped once the file is rewritten.
+Document LoadForChange(const std::string& path) {
+  return *Parsed().Get(path);
+}
+
+bool Document::Save(const std::string& path) const {
+  bool saved = SaveText(path);
+  Parsed().Forget(path);
+  return saved;
+}
 
 std::string EntryText(std::string_view key, std::string_view value) {
   return std::string(key) + "=" + std::string(value);
@@ -146,15 +252,15 @@ Profile::Profile(std::string_view file) {
 std::string Profile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback, std::size_t bufferSize) const {
   if (bufferSize == 0) return {};
-  Document doc = Document::Load(path_);
-  const auto* entry = doc.FindEntry(section, key);
+  auto doc = Load(path_);
+  const auto* entry = doc->FindEntry(section, key);
   std::string_view value = entry ? std::string_view(entry->value) : fallback;
   return std::string(value.substr(0, bufferSize - 1));
 }
 
 int Profile::ReadInt(std::string_view section, std::string_view key, int fallback) const {
-  Document doc = Document::Load(path_);
-  const auto* entry = doc.FindEntry(section, key);
+  auto doc = Load(path_);
+  const auto* entry = doc->FindEntry(section, key);
   if (!entry) return fallback;
   std::string_view text = entry->value;
   bool negative = !text.empty() && text.front() == '-';
@@ -169,11 +275,11 @@ int Profile::ReadInt(std::string_view section, std::string_view key, int fallbac
 }
 
 bool Profile::HasKey(std::string_view section, std::string_view key) const {
-  return Document::Load(path_).FindEntry(section, key) != nullptr;
+  return Load(path_)->FindEntry(section, key) != nullptr;
 }
 
 bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Document doc = Document::Load(path_);
+  Document doc = LoadForChange(path_);
   auto range = doc.FindSection(section);
   if (!range) {
     size_t header = doc.AppendSection(section);
@@ -193,7 +299,7 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 bool Profile::DeleteKey(std::string_view section, std::string_view key) {
-  Document doc = Document::Load(path_);
+  Document doc = LoadForChange(path_);
   auto range = doc.FindSection(section);
   if (!range) return true;
   for (size_t i = range->first + 1; i < range->second; ++i) {
@@ -207,7 +313,7 @@ bool Profile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool Profile::DeleteSection(std::string_view section) {
-  Document doc = Document::Load(path_);
+  Document doc = LoadForChange(path_);
   auto range = doc.FindSection(section);
   if (!range) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range->first),
@@ -216,12 +322,12 @@ bool Profile::DeleteSection(std::string_view section) {
 }
 
 std::vector<Profile::Entry> Profile::ReadSection(std::string_view section) const {
-  Document doc = Document::Load(path_);
+  auto doc = Load(path_);
   std::vector<Entry> entries;
-  auto range = doc.FindSection(section);
+  auto range = doc->FindSection(section);
   if (!range) return entries;
   for (size_t i = range->first + 1; i < range->second; ++i) {
-    const auto& line = doc.lines[i];
+    const auto& line = doc->lines[i];
     if (line.kind == Document::Line::Kind::Entry) entries.push_back({line.name, line.value});
   }
   return entries;
@@ -252,7 +358,7 @@ Profile::SectionBlock Profile::ReadSectionBlock(std::string_view section,
 }
 
 bool Profile::WriteSection(std::string_view section, const std::vector<Entry>& entries) {
-  Document doc = Document::Load(path_);
+  Document doc = LoadForChange(path_);
   auto range = doc.FindSection(section);
   size_t header;
   if (range) {
@@ -272,7 +378,8 @@ bool Profile::WriteSection(std::string_view section, const std::vector<Entry>& e
 
 std::vector<std::string> Profile::SectionNames() const {
   std::vector<std::string> names;
-  for (const auto& line : Document::Load(path_).lines) {
+  auto doc = Load(path_);
+  for (const auto& line : doc->lines) {
     if (line.kind == Document::Line::Kind::Section) names.push_back(line.name);
   }
   return names;

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "host_effects.h"
 #include "plat/cp1251.h"
-#include "plat/effects.h"
 #include "plat/path.h"
 #include "window_manager.h"
 
@@ -185,8 +185,9 @@ std::vector<std::vector<std::string>> BrowserCommands(std::string_view browser,
 }
 
 bool OpenUrl(std::string_view address) {
-  bool answer = RecordEffect({EffectKind::OpenUrl, std::string(address), 0, 0});
-  if (!HostEffects()) return answer;
+  if (auto answer = wm::StandInFor({EffectKind::OpenUrl, std::string(address), 0, 0})) {
+    return *answer;
+  }
   // The address is always one argument of an argument vector, whatever it holds.
   std::string utf8 = cp1251::ToUtf8(address);
   if (const char* browser = std::getenv("BROWSER"); browser && *browser) {
@@ -198,9 +199,10 @@ bool OpenUrl(std::string_view address) {
 }
 
 bool ShellOpen(std::string_view target, ShowMode mode) {
-  bool answer = RecordEffect(
-      {EffectKind::ShellOpen, std::string(target), static_cast<std::uint32_t>(mode), 0});
-  if (!HostEffects()) return answer;
+  if (auto answer = wm::StandInFor(
+          {EffectKind::ShellOpen, std::string(target), static_cast<std::uint32_t>(mode), 0})) {
+    return *answer;
+  }
   if (EndsWithNoCase(target, ".exe")) return RunProgram(target, false);
   bool address =
       target.find("://") != std::string_view::npos || target.find('@') != std::string_view::npos;
@@ -217,8 +219,10 @@ bool ShellOpen(std::string_view target, ShowMode mode) {
 }
 
 bool RunProgram(std::string_view programPath, bool wait) {
-  bool answer = RecordEffect({EffectKind::RunProgram, std::string(programPath), 0, wait ? 1u : 0u});
-  if (!HostEffects()) return answer;
+  if (auto answer =
+          wm::StandInFor({EffectKind::RunProgram, std::string(programPath), 0, wait ? 1u : 0u})) {
+    return *answer;
+  }
   std::optional<std::string> host = NativeProgramFor(programPath);
   if (!host) return false;
   return Spawn({*host}, wait);

@@ -1,13 +1,13 @@
-// Memory sounds and wave devices: requests are recorded, device ends are timed on the layer's
-// clock, and audio goes to the installed output's channels while host effects are on.
+// Sounds: memory waves and wave devices, timed on the layer's clock; audio goes to the
+// installed output's channels only for requests the backend lets reach the host.
 #include "plat/sound.h"
 
 #include <algorithm>
 #include <map>
 #include <utility>
 
+#include "host_effects.h"
 #include "plat/backend.h"
-#include "plat/effects.h"
 #include "plat/messages.h"
 #include "plat/path.h"
 #include "plat/resource.h"
@@ -54,13 +54,19 @@ void Notify(DeviceState& device, std::uint32_t id, std::uint32_t outcome) {
   device.notify = {};
 }
 
-void Halt(DeviceState& device) {
+// The installed output when the request is to reach the host, else null.
+SoundOutput* OutputFor(const Effect& request) {
+  if (wm::StandInFor(request)) return nullptr;
+  return State().output.get();
+}
+
+void Halt(DeviceState& device, SoundOutput* output) {
   if (!device.playing) return;
   std::uint32_t heard = TickCount() - device.startedAt;
   device.position = std::min(device.length, device.position + heard);
   device.playing = false;
   if (IsWindow(device.timer)) StopTimer(device.timer, kEndTimer);
-  if (HostEffects() && State().output) State().output->Stop(kFirstDeviceChannel + device.id);
+  if (output) output->Stop(kFirstDeviceChannel + device.id);
 }
 
 Answer DeviceProcedure(Window window, std::uint32_t code, FirstParam first, SecondParam second) {
@@ -128,11 +134,11 @@ std::optional<std::uint32_t> WaveDuration(std::span<const std::uint8_t> wave) {
 
 bool PlayWave(std::span<const std::uint8_t> wave, SoundMode mode) {
   std::optional<std::uint32_t> length = WaveDuration(wave);
-  RecordEffect(
+  SoundOutput* output = OutputFor(
       {EffectKind::PlaySound, "memory", length.value_or(0), static_cast<std::uint32_t>(mode)});
   if (!length) return false;
-  if (HostEffects() && State().output) {
-    return State().output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
+  if (output) {
+    return output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
@@ -140,18 +146,19 @@ bool PlayWave(std::span<const std::uint8_t> wave, SoundMode mode) {
 bool PlayWaveResource(int number, SoundMode mode) {
   std::vector<unsigned char> wave = LoadResource(number, ResourceKind::Wave);
   std::optional<std::uint32_t> length = WaveDuration(wave);
-  RecordEffect({EffectKind::PlaySound, "resource " + std::to_string(number), length.value_or(0),
-                static_cast<std::uint32_t>(mode)});
+  SoundOutput* output = OutputFor({EffectKind::PlaySound, "resource " + std::to_string(number),
+                                   length.value_or(0), static_cast<std::uint32_t>(mode)});
   if (!length) return false;
-  if (HostEffects() && State().output) {
-    return State().output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
+  if (output) {
+    return output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
 
 void StopSound() {
-  RecordEffect({EffectKind::StopSound, "", 0, 0});
-  if (HostEffects() && State().output) State().output->Stop(kMemoryChannel);
+  if (SoundOutput* output = OutputFor({EffectKind::StopSound, "", 0, 0})) {
+    output->Stop(kMemoryChannel);
+  }
 }
 
 std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
@@ -161,7 +168,7 @@ std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
     data.assign(bytes->begin(), bytes->end());
     length = WaveDuration(data);
   }
-  RecordEffect(
+  wm::StandInFor(
       {EffectKind::WaveOpen, std::string(programPath), length.value_or(0), length ? 1u : 0u});
   if (!length) return std::nullopt;
   SoundState& state = State();
@@ -197,9 +204,9 @@ bool WaveDevice::Play(Window notify) {
   auto found = State().devices.find(id_);
   if (found == State().devices.end()) return false;
   DeviceState& device = found->second;
-  RecordEffect({EffectKind::WavePlay, device.path, id_, device.position});
+  SoundOutput* output = OutputFor({EffectKind::WavePlay, device.path, id_, device.position});
   if (device.playing) {
-    Halt(device);
+    Halt(device, output);
     Notify(device, id_, sound_outcome::kSuperseded);
   }
   if (device.position >= device.length) device.position = device.length;
@@ -208,9 +215,9 @@ bool WaveDevice::Play(Window notify) {
   device.startedAt = TickCount();
   Window timer = TimerWindow(device, id_);
   StartTimer(timer, kEndTimer, device.length - device.position);
-  if (HostEffects() && State().output) {
+  if (output) {
     // Whole clips only: the intro sounds always play from their start.
-    State().output->Play(kFirstDeviceChannel + id_, device.data, false);
+    output->Play(kFirstDeviceChannel + id_, device.data, false);
   }
   return true;
 }
@@ -219,9 +226,9 @@ bool WaveDevice::SeekStart() {
   auto found = State().devices.find(id_);
   if (found == State().devices.end()) return false;
   DeviceState& device = found->second;
-  RecordEffect({EffectKind::WaveSeekStart, device.path, id_, 0});
+  SoundOutput* output = OutputFor({EffectKind::WaveSeekStart, device.path, id_, 0});
   if (device.playing) {
-    Halt(device);
+    Halt(device, output);
     Notify(device, id_, sound_outcome::kAborted);
   }
   device.position = 0;
@@ -232,9 +239,9 @@ bool WaveDevice::Stop() {
   auto found = State().devices.find(id_);
   if (found == State().devices.end()) return false;
   DeviceState& device = found->second;
-  RecordEffect({EffectKind::WaveStop, device.path, id_, 0});
+  SoundOutput* output = OutputFor({EffectKind::WaveStop, device.path, id_, 0});
   if (device.playing) {
-    Halt(device);
+    Halt(device, output);
     Notify(device, id_, sound_outcome::kAborted);
   }
   return true;
@@ -244,9 +251,9 @@ void WaveDevice::Close() {
   auto found = State().devices.find(id_);
   if (found == State().devices.end()) return;
   DeviceState& device = found->second;
-  RecordEffect({EffectKind::WaveClose, device.path, id_, 0});
+  SoundOutput* output = OutputFor({EffectKind::WaveClose, device.path, id_, 0});
   if (device.playing) {
-    Halt(device);
+    Halt(device, output);
     Notify(device, id_, sound_outcome::kAborted);
   }
   if (IsWindowingStarted() && IsWindow(device.timer)) DestroyWindow(device.timer);

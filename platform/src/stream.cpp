@@ -1,4 +1,7 @@
+// Streams over program paths: the one way the program opens a file by name.
 #include "plat/stream.h"
+
+#include <sys/stat.h>
 
 #include "plat/path.h"
 #include "plat/program_overlay.h"
@@ -31,6 +34,12 @@ std::unique_ptr<Stream> Stream::Open(std::string_view path, StreamMode mode) {
   }
   std::FILE* file = std::fopen(host->c_str(), how);
   if (!file) return nullptr;
+  // A folder opens for reading on this host but reads as nothing: it is no file.
+  struct stat info;
+  if (::fstat(::fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
+    std::fclose(file);
+    return nullptr;
+  }
   bool text = mode == StreamMode::ReadText || mode == StreamMode::WriteText ||
               mode == StreamMode::AppendText;
   return std::unique_ptr<Stream>(new Stream(file, text));
@@ -118,12 +127,17 @@ bool Stream::Flush() {
   return std::fflush(file_) == 0;
 }
 
+bool Stream::Failed() const {
+  return std::ferror(file_) != 0;
+}
+
 std::optional<std::string> ReadWholeFile(std::string_view path) {
   auto stream = Stream::Open(path, StreamMode::ReadBinary);
   if (!stream) return std::nullopt;
   std::string content;
   char chunk[65536];
   while (size_t got = stream->Read(chunk, sizeof chunk)) content.append(chunk, got);
+  if (stream->Failed()) return std::nullopt;
   return content;
 }
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host_effects.h"
 #include "plat/cp1251.h"
-#include "plat/effects.h"
 #include "plat/input.h"
 #include "plat/scroll_bar.h"
 #include "window_manager.h"
@@ -53,7 +53,7 @@ int SystemMetric(SystemMeasure measure) {
 }
 
 void Beep() {
-  RecordEffect({EffectKind::Beep, "", 0, 0});
+  if (wm::StandInFor({EffectKind::Beep, "", 0, 0})) return;
   if (wm::Manager* m = wm::Current()) m->backend->Beep();
 }
 

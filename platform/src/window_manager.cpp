@@ -1,8 +1,12 @@
+// The window manager's records, layout, screen and lifetime; the queue, input, painting, the
+// window tree and the layer's own windows live in the neighbouring files.
 #include "window_manager.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
-#include "plat/headless.h"
+#include "host_effects.h"
 #include "plat/message_box.h"
 #include "plat/runtime.h"
 
@@ -225,8 +229,17 @@ Manager* Current() {
 }
 
 Manager& Get() {
-  if (!Instance()) headless::Start({800, 600});
+  if (!Instance()) {
+    std::fputs("plat: windows, messages or the screen used before StartWindowing\n", stderr);
+    std::abort();
+  }
   return *Instance();
+}
+
+std::optional<bool> StandInFor(const Effect& request) {
+  Manager* m = Current();
+  if (!m) return std::nullopt;
+  return m->backend->StandInFor(request);
 }
 
 }  // namespace wm
@@ -259,6 +272,10 @@ void InvalidateScreen() {
 
 bool IsWindowingStarted() {
   return wm::Current() != nullptr;
+}
+
+void PresentNow() {
+  if (wm::Manager* m = wm::Current()) m->Present(true);
 }
 
 }  // namespace plat

@@ -12,7 +12,6 @@
 
 #include "plat/backend.h"
 #include "plat/canvas.h"
-#include "plat/headless.h"
 #include "plat/input.h"
 #include "plat/menu.h"
 #include "plat/messages.h"
@@ -165,7 +164,8 @@ class Manager {
 
   // ---- modal loops ----
   std::vector<ModalFrame*> modalStack;
-  std::vector<headless::ModalRecord> modalRecords;
+  // Tells the backend how a modal loop ended.
+  void ModalFinished(const ModalOutcome& outcome) { backend->ModalFinished(outcome); }
 
   // ---- clipboard ----
   std::unordered_map<int, std::vector<std::uint8_t>> clipboard;
@@ -181,8 +181,10 @@ class Manager {
   std::uint64_t lastId_ = 0;
 };
 
-// The running manager; starts a headless one when none runs.
+// The running manager. Asking for it before StartWindowing (or after StopWindowing) stops the
+// program with a message: nothing would show what the caller draws.
 Manager& Get();
+// The running manager or null, for the few calls that make sense without one.
 Manager* Current();
 
 // Destroys one record (already unlinked from everything), keeping its memory until no
@@ -198,8 +200,6 @@ void RegisterPlaceholderClass();
 // messages before they are dispatched. A quit request ends it and is kept for the loop outside.
 void RunNestedLoop(ModalFrame& frame, const std::function<bool()>& finished,
                    const std::function<bool(const Message&)>& filter);
-// Puts a scripted answer into a running chooser and presses Enter; false for other windows.
-bool AnswerChooser(Window window, const std::string& text);
 
 // The strip of placeholders for minimised popups at the bottom of the work area.
 void AddPlaceholder(Manager& m, WindowRecord* minimised);

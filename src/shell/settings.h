@@ -67,8 +67,8 @@ class Settings {
   // LXRECL RootDir, at most 255 characters.
   std::string RecallRootDir() const;
 
-  plat::Profile& profile() { return profile_; }
-  const plat::Profile& profile() const { return profile_; }
+  plat::Profile& Profile() { return profile_; }
+  const plat::Profile& Profile() const { return profile_; }
 
  private:
   plat::Profile profile_;

@@ -42,11 +42,11 @@ bool Bitmap::Load(std::string_view name, bool programResources) {
   return !IsEmpty();
 }
 
-void Bitmap::Adopt(plat::Bitmap pixels) {
+void Bitmap::Adopt(plat::DeviceBitmap pixels) {
   if (pixels.IsEmpty()) {
     device_.reset();
   } else {
-    device_ = std::make_unique<plat::Bitmap>(std::move(pixels));
+    device_ = std::make_unique<plat::DeviceBitmap>(std::move(pixels));
   }
 }
 
@@ -86,7 +86,7 @@ void Bitmap::Tile(plat::Canvas& dc, std::int32_t x, std::int32_t y, std::int32_t
 
 bool Bitmap::CaptureFromDC(const plat::Canvas& dc, std::int32_t x, std::int32_t y, std::int32_t w,
                            std::int32_t h) {
-  plat::Bitmap copy(w, h);
+  plat::DeviceBitmap copy(w, h);
   if (copy.IsEmpty()) {
     Free();
     return false;
@@ -99,7 +99,7 @@ bool Bitmap::CaptureFromDC(const plat::Canvas& dc, std::int32_t x, std::int32_t 
 
 bool Bitmap::CaptureFromBitmap(const Bitmap& source, std::int32_t x, std::int32_t y, std::int32_t w,
                                std::int32_t h) {
-  plat::Bitmap copy(w, h);
+  plat::DeviceBitmap copy(w, h);
   if (copy.IsEmpty()) {
     Free();
     return false;
@@ -115,8 +115,8 @@ bool Bitmap::CaptureFromBitmap(const Bitmap& source, std::int32_t x, std::int32_
 bool Bitmap::Compose(const plat::Canvas&, std::int32_t w, std::int32_t h, const Bitmap& background,
                      std::int32_t bx, std::int32_t by, const Bitmap& mask, std::int32_t mx,
                      std::int32_t my, const Bitmap& foreground, std::int32_t fx, std::int32_t fy) {
-  plat::Bitmap result(w, h);
-  plat::Bitmap front(w, h);
+  plat::DeviceBitmap result(w, h);
+  plat::DeviceBitmap front(w, h);
   if (result.IsEmpty()) {
     Free();
     return false;

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/palette.h"
 #include "plat/raster_op.h"
 
@@ -26,14 +26,14 @@ class Bitmap {
   // Frees the current bitmap and loads the named one; with `programResources` a name holding
   // "?" is the resource after it. False, and empty, on failure.
   bool Load(std::string_view name, bool programResources = true);
-  void Adopt(plat::Bitmap pixels);
+  void Adopt(plat::DeviceBitmap pixels);
   void Free();
 
   bool IsEmpty() const { return !device_ || device_->IsEmpty(); }
   std::int32_t Width() const { return IsEmpty() ? 0 : device_->Width(); }
   std::int32_t Height() const { return IsEmpty() ? 0 : device_->Height(); }
   // The pixels, at a stable address for the bitmap's life; null when empty.
-  plat::Bitmap* Device() const { return IsEmpty() ? nullptr : device_.get(); }
+  plat::DeviceBitmap* Device() const { return IsEmpty() ? nullptr : device_.get(); }
 
   // w or h of -1 mean the bitmap's width or height.
   void Blit(plat::Canvas& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
@@ -54,7 +54,7 @@ class Bitmap {
                std::int32_t my, const Bitmap& foreground, std::int32_t fx, std::int32_t fy);
 
  private:
-  std::unique_ptr<plat::Bitmap> device_;
+  std::unique_ptr<plat::DeviceBitmap> device_;
 };
 
 // A skin that stretches: left cap, a middle piece repeated, right cap (or top, middle,

@@ -216,9 +216,9 @@ std::optional<plat::Palette> Dib::MakePalette() const {
   return std::nullopt;
 }
 
-plat::Bitmap Dib::ToDevice() const {
+plat::DeviceBitmap Dib::ToDevice() const {
   if (block_.empty()) return {};
-  return plat::Bitmap::FromDib(block_);
+  return plat::DeviceBitmap::FromDib(block_);
 }
 
 void Dib::Draw(plat::Canvas& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,

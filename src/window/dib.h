@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/dib_format.h"
 #include "plat/palette.h"
 #include "plat/raster_op.h"
@@ -59,7 +59,7 @@ class Dib {
   // Colours used, else 2, 16 or 256 for 1, 4 or 8 bits, else 0.
   std::uint32_t ColourCount() const;
   std::optional<plat::Palette> MakePalette() const;
-  plat::Bitmap ToDevice() const;
+  plat::DeviceBitmap ToDevice() const;
   // Draws without scaling; zero sizes mean the image's; the source is counted from the top.
   void Draw(plat::Canvas& dc, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
             std::int32_t srcX, std::int32_t srcY, std::uint32_t rop = plat::rop::kSourceCopy) const;

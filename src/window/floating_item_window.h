@@ -39,6 +39,8 @@ struct FloatingItemRequest {
   plat::Brush frame = plat::Brush::White();
 };
 
+// The class keeps the window class name `xListItemWindowClass` as its type name: the main
+// window creates it under that name and the notifications that show and hide it refer to it.
 class xListItemWindowClass : public DefaultWindowClass {
  public:
   static constexpr plat::Colour kNormalText = 0xFFFFFF;

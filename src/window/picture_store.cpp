@@ -17,7 +17,20 @@ std::string_view StoreName(std::string_view name) {
   return name.substr(0, StoredPicture::kMaxName);
 }
 
+PictureStore*& ProcessStoreSlot() {
+  static PictureStore* store = nullptr;
+  return store;
+}
+
 }  // namespace
+
+PictureStore* ProcessPictureStore() {
+  return ProcessStoreSlot();
+}
+
+void SetProcessPictureStore(PictureStore* store) {
+  ProcessStoreSlot() = store;
+}
 
 int StoredPicture::ClaimsOf(const void* claimant) const {
   for (const auto& [who, count] : claims_) {

@@ -66,4 +66,9 @@ class PictureStore {
   bool programResources_;
 };
 
+// The store skins of windows and objects come from. Start-up sets it; tests set their own.
+// Null until set: whoever asks for a skin then goes without.
+PictureStore* ProcessPictureStore();
+void SetProcessPictureStore(PictureStore* store);
+
 }  // namespace lexo

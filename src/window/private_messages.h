@@ -10,6 +10,7 @@
 namespace lexo {
 
 inline constexpr std::uint32_t WM_XNOTIFY = plat::msg::kUser + 13;  // 1037
+inline constexpr std::uint32_t kHelpMessage = 869;  // help asked for through the platform
 inline constexpr std::uint32_t kListRowChosen = 0x0464;
 inline constexpr std::uint32_t kListRowChanging = 0x0465;
 inline constexpr std::uint32_t kListPress = 0x0466;

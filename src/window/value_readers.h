@@ -20,6 +20,9 @@
 namespace lexo {
 
 inline constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+// Capacities of description fields: type, action and key words; object and picture names.
+inline constexpr std::size_t kWordCapacity = 31;
+inline constexpr std::size_t kNameCapacity = 63;
 
 // A window size as descriptions give it, {w, h, mw, mh}: the wanted width and height, and the
 // least width and height the window takes where the wanted size does not fit the work area.

@@ -6,7 +6,6 @@
 
 #include "fixture.h"
 #include "plat/cp1251.h"
-#include "shell/title_set.h"
 
 using namespace plat::cp1251::literals;
 
@@ -112,7 +111,8 @@ TEST(CompatTest, QueryHighlightsAndLists) {
 }
 
 TEST(CompatTest, LookupBufferIsCut) {
-  auto folder = mvtest::TempFolder("longentry");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::string longText(300, 'x');
   auto path = mvtest::Build(folder, "l.m14",
                             "@wordwheel |c\n@topic a\nkey |c: " + longText + "\nbody:\ny\n@end\n");
@@ -125,17 +125,6 @@ TEST(CompatTest, LookupBufferIsCut) {
   EXPECT_EQ(buffer[255], 'z');
   MVWordWheelClose(wheel);
   MVTitleClose(title);
-}
-
-TEST(TitleSetTest, DiskThreeLeavesEverythingEmptyAndClosingTwiceIsHarmless) {
-  lexo::OpenTitleSet(3);
-  EXPECT_EQ(lexo::Titles().mainTitle, 0u);
-  EXPECT_EQ(lexo::Current().title, 0u);
-  EXPECT_EQ(lexo::Current().indexWheel, 0u);
-  lexo::CloseTitleSet();
-  lexo::CloseTitleSet();
-  EXPECT_EQ(lexo::SearchCancelFlag(), 1);
-  EXPECT_EQ(lexo::TitleYield(), 1);  // at rest a yield answers "cancel"
 }
 
 }  // namespace

@@ -9,15 +9,8 @@
 
 namespace {
 
-struct Case {
-  const char* what;
-  std::string source;
-  int line;
-  const char* message;  // part of the diagnostic
-};
-
 TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"duplicate ctx", "@topic a\n@end\n@topic A\n@end\n", 3, "used twice"},
       {"unknown wheel", "@topic a\nkey |z: x\n@end\n", 2, "no @wordwheel"},
       {"jump outside", "@topic a\nbody:\n{jump b}x{/jump}\n@end\n", 1, "not in this title"},
@@ -43,26 +36,14 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
        "not below the entry count"},
       {"text outside", "hello\n", 1, "outside a topic"},
   };
-  auto folder = mvtest::TempFolder("diagnostics");
-  for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    auto out = (folder / "bad.m14").string();
-    EXPECT_FALSE(
-        mv::compiler::CompileTitleText(c.source, "bad.mvs", folder.string(), out, {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-    // A failed build leaves nothing behind.
-    EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(out + ".part")) << c.what;
-  }
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
 TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
-  auto folder = mvtest::TempFolder("project");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "lexo.mvs",
                     "@topic topic_a\nbody:\nГород {link \"#pic_x\"}фото{/link} {link "
                     "\"$pic_x,BIGPIC\"}большое{/link}\n@end\n");
@@ -91,7 +72,7 @@ TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
 // Two disks with their own main and media titles: "-N" links resolve on disk N, plain links on
 // the link's own disk, and the program block holds a media title of its own.
 TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
-  auto folder = mvtest::TempFolder("disks");
+  auto folder = mvtest::SharedFolder("disks");
   auto write = [&](const std::string& one, const std::string& two) {
     mvtest::WriteFile(folder / "one.mvs", one);
     mvtest::WriteFile(folder / "two.mvs", two);
@@ -151,7 +132,7 @@ TEST(CompilerTest, ProjectDisksCheckLinksAgainstTheirOwnTitles) {
 
 // A file an earlier step made in the disk folder is stored as baggage through "@out/".
 TEST(CompilerTest, BaggageFromTheDiskFolder) {
-  auto folder = mvtest::TempFolder("out_baggage");
+  auto folder = mvtest::SharedFolder("out_baggage");
   std::filesystem::create_directories(folder / "d1" / "Icons");
   mvtest::WriteFile(folder / "d1" / "Icons" / "x.jpg", "jpeg bytes");
   mvtest::WriteFile(folder / "icons.mvs",
@@ -162,11 +143,11 @@ TEST(CompilerTest, BaggageFromTheDiskFolder) {
       << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
   auto title = mv::Title::Open((folder / "d1" / "Icon.m14").string());
   ASSERT_TRUE(title);
-  EXPECT_TRUE(title->baggage("x.jpg"));
+  EXPECT_TRUE(title->OpenBaggage("x.jpg"));
 }
 
 TEST(CompilerTest, ProjectOutputRootAndDiskMistakes) {
-  auto folder = mvtest::TempFolder("output_root");
+  auto folder = mvtest::SharedFolder("output_root");
   mvtest::WriteFile(folder / "one.mvs", "@topic a1\nbody:\nx\n@end\n");
   mvtest::WriteFile(folder / "demo.mvp", "disk 1 out=d1\ntitle one.mvs main -> lexo.m14\n");
   std::vector<mv::compiler::Diagnostic> diagnostics;

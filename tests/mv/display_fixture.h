@@ -12,14 +12,15 @@
 #include "fixture.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
+#include "plat/device_bitmap.h"
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
+#include "support/headless_screen.h"
 
 namespace displaytest {
 
-inline const char* kArticles = R"(
+inline const std::string kArticles = R"(
 @caption "Энциклопедия"
 @style h1 face="Times New Roman Cyr" size=18 bold color=#7A1F12
 @style h2 face="Arial Cyr" size=12 bold color=#23395B
@@ -74,12 +75,8 @@ body:
 [body space=4,0]После таблицы текст продолжается обычным абзацем.
 @end
 
-@topic pop_term
-popup
-title: Термин
-body:
-Короткое пояснение.
-@end
+)" + std::string(mvtest::kPopupTopic) +
+                                     R"(
 
 @topic media_only
 title: Медиа
@@ -121,7 +118,7 @@ body:
 )";
 
 struct TestPicture {
-  plat::Bitmap pixels;
+  plat::DeviceBitmap pixels;
 };
 
 inline int g_loads = 0;
@@ -134,7 +131,7 @@ inline int LoadPicture(MVIMAGELOADREQUEST* request) {
   auto underscore = name.rfind('_');
   if (underscore != std::string::npos)
     std::sscanf(name.c_str() + underscore + 1, "%dx%d", &width, &height);
-  auto* picture = new TestPicture{plat::Bitmap(width, height)};
+  auto* picture = new TestPicture{plat::DeviceBitmap(width, height)};
   unsigned seed = 0;
   for (char ch : name) seed = seed * 31 + static_cast<unsigned char>(ch);
   for (int y = 0; y < height; ++y) {
@@ -170,7 +167,7 @@ inline void InstallPictures(int flags = 1) {
 
 inline std::string ArticlesPath() {
   static std::string path = [] {
-    auto folder = mvtest::TempFolder("display");
+    auto folder = mvtest::SharedFolder("display");
     return mvtest::Build(folder, "articles.m14", kArticles);
   }();
   return path;
@@ -202,8 +199,9 @@ struct Shown {
 };
 
 // Paints the display's rectangle over white into a bitmap of the given size.
-inline plat::Bitmap Render(LPMV display, plat::Size size, const plat::Rect* update = nullptr) {
-  plat::Bitmap bitmap(size.width, size.height);
+inline plat::DeviceBitmap Render(LPMV display, plat::Size size,
+                                 const plat::Rect* update = nullptr) {
+  plat::DeviceBitmap bitmap(size.width, size.height);
   bitmap.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
   plat::Rect all{0, 0, size.width, size.height};
@@ -211,15 +209,12 @@ inline plat::Bitmap Render(LPMV display, plat::Size size, const plat::Rect* upda
   return bitmap;
 }
 
-inline std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : ::testing::TempDir().c_str()) + "/" + name;
-}
+using lexo::testing::ShotPath;
 
 inline const mv::display::Layout& LayoutOf(LPMV display) {
   static const mv::display::Layout kNone;
   auto d = mv::DisplayOfHandle(display);
-  return d && d->layout() ? *d->layout() : kNone;
+  return d && d->Layout() ? *d->Layout() : kNone;
 }
 
 // Client point over the first character of `cp1251` in the display (1 pixel into it).
@@ -237,8 +232,8 @@ inline plat::Point PointOfText(LPMV display, std::string_view cp1251) {
     const auto& font = *layout.fonts[static_cast<std::size_t>(f.font)];
     for (std::int32_t u = f.unit; u < unit; ++u)
       x += font.widths[static_cast<unsigned char>(layout.text[static_cast<std::size_t>(u)])];
-    return {d->rect().left - d->scrollPositionX() + x + 1,
-            d->rect().top - d->scrollPositionY() + line.top + line.height / 2};
+    return {d->Rect().left - d->ScrollPositionX() + x + 1,
+            d->Rect().top - d->ScrollPositionY() + line.top + line.height / 2};
   }
   return {-1000, -1000};
 }

@@ -17,7 +17,7 @@ MVHGLOBAL HitsOf(const char* ctx, std::initializer_list<std::string_view> words,
   Shown shown(ctx, {0, 0, 400, 400}, region);
   const auto& layout = LayoutOf(shown);
   mv::Highlights hits;
-  hits.titleId = mv::TitleOfHandle(Articles())->id();
+  hits.titleId = mv::TitleOfHandle(Articles())->Id();
   std::int32_t first = MVGetAddress(shown, nullptr);
   for (auto word : words) {
     auto at = layout.text.find(word);
@@ -26,10 +26,10 @@ MVHGLOBAL HitsOf(const char* ctx, std::initializer_list<std::string_view> words,
                          static_cast<mv::Addr>(first + static_cast<std::int32_t>(at)),
                          static_cast<std::int32_t>(word.size())});
   }
-  return hits.toBlock();
+  return hits.ToBlock();
 }
 
-bool HasColour(const plat::Bitmap& bitmap, const plat::Rect& box, plat::Colour colour) {
+bool HasColour(const plat::DeviceBitmap& bitmap, const plat::Rect& box, plat::Colour colour) {
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
       if (bitmap.ColourAt(x, y) == colour) return true;
@@ -45,7 +45,7 @@ TEST(DisplayHighlights, PaintedOverTheHitCharactersOnly) {
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(hMVGetHighlights(shown), own);
   EXPECT_EQ(lMVTopicHighlightCount(own), 2);
-  plat::Bitmap page = Render(shown, kSize);
+  plat::DeviceBitmap page = Render(shown, kSize);
 
   auto boxOf = [&](std::string_view word) {
     plat::Point p = PointOfText(shown, word);
@@ -118,7 +118,7 @@ TEST(DisplayHighlights, QueryHitsLandOnTheWord) {
   MVTopicListDestroy(list);
   hMVSetHighlights(shown, hits);
   MVGlobalFree(hits);
-  plat::Bitmap page = Render(shown, {400, 400});
+  plat::DeviceBitmap page = Render(shown, {400, 400});
   plat::Point p = PointOfText(shown, "объединения"_cp);
   EXPECT_TRUE(HasColour(page, {p.x, p.y - 3, p.x + 30, p.y + 3}, mv::kHighlightColour));
   plat::Point before = PointOfText(shown, "центром"_cp);

@@ -104,7 +104,7 @@ TEST(DisplayLayout, MagnifierScalesTextButNotPictures) {
   MVDelete(display);
 }
 
-bool RowIsBlank(const plat::Bitmap& bitmap, int y) {
+bool RowIsBlank(const plat::DeviceBitmap& bitmap, int y) {
   for (int x = 0; x < bitmap.Width(); ++x)
     if (bitmap.ColourAt(x, y) != 0xFFFFFF) return false;
   return true;
@@ -119,9 +119,9 @@ TEST(DisplayLayout, HiddenPartialLinesAreNotPainted) {
     if (line.Bottom() <= kView.bottom) lastWhole = line.Bottom();
   ASSERT_LT(lastWhole, kView.bottom - 2);  // a line is cut by the bottom edge
 
-  plat::Bitmap shown_all = Render(shown, {400, 100});
+  plat::DeviceBitmap shown_all = Render(shown, {400, 100});
   MVHidePartialLines(shown, 1);
-  plat::Bitmap hidden = Render(shown, {400, 100});
+  plat::DeviceBitmap hidden = Render(shown, {400, 100});
   bool cutLineInk = false;
   for (int y = lastWhole; y < kView.bottom; ++y) {
     EXPECT_TRUE(RowIsBlank(hidden, y)) << y;
@@ -130,7 +130,7 @@ TEST(DisplayLayout, HiddenPartialLinesAreNotPainted) {
   EXPECT_TRUE(cutLineInk);
 }
 
-bool SamePixels(const plat::Bitmap& a, const plat::Bitmap& b) {
+bool SamePixels(const plat::DeviceBitmap& a, const plat::DeviceBitmap& b) {
   for (int y = 0; y < a.Height(); ++y)
     for (int x = 0; x < a.Width(); ++x)
       if (a.PixelAt(x, y) != b.PixelAt(x, y)) return false;
@@ -141,10 +141,10 @@ TEST(DisplayLayout, PaintsOnlyTheUpdateRectangle) {
   InstallPictures();
   constexpr plat::Size kSize{420, 300};
   Shown shown("kremlin", {10, 10, 410, 290}, kMVRegionBoth);
-  plat::Bitmap whole = Render(shown, kSize);
+  plat::DeviceBitmap whole = Render(shown, kSize);
 
   // Strips painted one by one give the same page; nothing lands outside a strip.
-  plat::Bitmap strips(kSize.width, kSize.height);
+  plat::DeviceBitmap strips(kSize.width, kSize.height);
   strips.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(strips);
   for (int top = 0; top < kSize.height; top += 37) {
@@ -160,11 +160,11 @@ TEST(DisplayLayout, PaintsOnlyTheUpdateRectangle) {
 TEST(DisplayLayout, ScrollRepaintMatchesAFullPaint) {
   constexpr plat::Size kSize{400, 160};
   Shown shown("moscow", {0, 0, 400, 160}, kMVRegionBody);
-  plat::Bitmap before = Render(shown, kSize);
+  plat::DeviceBitmap before = Render(shown, kSize);
   std::int32_t dy = yMVScrollY(shown, 1, 0);
   ASSERT_GT(dy, 0);
   // Move the pixels up as the pane does, then paint the strip they uncovered.
-  plat::Bitmap moved(kSize.width, kSize.height);
+  plat::DeviceBitmap moved(kSize.width, kSize.height);
   moved.Fill(0xFFFFFF);
   plat::Canvas canvas = plat::Canvas::ForBitmap(moved);
   canvas.Blit({0, 0, kSize.width, kSize.height - dy}, before, {0, dy}, plat::rop::kSourceCopy);

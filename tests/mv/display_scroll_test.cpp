@@ -93,7 +93,7 @@ void ExpectTopLineHolds(LPMV display, std::int32_t va) {
   std::int32_t top = MVGetAddress(display, &pixels);
   const auto& layout = LayoutOf(display);
   auto d = mv::DisplayOfHandle(display);
-  std::int32_t topLine = layout.FirstLineBelow(d->scrollPositionY());
+  std::int32_t topLine = layout.FirstLineBelow(d->ScrollPositionY());
   const auto& line = layout.lines[static_cast<std::size_t>(topLine)];
   std::int32_t base = top - line.unitBegin;  // va of unit 0
   EXPECT_GE(va - base, line.unitBegin);

@@ -6,15 +6,16 @@
 #include "plat/headless.h"
 #include "plat/messages.h"
 #include "plat/paint.h"
+#include "support/headless_screen.h"
 
 namespace {
 
 using namespace displaytest;
 
-class DisplayWindow : public ::testing::Test {
+class DisplayWindow : public lexo::testing::HeadlessScreen {
  protected:
   void SetUp() override {
-    plat::headless::Start({800, 600});
+    HeadlessScreen::SetUp();
     plat::WindowClassInfo parameters;
     parameters.name = "DisplayTestPane";
     parameters.background = plat::Brush::White();
@@ -28,7 +29,7 @@ class DisplayWindow : public ::testing::Test {
   }
   void TearDown() override {
     plat::DestroyWindow(pane_);
-    plat::headless::Stop();
+    HeadlessScreen::TearDown();
   }
   plat::Window pane_;
 };
@@ -113,7 +114,7 @@ TEST_F(DisplayWindow, HandlesAfterDeleteAnswerNothing) {
   MVDelete(display);
   MVDelete(display);
 
-  plat::Bitmap bitmap(10, 10);
+  plat::DeviceBitmap bitmap(10, 10);
   plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
   MVHOTSPOTRECORD hot{};
   MVPOINTRECORD where{};

@@ -11,12 +11,14 @@
 
 #include "mv/compiler.h"
 #include "mv/title.h"
+#include "support/temp_folder.h"
 
 namespace mvtest {
 
-inline std::filesystem::path TempFolder(const std::string& name) {
-  auto folder = std::filesystem::temp_directory_path() /
-                ("lexo_mv_" + name + "_" + std::to_string(::getpid()));
+// A sub folder for titles that the tests of one program share; removed when the program ends.
+inline std::filesystem::path SharedFolder(const std::string& name) {
+  static lexo::testing::TempFolder shared;
+  std::filesystem::path folder = shared.HostPath(name);
   std::filesystem::create_directories(folder);
   return folder;
 }
@@ -24,6 +26,37 @@ inline std::filesystem::path TempFolder(const std::string& name) {
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A source that must not build: what it shows, the line the first diagnostic names and a part
+// of its message.
+struct BadSource {
+  const char* what;
+  std::string source;
+  int line;
+  const char* message;
+};
+
+inline std::string Messages(const std::vector<mv::compiler::Diagnostic>& diagnostics) {
+  std::string out;
+  for (const auto& d : diagnostics) out += mv::compiler::Format(d) + "\n";
+  return out;
+}
+
+// Compiles a source that must fail into folder/bad.m14: the first diagnostic names the line
+// and says the message, and neither the title nor its temporary file is left behind.
+inline void ExpectCompileError(const std::filesystem::path& folder, const BadSource& bad) {
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  auto out = (folder / "bad.m14").string();
+  EXPECT_FALSE(
+      mv::compiler::CompileTitleText(bad.source, "bad.mvs", folder.string(), out, {}, diagnostics))
+      << bad.what;
+  ASSERT_FALSE(diagnostics.empty()) << bad.what;
+  EXPECT_EQ(diagnostics[0].line, bad.line) << bad.what << ": " << Messages(diagnostics);
+  EXPECT_NE(diagnostics[0].message.find(bad.message), std::string::npos)
+      << bad.what << ": " << Messages(diagnostics);
+  EXPECT_FALSE(std::filesystem::exists(out)) << bad.what;
+  EXPECT_FALSE(std::filesystem::exists(out + ".part")) << bad.what;
 }
 
 // Compiles `source` into folder/name; fails the test with the diagnostics when it does not build.
@@ -39,8 +72,18 @@ inline std::string Build(const std::filesystem::path& folder, const std::string&
   return out;
 }
 
+// A popup topic both shared titles hold.
+inline constexpr const char* kPopupTopic = R"(
+@topic pop_term
+popup
+title: Термин
+body:
+Короткое пояснение.
+@end
+)";
+
 // The encyclopedia-like fixture most tests share.
-inline const char* kLexoSource = R"(
+inline const std::string kLexoSource = R"(
 @caption "Тест"
 @wordwheel |a tra=a.tra
 @wordwheel |g
@@ -98,18 +141,13 @@ body:
 альфа бета гамма альфа бета гамма дельта альфа
 @end
 
-@topic pop_term
-popup
-title: Термин
-body:
-Короткое пояснение.
-@end
+)" + std::string(kPopupTopic) + R"(
 )";
 
 // Builds the shared fixture once per test program.
 inline std::string LexoTitle() {
   static std::string path = [] {
-    auto folder = TempFolder("lexo");
+    auto folder = SharedFolder("lexo");
     WriteFile(folder / "b0.bin", "");
     for (int size : {4095, 4096, 4097}) {
       std::string bytes(static_cast<std::size_t>(size), '\0');

@@ -14,7 +14,8 @@ using namespace plat::cp1251::literals;
 namespace {
 
 TEST(InfoTest, CodesAnswerTextsAndValues) {
-  auto folder = mvtest::TempFolder("info");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   const std::string longCaption(300, 'c');
   auto full = mvtest::Build(folder, "full.m14",
                             "@caption \"Энциклопедия (демо)\"\n@copyright \"© Лексо, 1999\"\n"
@@ -54,7 +55,7 @@ TEST(InfoTest, CodesAnswerTextsAndValues) {
     // The engine's own answer counts code-page bytes too.
     if (c.result >= 0 && c.result < 255) {
       std::string text;
-      EXPECT_EQ(mv::TitleOfHandle(title)->info(static_cast<int>(c.code), c.param, &text), c.result)
+      EXPECT_EQ(mv::TitleOfHandle(title)->Info(static_cast<int>(c.code), c.param, &text), c.result)
           << c.what;
     }
     MVTitleClose(title);
@@ -73,7 +74,8 @@ std::vector<std::int32_t> ReadTra(const std::filesystem::path& path) {
 // Keyed topics take the wheel's order (case, ё and the dictionary byte folded); topics without
 // an entry come after them, so that every keyed topic has a number below the entry count.
 TEST(NumberingTest, WheelOrderNumbersTheKeyedTopics) {
-  auto folder = mvtest::TempFolder("numbering");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   // The dictionary byte 0x98 is written as U+0098 in a UTF-8 source.
   auto path = mvtest::Build(folder, "m.m14", std::string(R"(@wordwheel |s tra=s.tra
 @numbering wheel=|s
@@ -99,42 +101,28 @@ key |s: )") + "\xC2\x98" + R"(Арбуз
   auto title = mv::Title::Open(path);
   ASSERT_TRUE(title);
   const char* order[] = {"arbuz", "ezh", "el", "yabloko", "pop", "big_yabloko"};
-  for (mv::TopicNo no = 0; no < 6; ++no) EXPECT_EQ(title->topic(no)->ctx, order[no]) << no;
-  auto wheel = title->wordWheel("|s");
+  for (mv::TopicNo no = 0; no < 6; ++no) EXPECT_EQ(title->Topic(no)->ctx, order[no]) << no;
+  auto wheel = title->OpenWordWheel("|s");
   ASSERT_TRUE(wheel);
-  ASSERT_EQ(wheel->length(), 5);  // Арбуз, ёж, Ёжик, ель, Яблоко
+  ASSERT_EQ(wheel->Length(), 5);  // Арбуз, ёж, Ёжик, ель, Яблоко
   EXPECT_EQ(ReadTra(folder / "s.tra"), (std::vector<std::int32_t>{0, 1, 3, 4, -1}));
   for (mv::TopicNo no = 0; no < 4; ++no) {
     std::int32_t entry = ReadTra(folder / "s.tra")[static_cast<std::size_t>(no)];
-    auto addrs = wheel->keyAddrs(*wheel->entry(entry), 0, 1);
+    auto addrs = wheel->KeyAddrs(*wheel->Entry(entry), 0, 1);
     ASSERT_EQ(addrs.size(), 1u) << no;
-    EXPECT_EQ(addrs[0], title->addrFromTopic(no)) << no;
+    EXPECT_EQ(addrs[0], title->AddrFromTopic(no)) << no;
   }
 }
 
 TEST(NumberingTest, MistakesAreReported) {
-  struct Case {
-    const char* what;
-    std::string source;
-    int line;
-    const char* message;
-  };
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"no wheel word", "@numbering |s\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"two words", "@numbering wheel=|s wheel=|a\n@topic a\n@end\n", 1, "@numbering wheel=NAME"},
       {"unknown wheel", "@numbering wheel=|q\n@topic a\n@end\n", 1, "no @wordwheel named"},
   };
-  auto folder = mvtest::TempFolder("numbering_errors");
-  for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    EXPECT_FALSE(mv::compiler::CompileTitleText(c.source, "n.mvs", folder.string(),
-                                                (folder / "n.m14").string(), {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line) << c.what;
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << mv::compiler::Format(diagnostics[0]);
-  }
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
 }  // namespace

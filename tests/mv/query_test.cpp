@@ -16,17 +16,17 @@ class QueryTest : public ::testing::Test {
 
   static std::vector<std::string> Contexts(const mv::TopicList& list) {
     std::vector<std::string> out;
-    for (auto n : list.items()) out.push_back(title_->topic(n)->ctx);
+    for (auto n : list.Items()) out.push_back(title_->Topic(n)->ctx);
     return out;
   }
   // The characters each highlight covers, read back from the topic's text.
   static std::vector<std::string> HitTexts(const mv::Highlights& highlights) {
     std::vector<std::string> out;
     for (const auto& hit : highlights.hits) {
-      auto content = title_->content(hit.topic);
+      auto content = title_->Content(hit.topic);
       std::string plain =
           mv::text::PlainText(content->heading) + mv::text::PlainText(content->body);
-      std::int32_t unit = mv::ToInt(hit.addr) - mv::ToInt(title_->addrFromTopic(hit.topic));
+      std::int32_t unit = mv::ToInt(hit.addr) - mv::ToInt(title_->AddrFromTopic(hit.topic));
       std::string text;
       std::int32_t index = 0;
       for (std::size_t pos = 0; pos < plain.size() && index < unit + hit.length; ++index) {
@@ -78,7 +78,7 @@ TEST_F(QueryTest, TopicsByOperatorFieldsAndWordForms) {
   for (const auto& c : cases) {
     mv::Query query{plat::cp1251::FromUtf8(c.query), c.anyWord, c.fields, c.morph};
     mv::QueryError error;
-    auto hits = title_->query(query, nullptr, false, {}, &error);
+    auto hits = title_->RunQuery(query, nullptr, false, {}, &error);
     EXPECT_EQ(error.code, 0) << c.query << " " << error.message;
     if (c.want.empty()) {
       EXPECT_FALSE(hits) << c.query;
@@ -92,15 +92,15 @@ TEST_F(QueryTest, TopicsByOperatorFieldsAndWordForms) {
 TEST_F(QueryTest, HighlightsLandOnTheWords) {
   ASSERT_TRUE(title_);
   mv::Query query{std::string("москва город"_cp), true, 0, true};
-  auto hits = title_->query(query, nullptr, true, {}, nullptr);
+  auto hits = title_->RunQuery(query, nullptr, true, {}, nullptr);
   ASSERT_TRUE(hits);
-  auto moscow = title_->topicFromContext("topic_moscow");
-  auto inMoscow = hits->highlights.inTopic(moscow);
+  auto moscow = title_->TopicFromContext("topic_moscow");
+  auto inMoscow = hits->highlights.InTopic(moscow);
   EXPECT_EQ(HitTexts(inMoscow),
             (std::vector<std::string>{"Москва", "Москва", "городов", "города", "город"}));
   // The heading comes first: its word sits at the topic's first address.
-  EXPECT_EQ(inMoscow.hits[0].addr, title_->addrFromTopic(moscow));
-  auto all = hits->highlights.all();
+  EXPECT_EQ(inMoscow.hits[0].addr, title_->AddrFromTopic(moscow));
+  auto all = hits->highlights.All();
   for (std::size_t i = 1; i < all.hits.size(); ++i) {
     const auto& a = all.hits[i - 1];
     const auto& b = all.hits[i];
@@ -119,12 +119,12 @@ TEST_F(QueryTest, NearMatchesAddOneHitPerWord) {
       {"альфа NEAR бета NEAR гамма", {"альфа", "бета", "гамма", "альфа", "бета", "гамма"}},
       {"дельта NEAR альфа", {"альфа", "дельта"}},
   };
-  auto near = title_->topicFromContext("topic_near");
+  auto near = title_->TopicFromContext("topic_near");
   for (const auto& c : cases) {
     mv::Query query{plat::cp1251::FromUtf8(c.query), true, 3, false};
-    auto hits = title_->query(query, nullptr, true, {}, nullptr);
+    auto hits = title_->RunQuery(query, nullptr, true, {}, nullptr);
     ASSERT_TRUE(hits) << c.query;
-    EXPECT_EQ(HitTexts(hits->highlights.inTopic(near)), c.want) << c.query;
+    EXPECT_EQ(HitTexts(hits->highlights.InTopic(near)), c.want) << c.query;
   }
 }
 
@@ -145,20 +145,20 @@ TEST_F(QueryTest, LazyHighlightsAgreeWhicheverWayTheyAreRead) {
   };
   for (const auto& c : cases) {
     mv::Query query{plat::cp1251::FromUtf8(c.query), c.anyWord, c.fields, c.morph};
-    auto hits = title_->query(query, nullptr, true, {}, nullptr);
+    auto hits = title_->RunQuery(query, nullptr, true, {}, nullptr);
     ASSERT_TRUE(hits) << c.query;
     // Each topic read alone before the whole set exists, then the whole set.
     std::vector<mv::Highlights::Hit> perTopic;
-    for (auto topic : hits->topics.items()) {
-      auto one = hits->highlights.inTopic(topic).hits;
+    for (auto topic : hits->topics.Items()) {
+      auto one = hits->highlights.InTopic(topic).hits;
       EXPECT_FALSE(one.empty()) << c.query << " topic " << topic;
       perTopic.insert(perTopic.end(), one.begin(), one.end());
     }
-    auto all = hits->highlights.all();
-    EXPECT_EQ(all.titleId, title_->id());
+    auto all = hits->highlights.All();
+    EXPECT_EQ(all.titleId, title_->Id());
     EXPECT_EQ(all.hits, perTopic) << c.query;
 
-    mv::GlobalHandle block = hits->highlights.toBlock();
+    mv::GlobalHandle block = hits->highlights.ToBlock();
     mv::GlobalHandle copy = mv::Highlights::CopyBlock(block);
     mv::GlobalRelease(block);
     ASSERT_NE(copy, nullptr);
@@ -169,15 +169,15 @@ TEST_F(QueryTest, LazyHighlightsAgreeWhicheverWayTheyAreRead) {
           << c.query << " hit " << i;
     }
     EXPECT_EQ(mv::Highlights::AddressInBlock(copy, static_cast<std::int32_t>(all.hits.size())),
-              mv::Addr::none);
-    EXPECT_EQ(mv::Highlights::AddressInBlock(copy, -1), mv::Addr::none);
+              mv::Addr::None);
+    EXPECT_EQ(mv::Highlights::AddressInBlock(copy, -1), mv::Addr::None);
     auto fromBlock = mv::Highlights::FromBlock(copy);
     ASSERT_TRUE(fromBlock);
     EXPECT_EQ(fromBlock->hits, all.hits);
-    auto topic = hits->topics.at(0);
-    EXPECT_EQ(mv::Highlights::FromBlockInTopic(copy, topic)->hits, all.inTopic(topic).hits);
+    auto topic = hits->topics.At(0);
+    EXPECT_EQ(mv::Highlights::FromBlockInTopic(copy, topic)->hits, all.InTopic(topic).hits);
     // A topic outside the hit list has none.
-    auto outside = mv::Highlights::FromBlockInTopic(copy, title_->topicFromContext("pop_term"));
+    auto outside = mv::Highlights::FromBlockInTopic(copy, title_->TopicFromContext("pop_term"));
     ASSERT_TRUE(outside);
     EXPECT_TRUE(outside->hits.empty());
     mv::GlobalRelease(copy);
@@ -196,46 +196,46 @@ TEST_F(QueryTest, SyntaxErrorsReportTheOffset) {
   };
   for (const auto& c : cases) {
     mv::QueryError error;
-    auto hits = title_->query({plat::cp1251::FromUtf8(c.query), false, 0, false}, nullptr, true, {},
-                              &error);
+    auto hits = title_->RunQuery({plat::cp1251::FromUtf8(c.query), false, 0, false}, nullptr, true,
+                                 {}, &error);
     EXPECT_FALSE(hits) << c.query;
-    EXPECT_EQ(error.code, mv::QueryError::syntax) << c.query;
+    EXPECT_EQ(error.code, mv::QueryError::kSyntax) << c.query;
     EXPECT_EQ(error.offset, c.offset) << c.query;
   }
 }
 
 TEST_F(QueryTest, RestrictionToOneTopicAndToAList) {
   ASSERT_TRUE(title_);
-  auto city = title_->topicFromContext("topic_city");
+  auto city = title_->TopicFromContext("topic_city");
   mv::Query query{std::string("город"_cp), false, 3, true};
   auto one = mv::TopicList::FromSorted({city});
-  auto hits = title_->query(query, &one, true, {}, nullptr);
+  auto hits = title_->RunQuery(query, &one, true, {}, nullptr);
   ASSERT_TRUE(hits);
   EXPECT_EQ(Contexts(hits->topics), std::vector<std::string>{"topic_city"});
-  for (const auto& hit : hits->highlights.all().hits) EXPECT_EQ(hit.topic, city);
-  auto geo = *title_->storedList("geo");
-  hits = title_->query(query, &geo, true, {}, nullptr);
+  for (const auto& hit : hits->highlights.All().hits) EXPECT_EQ(hit.topic, city);
+  auto geo = *title_->StoredList("geo");
+  hits = title_->RunQuery(query, &geo, true, {}, nullptr);
   ASSERT_TRUE(hits);
   EXPECT_EQ(Contexts(hits->topics), (std::vector<std::string>{"topic_moscow", "topic_city"}));
   // The writer's "городе" matches too, but the restriction leaves it without highlights.
-  EXPECT_TRUE(hits->highlights.inTopic(title_->topicFromContext("topic_writer")).hits.empty());
-  for (const auto& hit : hits->highlights.all().hits) EXPECT_TRUE(geo.contains(hit.topic));
-  auto tree = mv::TopicList::FromSorted({title_->topicFromContext("topic_tree")});
-  EXPECT_FALSE(title_->query(query, &tree, true, {}, nullptr));
+  EXPECT_TRUE(hits->highlights.InTopic(title_->TopicFromContext("topic_writer")).hits.empty());
+  for (const auto& hit : hits->highlights.All().hits) EXPECT_TRUE(geo.Contains(hit.topic));
+  auto tree = mv::TopicList::FromSorted({title_->TopicFromContext("topic_tree")});
+  EXPECT_FALSE(title_->RunQuery(query, &tree, true, {}, nullptr));
 }
 
 TEST_F(QueryTest, YieldRunsDuringTheQueryAndCancels) {
   ASSERT_TRUE(title_);
   int calls = 0;
   mv::QueryError error;
-  auto hits = title_->query(
+  auto hits = title_->RunQuery(
       {std::string("город"_cp), false, 0, true}, nullptr, true, [&] { return ++calls, 0; }, &error);
   EXPECT_TRUE(hits);
   EXPECT_GE(calls, 1);
-  hits = title_->query(
+  hits = title_->RunQuery(
       {std::string("город"_cp), false, 0, true}, nullptr, true, [] { return 1; }, &error);
   EXPECT_FALSE(hits);
-  EXPECT_EQ(error.code, mv::QueryError::cancelled);
+  EXPECT_EQ(error.code, mv::QueryError::kCancelled);
 }
 
 }  // namespace

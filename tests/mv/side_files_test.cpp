@@ -18,11 +18,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string Messages(const std::vector<mv::compiler::Diagnostic>& diagnostics) {
-  std::string out;
-  for (const auto& d : diagnostics) out += mv::compiler::Format(d) + "\n";
-  return out;
-}
+using mvtest::Messages;
 
 const char* kRubricTitle = R"(@rubrics file=Data\Interf\rubr.txt header=head.txt
   1 "География" list=tag:geo
@@ -42,7 +38,8 @@ tags: writer
 )";
 
 TEST(SideFilesTest, RubricTreeBecomesADescriptionAndListsByNodeNumber) {
-  auto folder = mvtest::TempFolder("rubrics");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "head.txt", "ITEMSTRUCT: 300,12,TEXT\nITEM: \"\",300,14\n");
   auto path = mvtest::Build(folder, "r.m14", kRubricTitle);
   auto text = ReadBytes(folder / "Data" / "Interf" / "rubr.txt");
@@ -58,26 +55,20 @@ TEST(SideFilesTest, RubricTreeBecomesADescriptionAndListsByNodeNumber) {
   };
   const Want wants[] = {{"1", {0, 1}}, {"37", {0}}, {"5", {2}}, {"2", {}}};
   for (const auto& want : wants) {
-    auto list = title->storedList(want.list);
+    auto list = title->StoredList(want.list);
     if (want.topics.empty()) {
       EXPECT_FALSE(list) << want.list;
     } else {
       ASSERT_TRUE(list) << want.list;
-      EXPECT_EQ(std::vector<std::int32_t>(list->items().begin(), list->items().end()), want.topics)
+      EXPECT_EQ(std::vector<std::int32_t>(list->Items().begin(), list->Items().end()), want.topics)
           << want.list;
     }
   }
 }
 
 TEST(SideFilesTest, RubricMistakesAreReportedAndLeaveNoFiles) {
-  struct Case {
-    const char* what;
-    std::string source;
-    int line;
-    const char* message;
-  };
   const std::string topic = "@topic a\n@end\n";
-  const Case cases[] = {
+  const mvtest::BadSource cases[] = {
       {"no file", "@rubrics\n" + topic, 1, "file=NAME"},
       {"zero id", "@rubrics file=r.txt\n  0 \"x\"\n" + topic, 2, "a rubric row is"},
       {"no text", "@rubrics file=r.txt\n  4\n" + topic, 2, "a rubric row is"},
@@ -94,19 +85,11 @@ TEST(SideFilesTest, RubricMistakesAreReportedAndLeaveNoFiles) {
       {"long row", "@rubrics file=r.txt\n  4 \"" + std::string(520, 'x') + "\"\n" + topic, 2,
        "511"},
   };
-  auto folder = mvtest::TempFolder("rubric_errors");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "begin.txt", "SPACE: 4\n  BEGIN:\n");
   for (const auto& c : cases) {
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    auto out = (folder / "bad.m14").string();
-    EXPECT_FALSE(
-        mv::compiler::CompileTitleText(c.source, "bad.mvs", folder.string(), out, {}, diagnostics))
-        << c.what;
-    ASSERT_FALSE(diagnostics.empty()) << c.what;
-    EXPECT_EQ(diagnostics[0].line, c.line) << c.what << ": " << Messages(diagnostics);
-    EXPECT_NE(diagnostics[0].message.find(c.message), std::string::npos)
-        << c.what << ": " << Messages(diagnostics);
-    EXPECT_FALSE(std::filesystem::exists(out)) << c.what;
+    mvtest::ExpectCompileError(folder, c);
     EXPECT_FALSE(std::filesystem::exists(folder / "r.txt")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(folder / "r.txt.part")) << c.what;
   }
@@ -177,14 +160,15 @@ bool BuildProject(const std::filesystem::path& folder, const Project& p,
 }
 
 TEST(SideFilesTest, ProjectNumbersSeeAlsoRowsAndWritesRecordFiles) {
-  auto folder = mvtest::TempFolder("side_project");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::vector<mv::compiler::Diagnostic> diagnostics;
   ASSERT_TRUE(BuildProject(folder, Project{}, diagnostics)) << Messages(diagnostics);
 
   // Rows name main-title topic numbers (topic_a 0, topic_b 1); group rows stay.
   auto seeAlso = mv::Title::Open((folder / "disk1" / "seealso.m14").string());
   ASSERT_TRUE(seeAlso);
-  auto record = seeAlso->topic(seeAlso->topicFromContext("topic_a"));
+  auto record = seeAlso->Topic(seeAlso->TopicFromContext("topic_a"));
   ASSERT_TRUE(record && record->media);
   EXPECT_EQ(*record->media, "{2\r\n1 \"Б\"\r\n1000000 \"Группа\"\r\n1000000 {1\r\n0 \"А\"");
 
@@ -206,7 +190,8 @@ TEST(SideFilesTest, ProjectNumbersSeeAlsoRowsAndWritesRecordFiles) {
 }
 
 TEST(SideFilesTest, ScaleAndMarkRecordsCarryTheirValueAsText) {
-  auto folder = mvtest::TempFolder("records");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mvtest::WriteFile(folder / "p.mvp",
                     "disk 1 out=d\nrecords scale.dat scale\n  0 1800\n  57 1900\n"
                     "records marks.dat marks\n  15 -500\n");
@@ -237,7 +222,8 @@ TEST(SideFilesTest, RecordLineMistakes) {
       {"value not a number", "records a.dat marks\n  1 год\n", 2, "not a whole number"},
       {"text too long", nullptr, 2, "255"},
   };
-  auto folder = mvtest::TempFolder("record_errors");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   for (const auto& c : cases) {
     std::string project =
         c.project ? c.project : "records a.dat positions\n  1 2 " + std::string(300, 'x') + "\n";
@@ -293,7 +279,8 @@ TEST(SideFilesTest, LinkCheckerFindsUnknownNamesInDataRowsAndRecords) {
        [](Project& p) { p.records.replace(p.records.find("a_hist"), 6, "a_gone"); },
        "position record 'a_gone'"},
   };
-  auto folder = mvtest::TempFolder("link_checks");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   for (const auto& c : cases) {
     Project project;
     c.breakIt(project);

@@ -43,7 +43,8 @@ std::string Mutate(std::string text, std::mt19937& random) {
 }
 
 TEST(TitleFuzz, MutatedSourcesNeverCrashTheCompiler) {
-  auto folder = mvtest::TempFolder("source_fuzz");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   const std::string seeds[] = {
       mvtest::kLexoSource,
       "@wordwheel |s tra=s.tra\n@numbering wheel=|s\n@rubrics file=r.txt\n  1 \"a\" list=all\n"
@@ -67,7 +68,8 @@ TEST(TitleFuzz, TitlesDamagedByRandomRecipesNeverCrash) {
   std::ifstream in(mvtest::LexoTitle(), std::ios::binary);
   std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_GT(seed.size(), 8192u);
-  auto folder = mvtest::TempFolder("title_fuzz");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   std::mt19937 random(20260613);
   for (int round = 0; round < 150; ++round) {
     std::vector<std::uint8_t> recipe(4 * (1 + random() % 8));

@@ -4,13 +4,14 @@
 
 #include "fixture.h"
 #include "mv/handle_table.h"
+#include "plat/path.h"
 
 namespace {
 
 using mv::TopicList;
 
 std::vector<std::int32_t> Items(const TopicList& list) {
-  return {list.items().begin(), list.items().end()};
+  return {list.Items().begin(), list.Items().end()};
 }
 
 TEST(TopicListTest, Combinations) {
@@ -27,21 +28,22 @@ TEST(TopicListTest, Combinations) {
   };
   for (const auto& c : cases) {
     TopicList a(c.a), b(c.b);
-    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::intersect, a, b)), c.intersect);
-    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::unite, a, b)), c.unite);
-    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::subtract, a, b)), c.subtract);
+    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::Intersect, a, b)), c.intersect);
+    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::Unite, a, b)), c.unite);
+    EXPECT_EQ(Items(TopicList::Combine(mv::Combine::Subtract, a, b)), c.subtract);
     EXPECT_EQ(Items(a), c.a);  // inputs unchanged
   }
   TopicList unsorted({5, 1, 5, 3});
   EXPECT_EQ(Items(unsorted), (std::vector<std::int32_t>{1, 3, 5}));
-  EXPECT_EQ(unsorted.at(-1), -1);
-  EXPECT_EQ(unsorted.at(3), -1);
+  EXPECT_EQ(unsorted.At(-1), -1);
+  EXPECT_EQ(unsorted.At(3), -1);
 }
 
 TEST(GroupTest, RoundTripAndBadFiles) {
-  auto folder = mvtest::TempFolder("group");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   mv::Group group{{9, 2, 5}};
-  ASSERT_TRUE(group.write((folder / "sg0.grp").string()));
+  ASSERT_TRUE(group.Write((folder / "sg0.grp").string()));
   auto back = mv::Group::Read((folder / "sg0.grp").string());
   ASSERT_TRUE(back);
   EXPECT_EQ(back->items, (std::vector<std::int32_t>{2, 5, 9}));
@@ -66,22 +68,40 @@ TEST(GroupTest, RoundTripAndBadFiles) {
   auto empty = mv::Group::Read((folder / "empty.grp").string());
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->items.empty());
+  std::filesystem::create_directory(folder / "folder.grp");
+  EXPECT_FALSE(mv::Group::Read((folder / "folder.grp").string())) << "a folder is no group file";
+}
+
+TEST(GroupTest, ProgramPathsFindTheFileWhateverItsCaseAndSeparators) {
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  std::filesystem::create_directory(folder / "Groups");
+  mv::Group written{{4, 1}};
+  ASSERT_TRUE(written.Write((folder / "Groups" / "A.grp").string()));
+  std::string program = plat::ToProgramPath(folder.string()) + "\\GROUPS\\a.GRP";
+  auto group = mv::Group::Read(program);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->items, (std::vector<std::int32_t>{1, 4}));
+  written.items = {7};
+  ASSERT_TRUE(written.Write(program)) << "rewrites the same file";
+  EXPECT_EQ(mv::Group::Read((folder / "Groups" / "A.grp").string())->items,
+            std::vector<std::int32_t>{7});
 }
 
 TEST(HandleTableTest, StaleHandlesFindNothing) {
   mv::HandleTable<int> table;
-  auto first = table.add(std::make_shared<int>(1));
+  auto first = table.Add(std::make_shared<int>(1));
   ASSERT_NE(first, 0u);
-  EXPECT_EQ(*table.get(first), 1);
-  EXPECT_TRUE(table.remove(first));
-  EXPECT_FALSE(table.get(first));
-  EXPECT_FALSE(table.remove(first));
-  auto second = table.add(std::make_shared<int>(2));  // reuses the slot
+  EXPECT_EQ(*table.Get(first), 1);
+  EXPECT_TRUE(table.Remove(first));
+  EXPECT_FALSE(table.Get(first));
+  EXPECT_FALSE(table.Remove(first));
+  auto second = table.Add(std::make_shared<int>(2));  // reuses the slot
   EXPECT_NE(second, first);
-  EXPECT_FALSE(table.get(first));
-  EXPECT_EQ(*table.get(second), 2);
-  EXPECT_FALSE(table.get(0));
-  EXPECT_FALSE(table.get(0xFFFFFFFFu));
+  EXPECT_FALSE(table.Get(first));
+  EXPECT_EQ(*table.Get(second), 2);
+  EXPECT_FALSE(table.Get(0));
+  EXPECT_FALSE(table.Get(0xFFFFFFFFu));
 }
 
 }  // namespace

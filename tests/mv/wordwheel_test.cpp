@@ -11,7 +11,7 @@ namespace {
 class WordWheelTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto folder = mvtest::TempFolder("wheel");
+    auto folder = mvtest::SharedFolder("wheel");
     path_ = mvtest::Build(folder, "wheel.m14",
                           R"(
 @wordwheel |c
@@ -51,7 +51,7 @@ x
 )");
     title_ = mv::Title::Open(path_);
     ASSERT_TRUE(title_);
-    wheel_ = title_->wordWheel("|c");
+    wheel_ = title_->OpenWordWheel("|c");
     ASSERT_TRUE(wheel_);
   }
   static void TearDownTestSuite() {
@@ -60,8 +60,8 @@ x
   }
   static std::vector<std::string> Entries() {
     std::vector<std::string> out;
-    for (std::int32_t i = 0; i < wheel_->length(); ++i)
-      out.push_back(mv::ToUtf8(*wheel_->entry(i)));
+    for (std::int32_t i = 0; i < wheel_->Length(); ++i)
+      out.push_back(mv::ToUtf8(*wheel_->Entry(i)));
     return out;
   }
   static std::string path_;
@@ -99,7 +99,7 @@ TEST_F(WordWheelTest, PrefixLookup) {
       {"ЕЛЬ"_cp, 4}, {"жу"_cp, 5},  {"жуки"_cp, 6},  // between entries
       {"я"_cp, 8},   {"яяя"_cp, 8},                  // after the last entry: count - 1
   };
-  for (const auto& c : cases) EXPECT_EQ(wheel_->prefix(c.text), c.want) << mv::ToUtf8(c.text);
+  for (const auto& c : cases) EXPECT_EQ(wheel_->Prefix(c.text), c.want) << mv::ToUtf8(c.text);
 }
 
 TEST_F(WordWheelTest, StarredSearchNeedsEveryWord) {
@@ -112,41 +112,42 @@ TEST_F(WordWheelTest, StarredSearchNeedsEveryWord) {
       {"ёлоч* "_cp, {3}},    {"елоч* игр* "_cp, {3}},     {"зебр* "_cp, {}},
   };
   for (const auto& c : cases) {
-    auto found = wheel_->search(c.query, nullptr);
+    auto found = wheel_->Search(c.query, nullptr);
     ASSERT_TRUE(found) << mv::ToUtf8(c.query);
-    EXPECT_EQ(std::vector<std::int32_t>(found->items().begin(), found->items().end()), c.want)
+    EXPECT_EQ(std::vector<std::int32_t>(found->Items().begin(), found->Items().end()), c.want)
         << mv::ToUtf8(c.query);
   }
-  EXPECT_FALSE(wheel_->search("  ", nullptr));
+  EXPECT_FALSE(wheel_->Search("  ", nullptr));
 }
 
 TEST_F(WordWheelTest, KeyIndexCountsFirstAndLast) {
   // "Жук" and "ЖУК" are one key with two addresses in source order.
-  EXPECT_EQ(wheel_->keyCount("жук"_cp), 2);
-  auto all = wheel_->keyAddrs("ЖУК"_cp, 0, 10);
+  EXPECT_EQ(wheel_->KeyCount("жук"_cp), 2);
+  auto all = wheel_->KeyAddrs("ЖУК"_cp, 0, 10);
   ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0], title_->addrFromContext("t3"));
-  EXPECT_EQ(all[1], title_->addrFromContext("t4"));
-  auto last = wheel_->keyAddrs("жук"_cp, 1, 1);
+  EXPECT_EQ(all[0], title_->AddrFromContext("t3"));
+  EXPECT_EQ(all[1], title_->AddrFromContext("t4"));
+  auto last = wheel_->KeyAddrs("жук"_cp, 1, 1);
   ASSERT_EQ(last.size(), 1u);
-  EXPECT_EQ(last[0], title_->addrFromContext("t4"));
-  EXPECT_EQ(wheel_->keyCount("ёлочная игрушка"_cp), 1);
-  EXPECT_EQ(wheel_->keyCount("нет"_cp), 0);
-  EXPECT_TRUE(wheel_->keyAddrs("нет"_cp, 0, 1).empty());
-  EXPECT_TRUE(wheel_->keyAddrs("жук"_cp, 2, 1).empty());
+  EXPECT_EQ(last[0], title_->AddrFromContext("t4"));
+  EXPECT_EQ(wheel_->KeyCount("ёлочная игрушка"_cp), 1);
+  EXPECT_EQ(wheel_->KeyCount("нет"_cp), 0);
+  EXPECT_TRUE(wheel_->KeyAddrs("нет"_cp, 0, 1).empty());
+  EXPECT_TRUE(wheel_->KeyAddrs("жук"_cp, 2, 1).empty());
 }
 
 TEST(EmptyWordWheelTest, PrefixOfAnEmptyWheelIsNone) {
-  auto folder = mvtest::TempFolder("emptywheel");
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
   auto title =
       mv::Title::Open(mvtest::Build(folder, "e.m14", "@wordwheel |w\n@topic a\nbody:\nx\n@end\n"));
   ASSERT_TRUE(title);
-  auto wheel = title->wordWheel("|w");
+  auto wheel = title->OpenWordWheel("|w");
   ASSERT_TRUE(wheel);
-  EXPECT_EQ(wheel->length(), 0);
-  EXPECT_EQ(wheel->prefix("a"), -1);
-  EXPECT_FALSE(wheel->entry(0));
-  EXPECT_FALSE(title->wordWheel("|x"));
+  EXPECT_EQ(wheel->Length(), 0);
+  EXPECT_EQ(wheel->Prefix("a"), -1);
+  EXPECT_FALSE(wheel->Entry(0));
+  EXPECT_FALSE(title->OpenWordWheel("|x"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "plat/message_box.h"
 #include "plat/path.h"
 #include "plat/runtime.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -178,19 +179,16 @@ class Runs : public wmtest::Screen {
  protected:
   void SetUp() override {
     Screen::SetUp();
-    folder_ = fs::path(::testing::TempDir()) / ("automation_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
     window_ = Popup({100, 50, 200, 150});
     SetActiveWindow(window_);
     SetFocus(window_);
     locator_.window = window_;
     SetLocator(&locator_);
-    ClearRecordedEffects();
+    headless::ClearRecordedEffects();
   }
   void TearDown() override {
     SetLocator(nullptr);
     Screen::TearDown();
-    fs::remove_all(folder_);
   }
   // Runs the program's loop until the quit request; its code.
   int Run(const std::string& text, bool keepLog = false) {
@@ -210,7 +208,8 @@ class Runs : public wmtest::Screen {
     for (const wmtest::Seen& s : Only({code})) out.push_back(PointOf(s.second));
     return out;
   }
-  fs::path folder_;
+  lexo::testing::TempFolder temp_;
+  fs::path folder_ = temp_.HostPath("shots");
   Window window_;
   StubLocator locator_;
 };
@@ -257,7 +256,7 @@ TEST_F(Runs, AnswersOfEachKind) {
     if (first == 'S') {
       SaveFileRequest request;
       request.owner = window_;
-      request.initialFolder = ToProgramPath(::testing::TempDir());
+      request.initialFolder = temp_.Path();
       chosen = AskSaveFile(request);
     }
     if (first == 'M') {

@@ -33,7 +33,7 @@ TEST(ScratchFile, IsPrivateAndGoneFromTheStart) {
 
 TEST(ScratchFile, IsAlwaysCreatedAnew) {
   TempFolder root;
-  ASSERT_TRUE(std::filesystem::exists(root.host()));
+  ASSERT_TRUE(std::filesystem::exists(root.Host()));
   {
     auto first = plat::CreateScratchFile(root / "j.tmp");
     first->Write("old", 3);

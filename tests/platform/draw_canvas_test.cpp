@@ -28,7 +28,7 @@ class CanvasTest : public ::testing::Test {
     return rows;
   }
 
-  Bitmap bitmap_;
+  DeviceBitmap bitmap_;
   Canvas canvas_;
 };
 
@@ -83,7 +83,7 @@ TEST_F(CanvasTest, RectangleWithANullPenFillsOnePixelLess) {
 
 TEST_F(CanvasTest, InvertingPenAndFocusRectangleUndoThemselves) {
   for (int x = 0; x < 12; ++x) bitmap_.Row(x % 10)[x] = ToPixel(0x00FF8040 + x);
-  Bitmap before(12, 10);
+  DeviceBitmap before(12, 10);
   Canvas copy = Canvas::ForBitmap(before);
   copy.Blit({0, 0, 12, 10}, canvas_, {0, 0}, rop::kSourceCopy);
 
@@ -182,7 +182,7 @@ TEST_F(CanvasTest, RestoreBringsBackClipColoursAndObjects) {
 // A target placed inside a larger surface, as a window is in the screen.
 class WindowLikeTarget : public CanvasTarget {
  public:
-  WindowLikeTarget(Bitmap& screen, Point at, Region visible)
+  WindowLikeTarget(DeviceBitmap& screen, Point at, Region visible)
       : screen_(screen), at_(at), visible_(std::move(visible)) {}
   PixelSurface Surface() override { return screen_.Surface(); }
   Point DeviceOrigin() const override { return at_; }
@@ -191,13 +191,13 @@ class WindowLikeTarget : public CanvasTarget {
   std::vector<Rect> touched;
 
  private:
-  Bitmap& screen_;
+  DeviceBitmap& screen_;
   Point at_;
   Region visible_;
 };
 
 TEST(CanvasTarget, DrawsOnlyInTheVisiblePartAtTheDeviceOrigin) {
-  Bitmap screen(20, 20);
+  DeviceBitmap screen(20, 20);
   screen.Fill(kWhite);
   Region visible(Rect{0, 0, 6, 6});
   visible.Subtract({0, 0, 2, 2});  // covered by a window above

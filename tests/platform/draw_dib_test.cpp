@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/dib_format.h"
 #include "plat/png_writer.h"
 #include "plat/stream.h"
+#include "support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -78,7 +79,7 @@ class DibDepth : public ::testing::TestWithParam<DepthCase> {};
 TEST_P(DibDepth, ConvertsEveryPixelWithTheTopRowFirst) {
   const DepthCase& c = GetParam();
   Bytes dib = PackedDib(13, 3, c.bits, c.table, c.value);
-  Bitmap bitmap = Bitmap::FromDib(dib);
+  DeviceBitmap bitmap = DeviceBitmap::FromDib(dib);
   ASSERT_FALSE(bitmap.IsEmpty());
   EXPECT_EQ(bitmap.NominalBits(), 24);
   for (int y = 0; y < 3; ++y) {
@@ -144,8 +145,8 @@ TEST(DibParse, RefusesWhatDoesNotFit) {
   Bytes wide = good;
   WriteLittle32(wide.data() + 4, 0x7FFFFFFF);
   EXPECT_FALSE(DibView::Parse(wide));
-  EXPECT_TRUE(Bitmap::FromDib(wide).IsEmpty());
-  EXPECT_TRUE(Bitmap::FromDib(Bytes(12, 0)).IsEmpty());
+  EXPECT_TRUE(DeviceBitmap::FromDib(wide).IsEmpty());
+  EXPECT_TRUE(DeviceBitmap::FromDib(Bytes(12, 0)).IsEmpty());
 }
 
 TEST(DibParse, RunLengthDibsAreExpandedByFromDib) {
@@ -154,7 +155,7 @@ TEST(DibParse, RunLengthDibsAreExpandedByFromDib) {
   WriteLittle32(dib.data() + 16, kDibRle8);
   Bytes data{2, 1, 2, 0, 0, 1};
   dib.insert(dib.end(), data.begin(), data.end());
-  Bitmap bitmap = Bitmap::FromDib(dib);
+  DeviceBitmap bitmap = DeviceBitmap::FromDib(dib);
   ASSERT_EQ(bitmap.Width(), 4);
   EXPECT_EQ(bitmap.ColourAt(1, 0), 0xFFFFFFu);
   EXPECT_EQ(bitmap.ColourAt(2, 0), 0u);
@@ -164,7 +165,7 @@ TEST(BitmapReadBack, TwentyFourBitRowsBottomUpPadded) {
   Bytes dib = PackedDib(3, 2, 24, {}, [](int x, int y) {
     return static_cast<std::uint32_t>(x * 0x10 + y * 0x1000 + 0x050000);
   });
-  Bitmap bitmap = Bitmap::FromDib(dib);
+  DeviceBitmap bitmap = DeviceBitmap::FromDib(dib);
   Bytes back = bitmap.ToDib(24);
   ASSERT_EQ(back.size(), dib.size());
   EXPECT_EQ(ReadDibHeader(back)->imageSize, 24u);  // two rows of 9 bytes padded to 12
@@ -175,28 +176,28 @@ TEST(BitmapReadBack, EightBitsOnlyWithTheSourceTable) {
   std::vector<Colour> table = {0x000000, 0x0000FF, 0x00FF00};
   Bytes dib =
       PackedDib(5, 2, 8, table, [](int x, int) { return static_cast<std::uint32_t>(x % 3); });
-  Bitmap bitmap = Bitmap::FromDib(dib);
+  DeviceBitmap bitmap = DeviceBitmap::FromDib(dib);
   Bytes back = bitmap.ToDib(8);
   ASSERT_FALSE(back.empty());
   auto view = DibView::Parse(back);
   ASSERT_TRUE(view);
   EXPECT_EQ(view->TableEntries(), 256u);
   for (int x = 0; x < 5; ++x) EXPECT_EQ(view->IndexAt(x, 1), x % 3);
-  Bitmap colour(2, 2);
+  DeviceBitmap colour(2, 2);
   EXPECT_TRUE(colour.ToDib(8).empty());
-  EXPECT_TRUE(Bitmap().ToDib(24).empty());
+  EXPECT_TRUE(DeviceBitmap().ToDib(24).empty());
 }
 
 TEST(PngWriter, WritesAPngFile) {
-  Bitmap bitmap(7, 5);
+  DeviceBitmap bitmap(7, 5);
   bitmap.Fill(0x3366FF);
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/lexo_png_writer_test.png";
+  lexo::testing::TempFolder folder;
+  std::string path = folder.HostPath("written.png").string();
   ASSERT_TRUE(WritePng(path, bitmap));
   auto bytes = ReadWholeFile(path);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->substr(1, 3), "PNG");
-  EXPECT_FALSE(WritePng(path, Bitmap()));
+  EXPECT_FALSE(WritePng(path, DeviceBitmap()));
   EXPECT_FALSE(WritePng("/no/such/folder/x.png", bitmap));
   std::remove(path.c_str());
 }

@@ -48,9 +48,9 @@ class NamedBlit : public ::testing::TestWithParam<NamedOperation> {};
 
 TEST_P(NamedBlit, CombinesTheChannelsExactly) {
   const NamedOperation& c = GetParam();
-  Bitmap source(3, 2);
+  DeviceBitmap source(3, 2);
   source.Fill(c.source);
-  Bitmap target(3, 2);
+  DeviceBitmap target(3, 2);
   target.Fill(c.destination);
   Canvas canvas = Canvas::ForBitmap(target);
   canvas.SelectBrush(Brush::Solid(c.brush));
@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Blit, MaskedButtonSequenceLeavesTheBackgroundWhereTheMaskIsWhite) {
   // skin XOR, mask AND, skin XOR: black mask pixels show the skin, white ones the
   // background.
-  Bitmap skin(2, 1);
+  DeviceBitmap skin(2, 1);
   skin.Row(0)[0] = ToPixel(0x2040A0);
   skin.Row(0)[1] = ToPixel(0x2040A0);
-  Bitmap mask(2, 1);
+  DeviceBitmap mask(2, 1);
   mask.Row(0)[0] = ToPixel(0x000000);
   mask.Row(0)[1] = ToPixel(0xFFFFFF);
-  Bitmap screen(2, 1);
+  DeviceBitmap screen(2, 1);
   screen.Fill(0x13579B);
   Canvas canvas = Canvas::ForBitmap(screen);
   canvas.Blit({0, 0, 2, 1}, skin, {0, 0}, rop::kSourceInvert);
@@ -100,8 +100,8 @@ TEST(Blit, MaskedButtonSequenceLeavesTheBackgroundWhereTheMaskIsWhite) {
   EXPECT_EQ(screen.ColourAt(1, 0), 0x13579Bu);
 }
 
-Bitmap Numbered(int w, int h) {
-  Bitmap b(w, h);
+DeviceBitmap Numbered(int w, int h) {
+  DeviceBitmap b(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) b.Row(y)[x] = static_cast<Pixel>(y * 100 + x);
   }
@@ -109,8 +109,8 @@ Bitmap Numbered(int w, int h) {
 }
 
 TEST(Blit, SourceOutsideTheBitmapDrawsOnlyWhatExists) {
-  Bitmap source = Numbered(4, 4);
-  Bitmap target(6, 6);
+  DeviceBitmap source = Numbered(4, 4);
+  DeviceBitmap target(6, 6);
   target.Fill(0xFFFFFF);
   Canvas canvas = Canvas::ForBitmap(target);
   canvas.Blit({0, 0, 6, 6}, source, {2, 2}, rop::kSourceCopy);
@@ -121,7 +121,7 @@ TEST(Blit, SourceOutsideTheBitmapDrawsOnlyWhatExists) {
 }
 
 TEST(Blit, OverlappingCopyWithinOneBitmapScrolls) {
-  Bitmap b = Numbered(5, 5);
+  DeviceBitmap b = Numbered(5, 5);
   Canvas canvas = Canvas::ForBitmap(b);
   canvas.Blit({0, 1, 5, 5}, canvas, {0, 0}, rop::kSourceCopy);  // down by one
   for (int y = 1; y < 5; ++y) {
@@ -143,8 +143,8 @@ class StretchNearest : public ::testing::TestWithParam<StretchCase> {};
 
 TEST_P(StretchNearest, PicksTheNearestSourceColumn) {
   const StretchCase& c = GetParam();
-  Bitmap source = Numbered(c.sourceWidth, 1);
-  Bitmap target(c.targetWidth, 2);
+  DeviceBitmap source = Numbered(c.sourceWidth, 1);
+  DeviceBitmap target(c.targetWidth, 2);
   Canvas canvas = Canvas::ForBitmap(target);
   canvas.StretchBlit({0, 0, c.targetWidth, 2}, source, {0, 0, c.sourceWidth, 1}, rop::kSourceCopy);
   for (int x = 0; x < c.targetWidth; ++x) {

@@ -10,6 +10,8 @@
 #include "plat/png_writer.h"
 #include "plat/raster_op.h"
 #include "plat/stream.h"
+#include "support/headless_screen.h"
+#include "support/temp_folder.h"
 
 namespace plat {
 namespace {
@@ -17,8 +19,7 @@ namespace {
 using namespace cp1251::literals;
 
 std::string ScreenshotPath(const char* name) {
-  const char* dir = std::getenv("LEXO_SCREENSHOT_DIR");
-  return std::string(dir && *dir ? dir : "/tmp") + "/" + name;
+  return lexo::testing::ShotPath(name);
 }
 
 struct FaceCase {
@@ -44,14 +45,15 @@ INSTANTIATE_TEST_SUITE_P(Table, FaceMapping,
                                            FaceCase{"", "DejaVu Sans"}));
 
 TEST(FaceMappingTable, FileEntriesOverrideAndResetRestores) {
-  std::string path = ScreenshotPath("lexo_face_map.txt");
+  lexo::testing::TempFolder folder;
+  std::string path = folder / "face_map.txt";
   ASSERT_TRUE(WriteWholeFile(path, "# comment\nArial Cyr = DejaVu Serif\nbroken line\n"));
   ASSERT_TRUE(LoadFaceMappings(path));
   EXPECT_EQ(MappedFamily("ARIAL CYR"), "DejaVu Serif");
   EXPECT_EQ(Font::Create({.height = -11, .face = "Arial Cyr"})->Family(), "DejaVu Serif");
   ResetFaceMappings();
   EXPECT_EQ(MappedFamily("Arial Cyr"), "Liberation Sans");
-  EXPECT_FALSE(LoadFaceMappings(ScreenshotPath("no_such_map_file.txt")));
+  EXPECT_FALSE(LoadFaceMappings(folder / "no_such_map_file.txt"));
 }
 
 TEST(FontSize, NegativeHeightIsTheEmAndPositiveTheCell) {
@@ -106,7 +108,7 @@ class TextDrawing : public ::testing::Test {
     bitmap_.Fill(0xFFFFFF);
     canvas_.SelectFont(Font::Create({.height = -11, .face = "Arial Cyr"}));
   }
-  Bitmap bitmap_;
+  DeviceBitmap bitmap_;
   Canvas canvas_;
 };
 
@@ -131,7 +133,7 @@ TEST_F(TextDrawing, TransparentLeavesTheBackgroundAndOpaqueFillsTheCell) {
 }
 
 TEST_F(TextDrawing, SameTextGivesTheSamePixels) {
-  Bitmap other(200, 60);
+  DeviceBitmap other(200, 60);
   other.Fill(0xFFFFFF);
   Canvas second = Canvas::ForBitmap(other);
   second.SelectFont(Font::Create({.height = -11, .face = "Arial Cyr"}));
@@ -178,7 +180,7 @@ class FormattedText : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(FormattedText, CalculateRectGivesTheHeightAndWidestLine) {
   const FormatCase& c = GetParam();
-  Bitmap bitmap(300, 200);
+  DeviceBitmap bitmap(300, 200);
   Canvas canvas = Canvas::ForBitmap(bitmap);
   auto font = Font::Create({.height = -11, .face = "Arial Cyr"});
   canvas.SelectFont(font);
@@ -263,7 +265,7 @@ TEST(DotsPerInch, MultiplyDivideRoundsHalfAwayFromZero) {
 // A scene to look at: Russian text in several faces and sizes, styles, opaque and
 // transparent, and a strip of raster operations.
 TEST(Screenshot, TextInFacesAndSizesAndRasterOperations) {
-  Bitmap scene(640, 400);
+  DeviceBitmap scene(640, 400);
   scene.Fill(0xF0F0F0);
   Canvas canvas = Canvas::ForBitmap(scene);
   canvas.SetBackMode(BackgroundMode::Transparent);
@@ -310,7 +312,7 @@ TEST(Screenshot, TextInFacesAndSizesAndRasterOperations) {
   y += 70;
 
   // Raster operations: a source of vertical stripes over a destination of horizontal ones.
-  Bitmap source(32, 32);
+  DeviceBitmap source(32, 32);
   for (int j = 0; j < 32; ++j) {
     for (int i = 0; i < 32; ++i) source.Row(j)[i] = ToPixel(i < 16 ? 0xFFFFFF : 0x00C0FF);
   }

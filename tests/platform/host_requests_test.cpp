@@ -16,6 +16,7 @@
 #include "plat/shell.h"
 #include "plat/sound.h"
 #include "plat/stream.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -56,21 +57,18 @@ class Openers : public wmtest::Screen {
  protected:
   void SetUp() override {
     Screen::SetUp();
-    ClearRecordedEffects();
-    folder_ = fs::path(::testing::TempDir()) / ("host_requests_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
+    headless::ClearRecordedEffects();
     fs::create_directories(folder_ / "bin");
     oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ((folder_ / "bin").string() + ":" + oldPath_).c_str(), 1);
     ::unsetenv("BROWSER");
-    SetHostEffects(true);
+    headless::PassEffectsToHost(true);
   }
   void TearDown() override {
-    SetHostEffects(false);
+    headless::PassEffectsToHost(false);
     ::setenv("PATH", oldPath_.c_str(), 1);
     ::unsetenv("BROWSER");
     Screen::TearDown();
-    fs::remove_all(folder_);
   }
   // A program on PATH that writes each argument on a line of `name`.args, then does `tail`.
   void Opener(const std::string& name, const std::string& tail = "exit 0") {
@@ -86,7 +84,8 @@ class Openers : public wmtest::Screen {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  fs::path folder_;
+  lexo::testing::TempFolder temp_;
+  fs::path folder_ = temp_.HostPath();
   std::string oldPath_;
 };
 
@@ -167,8 +166,8 @@ class Help : public Openers {
 
 TEST_F(Help, APopupShowsTheEntryInABoxCaptionedWithItsTitle) {
   Opener("xdg-open");
-  for (bool hostEffects : {true, false}) {
-    SetHostEffects(hostEffects);
+  for (bool passed : {true, false}) {
+    headless::PassEffectsToHost(passed);
     headless::ClearModalRecords();
     EXPECT_TRUE(ShowHelp(helpFile_, 22, HelpStyle::Popup));
     ASSERT_EQ(headless::ModalRecords().size(), 1u);
@@ -185,7 +184,7 @@ TEST_F(Help, ATopicOpensItsPageAndAMissingEntryTheIndex) {
   EXPECT_TRUE(ShowHelp(helpFile_, 77, HelpStyle::Popup));
   EXPECT_EQ(ArgumentsOf("xdg-open"), std::vector<std::string>{FileUrl("index.html")});
   EXPECT_TRUE(headless::ModalRecords().empty());
-  EXPECT_EQ(RecordedEffects().front().kind, EffectKind::Help);
+  EXPECT_EQ(headless::RecordedEffects().front().kind, EffectKind::Help);
 }
 
 TEST_F(Help, WithNothingToOpenPagesTheEntryFallsBackToTheBox) {
@@ -197,10 +196,10 @@ TEST_F(Help, WithNothingToOpenPagesTheEntryFallsBackToTheBox) {
 }
 
 TEST_F(Help, HeadlessTopicsAreOnlyRecorded) {
-  SetHostEffects(false);
+  headless::PassEffectsToHost(false);
   EXPECT_TRUE(ShowHelp(helpFile_, 3, HelpStyle::Topic));
   EXPECT_TRUE(headless::ModalRecords().empty());
-  SetRecordedAnswer(EffectKind::Help, false);
+  headless::SetRecordedAnswer(EffectKind::Help, false);
   EXPECT_FALSE(ShowHelp(helpFile_, 3, HelpStyle::Topic));
 }
 
@@ -250,21 +249,19 @@ class SoundChannels : public wmtest::Screen {
   void SetUp() override {
     Screen::SetUp();
     SetSoundOutput(std::make_unique<RecordingOutput>(&log_));
-    SetHostEffects(true);
-    file_ = fs::path(::testing::TempDir()) / ("intro_" + std::to_string(::getpid()) + ".wav");
+    headless::PassEffectsToHost(true);
     std::vector<std::uint8_t> wave = Silence(200);
     std::ofstream(file_, std::ios::binary)
         .write(reinterpret_cast<const char*>(wave.data()),
                static_cast<std::streamsize>(wave.size()));
   }
   void TearDown() override {
-    SetHostEffects(false);
     SetSoundOutput(nullptr);
-    fs::remove(file_);
     Screen::TearDown();
   }
   std::vector<RecordingOutput::Event> log_;
-  fs::path file_;
+  lexo::testing::TempFolder temp_;
+  fs::path file_ = temp_.HostPath("intro.wav");
 };
 
 TEST_F(SoundChannels, AClickLeavesAPlayingWaveDeviceAlone) {

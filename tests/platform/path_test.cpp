@@ -17,10 +17,10 @@ using namespace std::string_literals;
 
 TEST(Path, ComponentsMatchWithoutRegardToCase) {
   TempFolder root;
-  std::filesystem::create_directories(root.host() + "/Data/Interf/Скины");
+  std::filesystem::create_directories(root.Host() + "/Data/Interf/Скины");
   ASSERT_TRUE(plat::WriteWholeFile(root / "Data\\Interf\\X.BMP", "bmp"));
   ASSERT_TRUE(plat::WriteWholeFile(
-      root.path() + "Data\\Interf\\"s + std::string("Скины"_cp) + "\\Кнопка.bmp"_cp.data(), "k"));
+      root.Path() + "Data\\Interf\\"s + std::string("Скины"_cp) + "\\Кнопка.bmp"_cp.data(), "k"));
 
   struct Case {
     std::string relative;
@@ -38,19 +38,19 @@ TEST(Path, ComponentsMatchWithoutRegardToCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(plat::FileExists(root / c.relative), c.exists) << c.relative;
   }
-  EXPECT_EQ(plat::ResolvePath(root / "data\\interf\\x.bmp"), root.host() + "/Data/Interf/X.BMP");
+  EXPECT_EQ(plat::ResolvePath(root / "data\\interf\\x.bmp"), root.Host() + "/Data/Interf/X.BMP");
   // A missing last component keeps its spelling, so files can be created through it.
-  EXPECT_EQ(plat::ResolvePath(root / "data\\New.txt"), root.host() + "/Data/New.txt");
+  EXPECT_EQ(plat::ResolvePath(root / "data\\New.txt"), root.Host() + "/Data/New.txt");
   EXPECT_TRUE(plat::FolderExists(root / "DATA\\"));
 }
 
 TEST(Path, OverlongPathsNameNoFile) {
   TempFolder root;
   std::string longName(300, 'a');
-  EXPECT_EQ(plat::ResolvePath(root.path() + longName), std::nullopt);
+  EXPECT_EQ(plat::ResolvePath(root.Path() + longName), std::nullopt);
   EXPECT_EQ(plat::ResolvePath(""), std::nullopt);
-  EXPECT_FALSE(plat::FileExists(root.path() + longName));
-  EXPECT_EQ(plat::Stream::Open(root.path() + longName, plat::StreamMode::WriteBinary), nullptr);
+  EXPECT_FALSE(plat::FileExists(root.Path() + longName));
+  EXPECT_EQ(plat::Stream::Open(root.Path() + longName, plat::StreamMode::WriteBinary), nullptr);
 }
 
 TEST(Path, FoldersOfTheProgram) {
@@ -78,11 +78,27 @@ TEST(Path, CopyReplacesTheTarget) {
   EXPECT_FALSE(plat::CopyFileReplacing(root / "missing.jpg", root / "c.jpg"));
 }
 
+TEST(Path, ReplaceFileMovesOverTheTargetWhole) {
+  TempFolder root;
+  ASSERT_TRUE(plat::WriteWholeFile(root / "Struct.new", "new tree"));
+  ASSERT_TRUE(plat::WriteWholeFile(root / "Struct.bin", "old tree, longer"));
+  EXPECT_TRUE(plat::ReplaceFile(root / "struct.new", root / "STRUCT.BIN"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "Struct.bin"), "new tree");
+  EXPECT_FALSE(plat::FileExists(root / "Struct.new"));
+  // A missing source leaves the target alone.
+  EXPECT_FALSE(plat::ReplaceFile(root / "gone.new", root / "Struct.bin"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "Struct.bin"), "new tree");
+  // A target that does not exist yet is created.
+  ASSERT_TRUE(plat::WriteWholeFile(root / "a.new", "a"));
+  EXPECT_TRUE(plat::ReplaceFile(root / "a.new", root / "a.bin"));
+  EXPECT_EQ(plat::ReadWholeFile(root / "a.bin"), "a");
+}
+
 TEST(Path, CurrentFolderChangesAndComesBack) {
   TempFolder root;
   std::string before = plat::CurrentFolder();
-  ASSERT_TRUE(plat::SetCurrentFolder(root.path()));
-  EXPECT_EQ(plat::ResolvePath(plat::CurrentFolder()), plat::ResolvePath(root.path()));
+  ASSERT_TRUE(plat::SetCurrentFolder(root.Path()));
+  EXPECT_EQ(plat::ResolvePath(plat::CurrentFolder()), plat::ResolvePath(root.Path()));
   ASSERT_TRUE(plat::SetCurrentFolder(before));
 }
 

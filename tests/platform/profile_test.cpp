@@ -126,11 +126,26 @@ TEST_F(ProfileTest, SectionBlockIsCutLikeTheFixedBufferRead) {
   EXPECT_TRUE(profile_.ReadSectionBlock("Big", 10240).truncated);
 }
 
+TEST_F(ProfileTest, AFileChangedBetweenReadsIsReadAgain) {
+  // Same size, rewritten at once: the kept parse of the file must not answer.
+  Write("[S]\r\nK=1\r\n");
+  EXPECT_EQ(profile_.ReadString("S", "K"), "1");
+  Write("[S]\r\nK=2\r\n");
+  EXPECT_EQ(profile_.ReadString("S", "K"), "2");
+  EXPECT_TRUE(profile_.WriteString("S", "K", "3"));
+  EXPECT_EQ(profile_.ReadInt("S", "K", 0), 3);
+  // Another profile of the same file sees the change too.
+  plat::Profile other(path_);
+  EXPECT_EQ(other.ReadString("S", "K"), "3");
+  ASSERT_TRUE(plat::DeleteFile(path_));
+  EXPECT_EQ(profile_.ReadString("S", "K", "gone"), "gone");
+}
+
 TEST(ProfileLocation, BareNamesLiveInTheSettingsFolderWhichIsCreatedOnWrite) {
   TempSettings settings;
-  ::setenv("LEXO_SETTINGS_DIR", (settings.folder().host() + "/sub").c_str(), 1);
+  ::setenv("LEXO_SETTINGS_DIR", (settings.Folder().Host() + "/sub").c_str(), 1);
   plat::Profile lx("LX.ini");
-  EXPECT_EQ(lx.path(), settings.folder().path() + "sub\\LX.ini");
+  EXPECT_EQ(lx.Path(), settings.Folder().Path() + "sub\\LX.ini");
   EXPECT_EQ(lx.ReadString("LEXOVIEW", "FirstTopic", "56900"), "56900");
   ASSERT_TRUE(lx.WriteString("LEXOVIEW", "FirstTopic", "123"));
   EXPECT_EQ(plat::Profile("lx.INI").ReadString("lexoview", "firsttopic"), "123");

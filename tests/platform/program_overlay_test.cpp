@@ -11,6 +11,7 @@
 #include "plat/program_overlay.h"
 #include "plat/resource.h"
 #include "plat/stream.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -25,25 +26,19 @@ std::string Read(const fs::path& p) {
 class Overlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / ("overlay_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(program_ / "Data");
     std::ofstream(program_ / "Data" / "Struct.bin") << "original";
     std::ofstream(program_ / std::string(kInstalledMarker));
     SetProgramOverlay(ProgramOverlay{program_.string(), user_.string()});
   }
-  void TearDown() override {
-    SetProgramOverlay(std::nullopt);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { SetProgramOverlay(std::nullopt); }
   std::string InProgram(const std::string& relative) const {
     return ToProgramPath((program_ / relative).string());
   }
-  fs::path root_;
-  fs::path program_ = fs::path(::testing::TempDir()) / ("overlay_" + std::to_string(::getpid())) /
-                      "lib" / "lexoview";
-  fs::path user_ =
-      fs::path(::testing::TempDir()) / ("overlay_" + std::to_string(::getpid())) / "share";
+  lexo::testing::TempFolder temp_;
+  fs::path root_ = temp_.HostPath();
+  fs::path program_ = root_ / "lib" / "lexoview";
+  fs::path user_ = root_ / "share";
 };
 
 TEST_F(Overlay, WritesLandInTheOverlayAndReadsPreferIt) {
@@ -83,6 +78,14 @@ TEST_F(Overlay, CopiesAndProfilesGoThroughIt) {
   ASSERT_TRUE(bookmarks.WriteString("Marks", "1", "x"));
   EXPECT_TRUE(fs::exists(user_ / "user.bmk"));
   EXPECT_EQ(bookmarks.ReadString("Marks", "1"), "x");
+}
+
+TEST_F(Overlay, AReplacementTakesTheOverlaysPlace) {
+  ASSERT_TRUE(WriteWholeFile(InProgram("Data\\Struct.new"), "rewritten"));
+  ASSERT_TRUE(ReplaceFile(InProgram("Data\\Struct.new"), InProgram("Data\\Struct.bin")));
+  EXPECT_EQ(Read(user_ / "Data" / "Struct.bin"), "rewritten");
+  EXPECT_FALSE(fs::exists(user_ / "Data" / "Struct.new"));
+  EXPECT_EQ(Read(program_ / "Data" / "Struct.bin"), "original");
 }
 
 TEST_F(Overlay, PathsOutsideTheProgramFolderAreUntouched) {

@@ -44,7 +44,7 @@ TEST(SingleInstance, SecondCopyIsRefusedUntilTheFirstEnds) {
 
 TEST(Resources, AreFilesByNameOrNumberAndMissingOnesAreEmpty) {
   lexo::testing::TempFolder folder;
-  ::setenv("LEXO_RESOURCE_DIR", folder.host().c_str(), 1);
+  ::setenv("LEXO_RESOURCE_DIR", folder.Host().c_str(), 1);
   ASSERT_TRUE(plat::WriteWholeFile(folder / "MainCap.bmp", "BM"));
   ASSERT_TRUE(plat::WriteWholeFile(folder / "163.wav", "RIFF"));
   EXPECT_EQ(plat::LoadResource("?maincap", plat::ResourceKind::Bitmap).size(), 2u);

@@ -8,6 +8,7 @@
 #include "plat/file_chooser.h"
 #include "plat/message_box.h"
 #include "plat/path.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -27,8 +28,7 @@ class Choosers : public Screen {
  protected:
   void SetUp() override {
     Screen::SetUp();
-    host_ = fs::path(::testing::TempDir()) / ("wm_chooser_" + std::to_string(::getpid()));
-    fs::remove_all(host_);
+    host_ = temp_.HostPath();
     fs::create_directories(host_ / "Sub");
     fs::create_directories(host_ / cp1251::ToUtf8("Папка"_cp));
     for (const char* name : {"a.jpg", "b.JPG", "c.bmp", "notes.txt"}) {
@@ -43,10 +43,7 @@ class Choosers : public Screen {
     request_.defaultExtension = "jpg";
     request_.filters = {{"*.JPG", "*.jpg"}, {"*.*", "*.*"}};
   }
-  void TearDown() override {
-    Screen::TearDown();
-    fs::remove_all(host_);
-  }
+  lexo::testing::TempFolder temp_;
   fs::path host_;
   std::string folder_;
   Window owner_;
@@ -74,7 +71,7 @@ TEST_P(SaveAnswers, GiveTheChosenPathOrNothing) {
   if (GetParam().expected) expected = expand(*GetParam().expected);
   EXPECT_EQ(chosen, expected);
   ASSERT_FALSE(headless::ModalRecords().empty());
-  const headless::ModalRecord& record = headless::ModalRecords().back();
+  const ModalOutcome& record = headless::ModalRecords().back();
   EXPECT_EQ(record.kind, ModalView::Kind::SaveFile);
   EXPECT_EQ(record.caption, "Save Picture");
   EXPECT_EQ(record.answer, expected ? 1u : 0u);
@@ -236,7 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Choosers, Screenshots) {
   for (int i = 0; i < 14; ++i) std::ofstream(host_ / ("photo" + std::to_string(i) + ".jpg")) << "x";
-  std::string folder = ::testing::TempDir();
   std::vector<std::string> shots;
   headless::Start({640, 480});  // room around the dialog
   headless::SetModalScript([&](const ModalView& view) {
@@ -251,7 +247,7 @@ TEST_F(Choosers, Screenshots) {
       for (int i = 0; i < 4; ++i) headless::KeyPress(key::kDown);
       headless::RunPending();
     }
-    shots.push_back(folder + name);
+    shots.push_back(lexo::testing::ShotPath(name));
     EXPECT_TRUE(headless::Screenshot(shots.back()));
     return false;
   });
@@ -259,12 +255,6 @@ TEST_F(Choosers, Screenshots) {
   AskSaveFile(request_);
   AskFolder({}, "Выбор устройства"_cp, folder_);
   ASSERT_EQ(shots.size(), 2u);
-  if (const char* keep = std::getenv("LEXO_SCREENSHOT_DIR")) {
-    for (const std::string& shot : shots) {
-      fs::copy_file(shot, fs::path(keep) / fs::path(shot).filename(),
-                    fs::copy_options::overwrite_existing);
-    }
-  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "plat/cp1251.h"
 #include "plat/system.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -48,9 +49,7 @@ TEST_F(Screen, MinimisedPopupsLeaveAPlaceholderThatRestoresThem) {
   EXPECT_FALSE(IsWindowVisible(owned) && WindowAtPoint({40, 40}) == owned)
       << "owned windows go with their owner";
 
-  if (const char* keep = std::getenv("LEXO_SCREENSHOT_DIR")) {
-    headless::Screenshot(std::string(keep) + "/wm_placeholders.png");
-  }
+  Shot("wm_placeholders.png");
   Log().clear();
   headless::Click(Centre(WindowRect(one)));
   headless::RunPending();
@@ -97,8 +96,8 @@ TEST_F(Screen, DeviceChangesArePostedToTopLevelWindows) {
 
 TEST_F(Screen, MountTableWatchPostsRemovalAndArrival) {
   Window w = Popup({0, 0, 50, 50});
-  std::filesystem::path table =
-      std::filesystem::path(::testing::TempDir()) / ("mounts_" + std::to_string(::getpid()));
+  lexo::testing::TempFolder folder;
+  std::filesystem::path table = folder.HostPath("mounts");
   auto write = [&](const char* text) { std::ofstream(table) << text; };
   write("/dev/sda1 / ext4 rw 0 0\n/dev/sr0 /media/cdrom iso9660 ro 0 0\n");
   MountTableWatch watch(table.string());
@@ -116,7 +115,6 @@ TEST_F(Screen, MountTableWatchPostsRemovalAndArrival) {
   headless::RunPending();
   EXPECT_EQ(events,
             (std::vector<FirstParam>{device_event::kRemovalComplete, device_event::kArrival}));
-  std::filesystem::remove(table);
 }
 
 struct KeyMapRow {
@@ -153,7 +151,7 @@ TEST_F(Screen, TheLanguageRequestSwitchesTheKeyMapAndAltShiftTogglesIt) {
   SendMessage(w, msg::kInputLanguageRequest, 1, kRussianLayout);  // the default procedure
   EXPECT_TRUE(RussianKeyMap());
   EXPECT_EQ(typed("ghbdtn"), std::string("привет"_cp));
-  EXPECT_EQ(typed("привет"_cp), std::string("привет"_cp)) << "Cyrillic from the host passes";
+  EXPECT_EQ(typed("привет"), std::string("привет"_cp)) << "Cyrillic from the host passes";
   headless::KeyDown(key::kAlt);
   headless::KeyDown(key::kShift);
   headless::KeyUp(key::kShift);

@@ -1,4 +1,5 @@
-// A headless screen per test, and a window class that records what its windows receive.
+// The headless screen of the shared test support, and a window class that records what its
+// windows receive.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "plat/messages.h"
 #include "plat/paint.h"
 #include "plat/window.h"
+#include "support/headless_screen.h"
 
 namespace wmtest {
 
@@ -90,10 +92,11 @@ inline plat::Answer Recorder(plat::Window w, std::uint32_t code, plat::FirstPara
   return plat::DefaultProcedure(w, code, a, b);
 }
 
-class Screen : public ::testing::Test {
+class Screen : public lexo::testing::HeadlessScreen {
  protected:
+  Screen() : HeadlessScreen({320, 240}) {}
   void SetUp() override {
-    plat::headless::Start({320, 240});
+    HeadlessScreen::SetUp();
     Log().clear();
     Hook() = {};
     plat::WindowClassInfo parameters;
@@ -107,7 +110,7 @@ class Screen : public ::testing::Test {
   }
   void TearDown() override {
     Hook() = {};
-    plat::headless::Stop();
+    HeadlessScreen::TearDown();
   }
 
   static plat::Window Popup(plat::Rect frame, plat::Window owner = {}, bool visible = true,

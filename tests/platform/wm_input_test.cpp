@@ -309,18 +309,38 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyTranslation,
                                            KeyRow{"ArrowKey", false, key::kLeft, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Screen, CyrillicTextArrivesAsCodePageBytes) {
+struct TextRow {
+  const char* name;
+  std::string_view utf8;
+  std::string_view cp1251;
+};
+
+class TypedText : public Screen, public ::testing::WithParamInterface<TextRow> {};
+
+// Hosts hand UTF-8; every window reads code page 1251, one character message per character.
+TEST_P(TypedText, ArrivesAsCodePageCharacters) {
   Window w = Popup({0, 0, 100, 100});
   SetFocus(w);
   headless::RunPending();
   Log().clear();
-  std::string_view text = "Ёж ы"_cp;
-  headless::Type(text);
+  headless::Type(GetParam().utf8);
   headless::RunPending();
   std::string got;
   for (const Seen& s : Only({msg::kChar})) got += static_cast<char>(s.first);
-  EXPECT_EQ(got, text);
+  EXPECT_EQ(got, GetParam().cp1251);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedText,
+    ::testing::Values(TextRow{"Cyrillic", "Ёж ы", "Ёж ы"_cp}, TextRow{"Latin", "abc", "abc"},
+                      TextRow{"PunctuationOfTheCodePage", "«№»", "«№»"_cp},
+                      // The code page has no such characters: they are dropped, not replaced.
+                      TextRow{"OutsideTheCodePage", "a€漢b😀c", "a€bc"_cp},
+                      TextRow{"BrokenBytes",
+                              "a\xFF\xC3"
+                              "b",
+                              "ab"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Screen, AltLetterIsASystemKeyWithItsPositionCode) {
   Window w = Popup({0, 0, 100, 100});

@@ -270,11 +270,23 @@ TEST_F(Scene, TwoPopupsWithChildrenAMessageBoxAndAMenu) {
   // The second window overlaps the first; its child is clipped to it.
   EXPECT_EQ(WindowAtPoint({160, 100}), second);
 
-  std::string folder = ::testing::TempDir();
-  std::string boxShot = folder + "wm_scene_box.png";
-  std::string menuShot = folder + "wm_scene_menu.png";
+  int shown = 0;
   headless::SetModalScript([&](const ModalView& view) {
-    headless::Screenshot(view.kind == ModalView::Kind::Menu ? menuShot : boxShot);
+    bool menu = view.kind == ModalView::Kind::Menu;
+    Shot(menu ? "wm_scene_menu.png" : "wm_scene_box.png");
+    DeviceBitmap screen = ScreenImage();
+    Rect frame = WindowRect(view.window);
+    if (menu) {
+      // A light face, black text for the enabled items and grey for the disabled one.
+      EXPECT_TRUE(lexo::testing::AreaHas(screen, frame, 0x00F0F0F0, frame.Width() * 10));
+      EXPECT_TRUE(lexo::testing::AreaHas(screen, view.itemRects.front(), 0x00000000, 10));
+      EXPECT_TRUE(lexo::testing::AreaHas(screen, view.itemRects.back(), 0x00A0A0A0, 10));
+    } else {
+      // The dark blue caption bar across the box's top.
+      Rect caption{frame.left + 1, frame.top + 1, frame.right - 1, frame.top + 22};
+      EXPECT_TRUE(lexo::testing::AreaHas(screen, caption, 0x00804A1E, frame.Width() * 10));
+    }
+    ++shown;
     return false;
   });
   RunMessageBox(first,
@@ -286,14 +298,7 @@ TEST_F(Scene, TwoPopupsWithChildrenAMessageBoxAndAMenu) {
   menu.AddSeparator();
   menu.AddItem(1302, "Печать"_cp, false);
   TrackPopupMenu(menu, {300, 40}, second);
-  EXPECT_TRUE(std::filesystem::file_size(boxShot) > 0);
-  EXPECT_TRUE(std::filesystem::file_size(menuShot) > 0);
-  if (const char* keep = std::getenv("LEXO_SCREENSHOT_DIR")) {
-    std::filesystem::copy_file(boxShot, std::string(keep) + "/wm_scene_box.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(menuShot, std::string(keep) + "/wm_scene_menu.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  EXPECT_EQ(shown, 2);
 }
 
 // The same script gives the same pixels.

@@ -246,14 +246,9 @@ TEST_F(ScrollBars, Screenshot) {
   (void)empty;
   headless::Press(At(195));  // the lower arrow shown pressed
   headless::RunPending();
-  std::string shot = ::testing::TempDir() + "wm_scroll_bar.png";
-  ASSERT_TRUE(headless::ScreenshotWindow(parent_, shot));
+  ASSERT_TRUE(headless::ScreenshotWindow(parent_, lexo::testing::ShotPath("wm_scroll_bar.png")));
   // Arrow glyph dark, track light, thumb between.
   EXPECT_EQ(headless::PixelAt(At(100)), 0x00E8E8E8u);
-  if (const char* keep = std::getenv("LEXO_SCREENSHOT_DIR")) {
-    std::filesystem::copy_file(shot, std::string(keep) + "/wm_scroll_bar.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
   headless::Release(At(195));
   headless::RunPending();
 }

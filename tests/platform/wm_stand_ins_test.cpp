@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "plat/effects.h"
 #include "plat/help.h"
 #include "plat/memory_block.h"
 #include "plat/path.h"
 #include "plat/shell.h"
 #include "plat/sound.h"
 #include "plat/system.h"
+#include "support/temp_folder.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -72,23 +72,17 @@ class Effects : public Screen {
  protected:
   void SetUp() override {
     Screen::SetUp();
-    ClearRecordedEffects();
-    folder_ = fs::path(::testing::TempDir()) / ("wm_effects_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    SetHostEffects(false);
-    Screen::TearDown();
-    fs::remove_all(folder_);
+    headless::ClearRecordedEffects();
+    folder_ = temp_.HostPath();
   }
   std::string Program(const fs::path& path) const { return ToProgramPath(path.string()); }
+  lexo::testing::TempFolder temp_;
   fs::path folder_;
 };
 
 TEST_F(Effects, HeadlessRequestsAreRecordedAndAnsweredByScript) {
   EXPECT_TRUE(OpenUrl("http://example.org/"));
-  SetRecordedAnswer(EffectKind::OpenUrl, false);
+  headless::SetRecordedAnswer(EffectKind::OpenUrl, false);
   EXPECT_FALSE(OpenUrl("http://example.org/2"));
   EXPECT_TRUE(ShellOpen("mail@example.org", ShowMode::Show));
   EXPECT_TRUE(RunProgram("C:\\LX\\LXRECL.exe", true));
@@ -101,7 +95,7 @@ TEST_F(Effects, HeadlessRequestsAreRecordedAndAnsweredByScript) {
       {EffectKind::RunProgram, "C:\\LX\\LXRECL.exe", 0, 1},
       {EffectKind::Help, "C:\\LX\\help.hlp", 22, static_cast<std::uint32_t>(HelpStyle::Popup)},
       {EffectKind::Beep, "", 0, 0}};
-  EXPECT_EQ(RecordedEffects(), expected);
+  EXPECT_EQ(headless::RecordedEffects(), expected);
 }
 
 TEST_F(Effects, AnExeRunsTheNativeProgramOfTheSameName) {
@@ -112,7 +106,7 @@ TEST_F(Effects, AnExeRunsTheNativeProgramOfTheSameName) {
   std::string program = Program(folder_ / "LXRECL.exe");
   EXPECT_EQ(NativeProgramFor(program), script.string());
   EXPECT_FALSE(NativeProgramFor(Program(folder_ / "other.exe")));
-  SetHostEffects(true);
+  headless::PassEffectsToHost(true);
   ASSERT_TRUE(RunProgram(program, true));
   EXPECT_TRUE(fs::exists(marker)) << "waited for the program to end";
   EXPECT_FALSE(RunProgram(Program(folder_ / "missing.exe"), true));

@@ -41,9 +41,9 @@ Outcome RunProgram(const std::string& arguments, const std::string& environment 
   static int serial = 0;
   fs::path base = fs::path(::testing::TempDir()) /
                   ("run_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
-                        " SDL_VIDEODRIVER=x11 '" + program + "' " + arguments + " > '" +
-                        base.string() + ".out' 2> '" + base.string() + ".err' < /dev/null";
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + environment +
+                        " '" + program + "' " + arguments + " > '" + base.string() + ".out' 2> '" +
+                        base.string() + ".err' < /dev/null";
   int raw = std::system(command.c_str());
   Outcome outcome;
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

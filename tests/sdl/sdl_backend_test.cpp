@@ -11,7 +11,6 @@
 
 #include "plat/clipboard.h"
 #include "plat/cp1251.h"
-#include "plat/effects.h"
 #include "plat/font.h"
 #include "plat/headless.h"
 #include "plat/paint.h"
@@ -20,6 +19,7 @@
 #include "plat/sdl.h"
 #include "plat/sound.h"
 #include "platform/wm_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -434,9 +434,10 @@ void CheckPresented(int scale) {
   Size screen = ScreenSize();
   ASSERT_GE(shown.hostSize.width, screen.width * scale);
   int mismatches = 0;
+  ScreenCanvas framebuffer;  // reads what the layer drew, whichever backend shows it
   for (int y = 0; y < screen.height; y += 3) {
     for (int x = 0; x < screen.width; x += 3) {
-      Colour bgr = headless::PixelAt({x, y});
+      Colour bgr = framebuffer->GetPixel({x, y});
       std::uint32_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
       for (int dy = 0; dy < scale; ++dy) {
         for (int dx = 0; dx < scale; ++dx) {
@@ -571,7 +572,8 @@ class EnvironmentOverride {
 };
 
 TEST(SdlSound, APlayedWaveReachesTheDeviceAsSound) {
-  fs::path file = fs::path(::testing::TempDir()) / ("disk_audio_" + std::to_string(::getpid()));
+  lexo::testing::TempFolder temp;
+  fs::path file = temp.HostPath("disk_audio");
   {
     EnvironmentOverride driver("SDL_AUDIODRIVER", "disk");
     EnvironmentOverride target("SDL_DISKAUDIOFILE", file.string());
@@ -584,7 +586,6 @@ TEST(SdlSound, APlayedWaveReachesTheDeviceAsSound) {
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-  fs::remove(file);
   std::size_t loud = 0;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -612,7 +613,8 @@ TEST(SdlSound, APlayingSoundOwnsItsCopy) {
 TEST_F(Host, WithoutASoundDeviceAWaveDeviceStillEndsOnTime) {
   EnvironmentOverride driver("SDL_AUDIODRIVER", "no-such-driver");
   Open(1);
-  fs::path file = fs::path(::testing::TempDir()) / ("intro_" + std::to_string(::getpid()) + ".wav");
+  lexo::testing::TempFolder temp;
+  fs::path file = temp.HostPath("intro.wav");
   std::vector<std::uint8_t> wave = Tone(50);
   std::ofstream(file, std::ios::binary)
       .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(wave.size()));
@@ -632,7 +634,6 @@ TEST_F(Host, WithoutASoundDeviceAWaveDeviceStillEndsOnTime) {
     Pump();
   }
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
-  fs::remove(file);
   EXPECT_TRUE(done);
 }
 
@@ -691,7 +692,7 @@ TEST(X11Cases, ClipboardResizeAndPresentsThroughTheServer) {
   const sdl::PresentRecord& shown = sdl::Presented();
   PixelSurface surface{const_cast<Pixel*>(reinterpret_cast<const Pixel*>(shown.pixels.data())),
                        shown.hostSize.width, shown.hostSize.height, shown.hostSize.width};
-  WritePng((fs::path(::testing::TempDir()) / "sdl_x11_scale2.png").string(), surface);
+  WritePng(lexo::testing::ShotPath("sdl_x11_scale2.png"), surface);
   sdl::Stop();
 }
 

@@ -84,7 +84,7 @@ TEST_F(LocateDiskTest, StoredFoldersInOrderAndTheRightKeyRemembered) {
 
 TEST_F(LocateDiskTest, LeadingBlanksOfAStoredFolderStillMatch) {
   std::string cd = MakeDisk("blank", {1});
-  ASSERT_TRUE(plat::WriteWholeFile(settings_.folder() / "LX.ini",
+  ASSERT_TRUE(plat::WriteWholeFile(settings_.Folder() / "LX.ini",
                                    "[LEXOVIEW]\r\nCDDir3=   " + cd + "\r\n"));
   DiskRequest request{1, ""};
   EXPECT_EQ(LocateDisk(request), 1);

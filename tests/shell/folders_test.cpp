@@ -42,11 +42,11 @@ TEST(Folders, DiskFolderBringsItsDataFolderAndDescriptionFile) {
 TEST(Folders, LongFoldersGiveNotFoundInsteadOfOverflowing) {
   TempSettings settings;
   TempFolder root;
-  const std::size_t base = root.path().size();
+  const std::size_t base = root.Path().size();
   for (std::size_t length :
        {base + 2, std::size_t{255}, std::size_t{259}, std::size_t{260}, std::size_t{400}}) {
     SCOPED_TRACE(length);
-    std::string folder = root.path() + std::string(length - base - 1, 'x') + "\\";
+    std::string folder = root.Path() + std::string(length - base - 1, 'x') + "\\";
 
     SetFolders(Instance{}, folder);
     EXPECT_EQ(OnDisk("disk1.id"), folder + "disk1.id");

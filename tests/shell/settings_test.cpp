@@ -46,7 +46,7 @@ TEST(Settings, ExitRestoreWritesTheStartUpFlagsOnlyWhenSavingIsOff) {
   EXPECT_EQ(settings.Read(kSetSaveSettingsOnExit), 1);
   EXPECT_EQ(settings.Read(kSetSaveCoordMedia), 1);
   EXPECT_EQ(settings.Read(kSetFontSize), 0);  // not restored
-  EXPECT_EQ(settings.profile().ReadString(kSettingsSection, "SetAutoClose"), "0");
+  EXPECT_EQ(settings.Profile().ReadString(kSettingsSection, "SetAutoClose"), "0");
 
   // With saving on, nothing is written back.
   settings.WriteFlag(kSetAutoClose, true);

@@ -50,7 +50,7 @@ class Dialect : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(agon.IsLoaded());
-    MakeDatabase(folder.host() + "/dialect.db",
+    MakeDatabase(folder.Host() + "/dialect.db",
                  std::string(kPasswordTable) + std::string(kGamesSchema) +
                      std::string(kFootballSchema) +
                      "insert into chemp(vid, name, countries) values"

@@ -42,7 +42,7 @@ class AgonFuzz : public ::testing::Test {
 TEST_F(AgonFuzz, RandomQueryTextsNeverHurt) {
   std::mt19937 random(20240611);
   for (int i = 0; i < 3000; ++i) {
-    RunFuzzInput(agon, std::string(1, '\0') + RandomQuery(random), folder.path(), folder.host());
+    RunFuzzInput(agon, std::string(1, '\0') + RandomQuery(random), folder.Path(), folder.Host());
   }
   // The database is still there and answers.
   ASSERT_EQ(agon.Open(DemoDatabase("summer.db")), std::nullopt);
@@ -59,9 +59,9 @@ TEST_F(AgonFuzz, SpoiltDatabaseFilesNeverHurt) {
     for (int flips = 1 + static_cast<int>(random() % 16); flips > 0 && !bytes.empty(); --flips) {
       bytes[random() % bytes.size()] = static_cast<char>(random());
     }
-    RunFuzzInput(agon, "\x01" + bytes, folder.path(), folder.host());
+    RunFuzzInput(agon, "\x01" + bytes, folder.Path(), folder.Host());
   }
-  RunFuzzInput(agon, "\x01", folder.path(), folder.host());
+  RunFuzzInput(agon, "\x01", folder.Path(), folder.Host());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ class AgonInterface : public ::testing::Test {
   // A games database with the given rows of chemp, and the file's program path.
   std::string MakeGames(const std::string& name, std::string_view rows,
                         std::string_view meta = kPasswordTable) {
-    MakeDatabase(folder.host() + "/" + name,
+    MakeDatabase(folder.Host() + "/" + name,
                  std::string(meta) + std::string(kGamesSchema) + std::string(rows));
     return folder / name;
   }
@@ -42,7 +42,7 @@ TEST_F(AgonInterface, FilesThatAreNoStatisticsDatabaseThrowCantOpen) {
   auto good = MakeGames("good.db", "insert into chemp(vid) values ('x');");
 
   for (const std::string& path :
-       {folder / "missing.db", text, foreignPassword, noPassword, folder.path(), std::string()}) {
+       {folder / "missing.db", text, foreignPassword, noPassword, folder.Path(), std::string()}) {
     // A good database is open before each failure: the failure leaves none current.
     ASSERT_EQ(agon.Open(good), std::nullopt);
     EXPECT_EQ(agon.Open(path), std::optional<std::string>("Can't open")) << path;

@@ -3,6 +3,7 @@
 // helpers take and give UTF-8 so that the tests read naturally.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <optional>
@@ -14,7 +15,9 @@
 #include "plat/cp1251.h"
 #include "plat/library.h"
 #include "plat/path.h"
+#include "plat/stream.h"
 #include "stats/agon/agon.h"
+#include "support/temp_folder.h"
 
 namespace agon::testing {
 
@@ -133,5 +136,20 @@ inline constexpr std::string_view kFootballSchema =
     " score text collate nocase, com1 text collate nocase, complement1 text collate nocase,"
     " com2 text collate nocase, complement2 text collate nocase);"
     "create table All_country(com1 text collate nocase);";
+
+// The library loaded for a test, with a fresh folder for the table file it writes.
+class AgonTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(agon.IsLoaded()); }
+  // The table file as UTF-8 text.
+  std::string Table() const {
+    auto bytes = plat::ReadWholeFile(table);
+    return bytes ? Utf8(*bytes) : "<no file>";
+  }
+
+  AgonLibrary agon;
+  lexo::testing::TempFolder folder;
+  std::string table = folder / "agST.itt";
+};
 
 }  // namespace agon::testing

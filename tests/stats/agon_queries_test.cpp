@@ -13,21 +13,11 @@ namespace {
 
 using Texts = std::vector<std::optional<std::string>>;
 
-class DemoDatabase : public ::testing::Test {
+class DemoDatabase : public AgonTest {
  protected:
   void Open(const char* file) {
-    ASSERT_TRUE(agon.IsLoaded());
     ASSERT_EQ(agon.Open(agon::testing::DemoDatabase(file)), std::nullopt) << file;
   }
-  // The table file as UTF-8 text.
-  std::string Table() const {
-    auto bytes = plat::ReadWholeFile(table);
-    return bytes ? Utf8(*bytes) : "<no file>";
-  }
-
-  AgonLibrary agon;
-  lexo::testing::TempFolder folder;
-  std::string table = folder / "agST.itt";
 };
 
 struct GamesQuery {

@@ -10,29 +10,19 @@
 namespace agon::testing {
 namespace {
 
-class TableWriter : public ::testing::Test {
+class TableWriter : public AgonTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(agon.IsLoaded());
+    AgonTest::SetUp();
     plat::ClearRecordedMessages();
   }
 
   void OpenWith(std::string_view rows) {
-    MakeDatabase(folder.host() + "/tables.db",
+    MakeDatabase(folder.Host() + "/tables.db",
                  std::string(kPasswordTable) + std::string(kGamesSchema) +
                      std::string(kFootballSchema) + std::string(rows));
     ASSERT_EQ(agon.Open(folder / "tables.db"), std::nullopt);
   }
-
-  // The bytes of the table file, turned to UTF-8.
-  std::string Table() const {
-    auto bytes = plat::ReadWholeFile(table);
-    return bytes ? Utf8(*bytes) : "<no file>";
-  }
-
-  AgonLibrary agon;
-  lexo::testing::TempFolder folder;
-  std::string table = folder / "agST.itt";
 };
 
 struct GamesRow {

@@ -8,6 +8,7 @@
 
 #include "plat/headless.h"
 #include "plat/input.h"
+#include "support/headless_screen.h"
 
 namespace {
 
@@ -59,10 +60,9 @@ class Probe : public DefaultWindowClass {
   }
 };
 
-class BaseWindow : public ::testing::Test {
+class BaseWindow : public lexo::testing::HeadlessScreen {
  protected:
-  void SetUp() override { plat::headless::Start({320, 240}); }
-  void TearDown() override { plat::headless::Stop(); }
+  BaseWindow() : HeadlessScreen({320, 240}) {}
 };
 
 struct RouteRow {

@@ -10,6 +10,7 @@
 #include "plat/headless.h"
 #include "plat/input.h"
 #include "plat/runtime.h"
+#include "support/headless_screen.h"
 
 namespace {
 
@@ -50,10 +51,11 @@ class Owner : public DefaultWindowClass {
   }
 };
 
-class Floating : public ::testing::Test {
+class Floating : public lexo::testing::HeadlessScreen {
  protected:
+  Floating() : HeadlessScreen({320, 240}) {}
   void SetUp() override {
-    plat::headless::Start({320, 240});
+    HeadlessScreen::SetUp();
     // Classes register when their first object is made: after the screen started.
     owner = std::make_unique<Owner>();
     floating = std::make_unique<Watched>();
@@ -68,7 +70,7 @@ class Floating : public ::testing::Test {
   void TearDown() override {
     floating.reset();
     owner.reset();
-    plat::headless::Stop();
+    HeadlessScreen::TearDown();
   }
   std::unique_ptr<Owner> owner;
   std::unique_ptr<Watched> floating;
@@ -103,9 +105,7 @@ TEST_F(Floating, TooltipNearTheCornerIsMovedInsideBeforeItUnrolls) {
   EXPECT_EQ(plat::headless::PixelAt({final.left + 1, final.bottom - 2}),
             xListItemWindowClass::kUnrollBack);
   EXPECT_EQ(plat::headless::PixelAt({final.left, final.top}), 0u) << "black frame";
-  if (const char* folder = std::getenv("LEXO_SCREENSHOT_DIR")) {
-    plat::headless::Screenshot(std::string(folder) + "/wm_tooltip.png");
-  }
+  Shot("wm_tooltip.png");
 }
 
 TEST_F(Floating, RequestItemShowsOnlyForTheFocusedListAndForwardsTheMouse) {

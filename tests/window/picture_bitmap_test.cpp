@@ -5,6 +5,8 @@
 
 #include "plat/canvas.h"
 #include "plat/image_compare.h"
+#include "support/skin_folder.h"
+#include "support/temp_folder.h"
 #include "window/bitmap.h"
 #include "window/picture_files.h"
 
@@ -15,7 +17,7 @@ constexpr plat::Colour kPaper = 0xFFFFFF;
 
 // A skin whose every pixel says where it came from: red = column, green = row.
 Bitmap Skin(int width, int height) {
-  plat::Bitmap pixels(width, height);
+  plat::DeviceBitmap pixels(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       pixels.Row(y)[x] = plat::ToPixel(
@@ -28,7 +30,7 @@ Bitmap Skin(int width, int height) {
 }
 
 // Column of the skin that was drawn at each x of a row (-1 where nothing was drawn).
-std::vector<int> SourceColumns(const plat::Bitmap& target, int y) {
+std::vector<int> SourceColumns(const plat::DeviceBitmap& target, int y) {
   std::vector<int> out;
   for (int x = 0; x < target.Width(); ++x) {
     plat::Colour c = target.ColourAt(x, y);
@@ -37,7 +39,7 @@ std::vector<int> SourceColumns(const plat::Bitmap& target, int y) {
   return out;
 }
 
-std::vector<int> SourceRows(const plat::Bitmap& target, int x) {
+std::vector<int> SourceRows(const plat::DeviceBitmap& target, int x) {
   std::vector<int> out;
   for (int y = 0; y < target.Height(); ++y) {
     plat::Colour c = target.ColourAt(x, y);
@@ -51,7 +53,7 @@ class SkinDrawing : public ::testing::Test {
   SkinDrawing() : target_(16, 12), canvas_(plat::Canvas::ForBitmap(target_)) {
     target_.Fill(kPaper);
   }
-  plat::Bitmap target_;
+  plat::DeviceBitmap target_;
   plat::Canvas canvas_;
 };
 
@@ -82,7 +84,8 @@ TEST_F(SkinDrawing, TileOfZeroRunsToTheBitmapEdge) {
 class CappedSkin : public SkinDrawing {
  protected:
   CappedSkin() {
-    std::string path = testing::TempPath("lexo_capped_skin.bmp");
+    testing::TempFolder folder;
+    std::string path = folder.HostPath("capped_skin.bmp").string();
     testing::BmpLayout parameters;
     parameters.width = 7;
     parameters.height = 4;
@@ -91,7 +94,6 @@ class CappedSkin : public SkinDrawing {
     };
     EXPECT_TRUE(testing::WriteBytes(path, testing::MakeBmp(parameters)));
     skin_ = CappedBitmap(path, false, 2, 3);
-    std::remove(path.c_str());
   }
   CappedBitmap skin_;
 };
@@ -116,7 +118,8 @@ TEST_F(CappedSkin, AcrossNarrowerThanBothCapsOverlapsThem) {
 TEST_F(CappedSkin, DownRepeatsTheMiddleRows) {
   // Row 0 top cap, rows 1-2 middle, rows 3-5 bottom cap; the last middle copy is cut.
   CappedBitmap tall;
-  std::string path = testing::TempPath("lexo_tall_skin.bmp");
+  testing::TempFolder folder;
+  std::string path = folder.HostPath("tall_skin.bmp").string();
   testing::BmpLayout parameters;
   parameters.width = 2;
   parameters.height = 6;
@@ -125,7 +128,6 @@ TEST_F(CappedSkin, DownRepeatsTheMiddleRows) {
   };
   ASSERT_TRUE(testing::WriteBytes(path, testing::MakeBmp(parameters)));
   tall = CappedBitmap(path, false, 1, 2);
-  std::remove(path.c_str());
   tall.DrawDown(canvas_, 0, 1, 0, 9, 0);
   EXPECT_EQ(SourceRows(target_, 0), (std::vector<int>{-1, 0, 1, 2, 1, 2, 1, 3, 4, 5, -1, -1}));
 }
@@ -191,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(SkinCapture, ComposeTakesTheForegroundWhereTheMaskIsWhite) {
-  plat::Bitmap back(4, 1), mask(4, 1), front(4, 1);
+  plat::DeviceBitmap back(4, 1), mask(4, 1), front(4, 1);
   back.Fill(0x112233);
   front.Fill(0xA0B0C0);
   mask.Row(0)[1] = plat::ToPixel(0xFFFFFF);
@@ -221,24 +223,17 @@ TEST(SkinCapture, CapturesCopyAnAreaOfAContextOrABitmap) {
 }
 
 TEST(SkinLoading, ResourceNamesAndFilesAndFailures) {
-  std::string folder = testing::TempPath("lexo_resources_test");
-  std::string command = "mkdir -p " + folder;
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  testing::BmpLayout parameters;
-  parameters.width = 5;
-  parameters.height = 2;
-  parameters.colour = [](int, int) { return 0x00FF00u; };
-  ASSERT_TRUE(testing::WriteBytes(folder + "/MAINBUT.bmp", testing::MakeBmp(parameters)));
-  setenv("LEXO_RESOURCE_DIR", folder.c_str(), 1);
+  testing::SkinFolder skins;
+  skins.Resource("MAINBUT", 5, 2, 0x00FF00);
+  std::string file = skins.Skin("Interf\\MAINBUT.bmp", 5, 2, 0x00FF00);
   Bitmap bitmap;
   EXPECT_TRUE(bitmap.Load("Interf\\?mainbut"));
   EXPECT_EQ(bitmap.Width(), 5);
   EXPECT_FALSE(bitmap.Load("?nosuch"));
   EXPECT_TRUE(bitmap.IsEmpty());
   EXPECT_FALSE(bitmap.Load("?mainbut", false));  // not a resource then, and no such file
-  EXPECT_TRUE(bitmap.Load(folder + "/MAINBUT.bmp", false));
+  EXPECT_TRUE(bitmap.Load(file, false));
   EXPECT_EQ(bitmap.Height(), 2);
-  unsetenv("LEXO_RESOURCE_DIR");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "plat/canvas.h"
 #include "plat/image_compare.h"
+#include "support/temp_folder.h"
 #include "window/dib.h"
 #include "window/picture_files.h"
 
@@ -26,7 +27,7 @@ void ExpectPixels(const Dib& dib, int width, int height,
   ASSERT_FALSE(dib.IsEmpty());
   ASSERT_EQ(dib.Width(), width);
   ASSERT_EQ(dib.Height(), height);
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   ASSERT_EQ(device.Width(), width);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -272,7 +273,7 @@ TEST(JpegReader, CmykIsConvertedToColour) {
   testing::MemoryReader reader(MakeJpeg(16, 8, 4, colour, 100));
   ASSERT_TRUE(dib.LoadJpeg(reader));
   EXPECT_EQ(dib.Info()->bitCount, 24);
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   EXPECT_EQ(device.ColourAt(2, 2) & 0xF0F0F0, 0x0000F0u);
   EXPECT_EQ(device.ColourAt(13, 2) & 0xF0F0F0, 0xF00000u);
 }
@@ -343,7 +344,7 @@ TEST(JpegReader, CutFileShowsItsTopRows) {
   testing::MemoryReader reader(
       Bytes(good.begin(), good.begin() + static_cast<long>(good.size() * 3 / 5)));
   ASSERT_TRUE(dib.LoadJpeg(reader));
-  plat::Bitmap device = dib.ToDevice();
+  plat::DeviceBitmap device = dib.ToDevice();
   ASSERT_EQ(device.Height(), 64);
   for (int x = 0; x < 64; x += 9) {
     plat::Colour c = device.ColourAt(x, 3);
@@ -360,7 +361,8 @@ TEST(JpegReader, ReadErrorOfTheSourceFailsTheRead) {
 
 TEST(DibLoadFile, JpegNamesFromDiskOrFromTheTitle) {
   Bytes jpeg = MakeJpeg(8, 8, 3, [](int, int) { return 0x808080u; });
-  std::string path = testing::TempPath("lexo_picture_test.JPG");
+  testing::TempFolder folder;
+  std::string path = folder.HostPath("picture.JPG").string();
   ASSERT_TRUE(testing::WriteBytes(path, jpeg));
   testing::MemoryTitle title;
   title.Add("inside.jpg", jpeg);
@@ -374,9 +376,8 @@ TEST(DibLoadFile, JpegNamesFromDiskOrFromTheTitle) {
   EXPECT_FALSE(dib.LoadFile("!broken.jpg", &title));
   EXPECT_TRUE(dib.IsEmpty());
   EXPECT_FALSE(dib.LoadFile("!missing.jpg", &title));
-  EXPECT_FALSE(dib.LoadFile(testing::TempPath("no_such_picture.jpg")));
-  EXPECT_FALSE(dib.LoadFile(testing::TempPath("no_such_picture.bmp")));
-  std::remove(path.c_str());
+  EXPECT_FALSE(dib.LoadFile(folder / "no_such_picture.jpg"));
+  EXPECT_FALSE(dib.LoadFile(folder / "no_such_picture.bmp"));
 }
 
 // ---- the rest of Dib ----
@@ -426,7 +427,7 @@ TEST(Dib, DrawCountsTheSourceFromTheTop) {
   };
   Dib dib;
   ASSERT_TRUE(dib.LoadBmp(MakeBmp(parameters)));
-  plat::Bitmap target(10, 10);
+  plat::DeviceBitmap target(10, 10);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   dib.Draw(canvas, 1, 1, 2, 2, 3, 1);
   EXPECT_EQ(target.ColourAt(1, 1), plat::MakeColour(3, 1, 9));

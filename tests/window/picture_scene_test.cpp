@@ -8,6 +8,8 @@
 #include "plat/cp1251.h"
 #include "plat/image_compare.h"
 #include "plat/png_writer.h"
+#include "support/headless_screen.h"
+#include "support/temp_folder.h"
 #include "window/bitmap.h"
 #include "window/dib.h"
 #include "window/picture_files.h"
@@ -19,6 +21,7 @@ namespace {
 using namespace plat::cp1251::literals;
 
 TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
+  testing::TempFolder folder;
   // A caption skin: dark blue caps with a light edge, a gradient middle.
   testing::BmpLayout caption;
   caption.width = 30;
@@ -28,7 +31,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
     return plat::MakeColour(static_cast<std::uint8_t>(40 + y * 4),
                             static_cast<std::uint8_t>(60 + y * 6), 200);
   };
-  std::string captionPath = testing::TempPath("lexo_scene_caption.bmp");
+  std::string captionPath = folder.HostPath("caption.bmp").string();
   ASSERT_TRUE(testing::WriteBytes(captionPath, testing::MakeBmp(caption)));
   CappedBitmap captionSkin(captionPath, false, 8, 14);
   ASSERT_FALSE(captionSkin.IsEmpty());
@@ -38,7 +41,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
   tile.width = 16;
   tile.height = 16;
   tile.colour = [](int x, int y) { return ((x / 8 + y / 8) % 2) ? 0xD8E8F0u : 0xC8D8E8u; };
-  std::string tilePath = testing::TempPath("lexo_scene_tile.bmp");
+  std::string tilePath = folder.HostPath("tile.bmp").string();
   ASSERT_TRUE(testing::WriteBytes(tilePath, testing::MakeBmp(tile)));
   Bitmap background;
   ASSERT_TRUE(background.Load(tilePath, false));
@@ -53,8 +56,8 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
   };
   testing::BmpLayout mask = button;
   mask.colour = [&](int x, int y) -> plat::Colour { return inside(x, y) ? 0u : 0xFFFFFFu; };
-  std::string buttonPath = testing::TempPath("lexo_scene_button.bmp");
-  std::string maskPath = testing::TempPath("lexo_scene_mask.bmp");
+  std::string buttonPath = folder.HostPath("button.bmp").string();
+  std::string maskPath = folder.HostPath("mask.bmp").string();
   ASSERT_TRUE(testing::WriteBytes(buttonPath, testing::MakeBmp(button)));
   ASSERT_TRUE(testing::WriteBytes(maskPath, testing::MakeBmp(mask)));
   Bitmap buttonSkin, buttonMask;
@@ -68,7 +71,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
                             static_cast<std::uint8_t>(120 + 100 * v),
                             static_cast<std::uint8_t>(255 * (1 - v)));
   };
-  std::string jpegPath = testing::TempPath("lexo_scene_photo.jpg");
+  std::string jpegPath = folder.HostPath("photo.jpg").string();
   ASSERT_TRUE(testing::WriteBytes(jpegPath, testing::MakeJpeg(160, 100, 3, photo, 85)));
   Dib jpeg;
   ASSERT_TRUE(jpeg.LoadFile(jpegPath));
@@ -84,7 +87,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
   Dib bmp;
   ASSERT_TRUE(bmp.LoadBmp(testing::MakeBmp(indexed)));
 
-  plat::Bitmap screen(480, 320);
+  plat::DeviceBitmap screen(480, 320);
   plat::Canvas canvas = plat::Canvas::ForBitmap(screen);
   background.Tile(canvas, 0, 0, 480, 320, 0, 0, 0, 0);
   captionSkin.DrawAcross(canvas, 0, 0, 480, 0, 0);
@@ -118,10 +121,7 @@ TEST(PictureScene, SkinsMaskedButtonTextAndPictures) {
   canvas.FocusRect({318, 128, 462, 202});
   EXPECT_EQ(screen.ColourAt(200 + 10, 130 + 5), plat::MakeColour(25, 230, 128));
 
-  ASSERT_TRUE(plat::WritePng(testing::TempPath("lexo_picture_scene.png"), screen));
-  for (const std::string& p : {captionPath, tilePath, buttonPath, maskPath, jpegPath}) {
-    std::remove(p.c_str());
-  }
+  ASSERT_TRUE(plat::WritePng(testing::ShotPath("picture_scene.png"), screen));
 }
 
 }  // namespace

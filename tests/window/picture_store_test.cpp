@@ -4,7 +4,7 @@
 
 #include "plat/cp1251.h"
 #include "plat/message_box.h"
-#include "window/picture_files.h"
+#include "support/skin_folder.h"
 #include "window/picture_store.h"
 
 namespace lexo {
@@ -16,20 +16,12 @@ class PictureStoreTest : public ::testing::Test {
  protected:
   PictureStoreTest() {
     plat::ClearRecordedMessages();
-    folder_ = testing::TempPath("lexo_store_test");
-    std::string command = "mkdir -p " + folder_;
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    testing::BmpLayout parameters;
-    parameters.width = 3;
-    parameters.height = 2;
-    parameters.colour = [](int, int) { return 0x0000FFu; };
-    EXPECT_TRUE(testing::WriteBytes(folder_ + "/MAINBUT.bmp", testing::MakeBmp(parameters)));
-    EXPECT_TRUE(testing::WriteBytes(folder_ + "/skin.bmp", testing::MakeBmp(parameters)));
-    setenv("LEXO_RESOURCE_DIR", folder_.c_str(), 1);
+    skins_.Resource("MAINBUT", 3, 2, 0x0000FF);
+    skin_ = skins_.Skin("skin.bmp", 3, 2, 0x0000FF);
   }
-  ~PictureStoreTest() override { unsetenv("LEXO_RESOURCE_DIR"); }
 
-  std::string folder_;
+  testing::SkinFolder skins_;
+  std::string skin_;  // program path of a skin file
   PictureStore store_;
   int windowA_ = 0;
   int windowB_ = 0;
@@ -46,7 +38,7 @@ TEST_F(PictureStoreTest, ResourceNameWithOrWithoutAFolderIsOnePicture) {
 }
 
 TEST_F(PictureStoreTest, TwiceByOneClaimantIsOnePairWithCountTwo) {
-  std::string skin = folder_ + "/skin.bmp";
+  std::string skin = skin_;
   StoredPicture* first = store_.Acquire(&windowA_, skin);
   StoredPicture* second = store_.Acquire(&windowA_, skin);
   ASSERT_EQ(first, second);
@@ -63,11 +55,11 @@ TEST_F(PictureStoreTest, TwiceByOneClaimantIsOnePairWithCountTwo) {
 TEST_F(PictureStoreTest, ReleaseAllDropsEveryClaimOfOneClaimant) {
   StoredPicture* a = store_.Acquire(&windowA_, "?mainbut");
   store_.Acquire(&windowA_, "?mainbut");
-  StoredPicture* b = store_.Acquire(&windowA_, folder_ + "/skin.bmp");
-  store_.Acquire(&windowB_, folder_ + "/skin.bmp");
+  StoredPicture* b = store_.Acquire(&windowA_, skin_);
+  store_.Acquire(&windowB_, skin_);
   store_.ReleaseAll(&windowA_);
   EXPECT_EQ(store_.Find("?mainbut"), nullptr);
-  ASSERT_EQ(store_.Find(folder_ + "/skin.bmp"), b);
+  ASSERT_EQ(store_.Find(skin_), b);
   EXPECT_EQ(b->ClaimsOf(&windowA_), 0);
   EXPECT_EQ(b->ClaimsOf(&windowB_), 1);
   (void)a;
@@ -91,7 +83,7 @@ TEST_F(PictureStoreTest, NullClaimantOrEmptyNameGivesNull) {
 }
 
 TEST_F(PictureStoreTest, MissingFileIsAnEmptyPictureThatStillCounts) {
-  StoredPicture* missing = store_.Acquire(&windowA_, folder_ + "/none.bmp");
+  StoredPicture* missing = store_.Acquire(&windowA_, skins_.Path() + "none.bmp");
   ASSERT_NE(missing, nullptr);
   EXPECT_TRUE(missing->Picture().IsEmpty());
   EXPECT_EQ(missing->ClaimsOf(&windowA_), 1);

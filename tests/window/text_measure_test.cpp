@@ -17,7 +17,7 @@ class MeasureTextTest : public ::testing::Test {
   }
   int Width(std::string_view text) const { return canvas_.TextExtent(text).width; }
 
-  plat::Bitmap bitmap_;
+  plat::DeviceBitmap bitmap_;
   plat::Canvas canvas_;
   int cell_ = 0;
 };

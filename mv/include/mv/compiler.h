@@ -19,6 +19,7 @@ std::string Format(const Diagnostic& diagnostic);
 struct TitleOptions {
   std::int32_t addressBase = 1 << 20;  // address of topic 0's first unit
   std::string sideFolder;              // where .tra files go; empty = the title's folder
+  std::string generatedFolder;         // where "@out/" baggage is read; empty = the side folder
   bool optimizeIndex = true;
   // For see-also titles: the main title's number of a context string (-1 unknown) and its topic
   // count. Rows "ctx: text" of the topics' list texts become "NUMBER text", so that a chosen
@@ -49,6 +50,9 @@ bool CompileTitleText(std::string_view source, const std::string& sourceName,
 struct ProjectOptions {
   std::string outputRoot;  // out= folders are relative to it; empty: to the project's folder
   bool checkLinks = true;  // false: build only (sources stand in for ones not written yet)
+  // Where "@out/" baggage of a block is read: this root with the block's out= folder; empty: the
+  // block's own output folder (the build puts titles elsewhere before moving them into place).
+  std::string generatedRoot;
 };
 bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& diagnostics);
 bool CompileProject(const std::string& projectPath, const ProjectOptions& options,

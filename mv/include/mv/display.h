@@ -60,81 +60,81 @@ inline constexpr plat::Colour kHighlightColour = plat::MakeColour(0x1A, 0x5F, 0x
 class Display {
  public:
   // `titleHandle` is what picture procedures get to read baggage with.
-  Display(std::shared_ptr<Title> title, std::uint32_t titleHandle, Region region);
+  Display(std::shared_ptr<Title> title, std::uint32_t titleHandle, TopicRegion region);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  Region region() const { return region_; }
+  TopicRegion Region() const { return region_; }
 
-  bool setWindow(plat::Window window);
-  plat::Window window() const { return window_; }
+  bool SetWindow(plat::Window window);
+  plat::Window Window() const { return window_; }
 
   // Mode 0 puts the address's line at the top at the next layout, mode 1 shows the topic from
   // its start. False for an address outside the title.
-  bool setAddress(Va va, int mode);
+  bool SetAddress(Va va, int mode);
   // Mode 0 with the top line scrolled `pixelsAbove` further (a place MVGetAddress gave).
-  bool setPlace(Va va, std::int32_t pixelsAbove);
-  bool hasTopic() const { return topic_ >= 0; }
+  bool SetPlace(Va va, std::int32_t pixelsAbove);
+  bool HasTopic() const { return topic_ >= 0; }
 
-  bool realize(const plat::Rect& rect);
-  void unrealize();
-  bool realized() const { return layout_.has_value(); }
-  const plat::Rect& rect() const { return rect_; }
-  const display::Layout* layout() const { return layout_ ? &*layout_ : nullptr; }
+  bool Realize(const plat::Rect& rect);
+  void Unrealize();
+  bool Realized() const { return layout_.has_value(); }
+  const plat::Rect& Rect() const { return rect_; }
+  const display::Layout* Layout() const { return layout_ ? &*layout_ : nullptr; }
 
-  plat::Size contentSize() const;
-  plat::Size scrollSizes() const;
-  bool paint(plat::Canvas& canvas, const plat::Rect& update);
+  plat::Size ContentSize() const;
+  plat::Size ScrollSizes() const;
+  bool Paint(plat::Canvas& canvas, const plat::Rect& update);
 
-  std::int32_t scrollY(int code, std::int32_t position);
-  std::int32_t scrollX(int code, std::int32_t position);
-  std::int32_t scrollPositionY() const { return scrollY_; }
-  std::int32_t scrollPositionX() const { return scrollX_; }
-  bool scrollToAddress(Va va);
-  void hidePartialLines(bool hide) { hidePartial_ = hide; }
+  std::int32_t ScrollY(int code, std::int32_t position);
+  std::int32_t ScrollX(int code, std::int32_t position);
+  std::int32_t ScrollPositionY() const { return scrollY_; }
+  std::int32_t ScrollPositionX() const { return scrollX_; }
+  bool ScrollToAddress(Va va);
+  void HidePartialLines(bool hide) { hidePartial_ = hide; }
 
-  void setBackColour(plat::Colour colour) { backColour_ = colour; }
-  void setTextColour(plat::Colour colour) { textColour_ = colour; }
+  void SetBackColour(plat::Colour colour) { backColour_ = colour; }
+  void SetTextColour(plat::Colour colour) { textColour_ = colour; }
   // Returns the previous setting.
-  bool allowSelection(bool allow);
+  bool AllowSelection(bool allow);
 
   // Embedded windows in content order: the first after `previous` (a null window: the first).
-  plat::Window embeddedWindow(plat::Window previous) const;
+  plat::Window EmbeddedWindow(plat::Window previous) const;
 
-  std::int32_t magnifier() const { return magnifier_; }
-  bool setMagnifier(std::int32_t percent);
+  std::int32_t Magnifier() const { return magnifier_; }
+  bool SetMagnifier(std::int32_t percent);
 
   // Address of the unit that starts the top line, and the pixels of that line scrolled out.
-  Va address(std::int32_t* pixelsAbove) const;
+  Va Address(std::int32_t* pixelsAbove) const;
   // Texts in code page 1251.
-  std::optional<std::string> data() const;
-  std::optional<std::string> name() const;
-  TopicNo topicNumber() const { return topic_; }
-  Va nextTopic() const;
-  Va previousTopic() const;
-  bool hasScrollingRegion() const;
+  std::optional<std::string> Data() const;
+  std::optional<std::string> Name() const;
+  TopicNo TopicNumber() const { return topic_; }
+  Va NextTopic() const;
+  Va PreviousTopic() const;
+  bool HasScrollingRegion() const;
 
   // `text` receives up to 255 bytes and a terminating zero (256 bytes).
-  bool pointInfo(plat::Point point, HotspotRecord* hotspot, char* text, PointRecord* where) const;
+  bool PointInfo(plat::Point point, HotspotRecord* hotspot, char* text, PointRecord* where) const;
 
-  void selectPoint(plat::Point point, int mode);
-  bool isSelected() const { return selectionBegin() < selectionEnd(); }
-  bool clearSelection();
+  void SelectPoint(plat::Point point, int mode);
+  bool IsSelected() const { return SelectionBegin() < SelectionEnd(); }
+  bool ClearSelection();
   // The selection as code page 1251 text: paragraph ends and line breaks as CR LF, tabs kept,
   // pictures and windows left out; nullopt without a selection.
-  std::optional<std::string> copySelection() const;
+  std::optional<std::string> CopySelection() const;
   // A block of named formats: "TEXT" (the selection and a source line) and "HTML".
-  std::optional<std::string> copyAdvanced() const;
+  std::optional<std::string> CopyAdvanced() const;
   // The topic's media bytes; else its heading and body as text; nullopt for an empty topic.
-  std::optional<std::string> copyMedia() const;
+  std::optional<std::string> CopyMedia() const;
 
   // Keeps its own copy; null clears. The display's block, or null.
-  GlobalHandle setHighlights(GlobalHandle block);
-  GlobalHandle highlightsBlock() const { return highlightsBlock_; }
+  GlobalHandle SetHighlights(GlobalHandle block);
+  GlobalHandle HighlightsBlock() const { return highlightsBlock_; }
   // Hits of this topic and region in address order.
-  std::int32_t highlightCount() const { return static_cast<std::int32_t>(hitRanges_.size()); }
-  bool scrollToHighlight(std::int32_t index);
+  std::int32_t HighlightCount() const { return static_cast<std::int32_t>(hitRanges_.size()); }
+  bool ScrollToHighlight(std::int32_t index);
 
  private:
   struct Range {
@@ -142,37 +142,37 @@ class Display {
     std::int32_t end = 0;
   };
 
-  void dropLayout(bool keepPictures);
-  void destroyWindows();
-  void syncWindows();
-  void invalidate(std::int32_t fromUnit, std::int32_t toUnit);
-  void computeHitRanges();
+  void DropLayout(bool keepPictures);
+  void DestroyWindows();
+  void SyncWindows();
+  void Invalidate(std::int32_t fromUnit, std::int32_t toUnit);
+  void ComputeHitRanges();
   // Layout coordinates of a client point.
-  plat::Point toLayout(plat::Point client) const;
-  std::int32_t unitOfVa(Va va) const;  // region unit, -1 outside the region
-  Va vaOfUnit(std::int32_t unit) const;
-  std::int32_t boundaryAt(plat::Point client) const;
+  plat::Point ToLayout(plat::Point client) const;
+  std::int32_t UnitOfVa(Va va) const;  // region unit, -1 outside the region
+  Va VaOfUnit(std::int32_t unit) const;
+  std::int32_t BoundaryAt(plat::Point client) const;
   // Index of the line under a layout point, -1 when none.
-  std::int32_t lineAt(plat::Point at) const;
-  std::int32_t clampY(std::int32_t y) const;
-  std::int32_t clampX(std::int32_t x) const;
-  std::int32_t maxScrollY() const;
-  std::int32_t maxScrollX() const;
-  void scrollToUnit(std::int32_t unit, std::int32_t pixels);
-  std::int32_t selectionBegin() const;
-  std::int32_t selectionEnd() const;
-  std::int32_t ordinalBase(text::Item::Kind kind) const;
-  void paintLine(plat::Canvas& canvas, const display::Line& line, plat::Point origin) const;
-  std::string unitsAsText(std::int32_t begin, std::int32_t end) const;
+  std::int32_t LineAt(plat::Point at) const;
+  std::int32_t ClampY(std::int32_t y) const;
+  std::int32_t ClampX(std::int32_t x) const;
+  std::int32_t MaxScrollY() const;
+  std::int32_t MaxScrollX() const;
+  void ScrollToUnit(std::int32_t unit, std::int32_t pixels);
+  std::int32_t SelectionBegin() const;
+  std::int32_t SelectionEnd() const;
+  std::int32_t OrdinalBase(text::Item::Kind kind) const;
+  void PaintLine(plat::Canvas& canvas, const display::Line& line, plat::Point origin) const;
+  std::string UnitsAsText(std::int32_t begin, std::int32_t end) const;
 
   std::shared_ptr<Title> title_;
   std::uint32_t titleHandle_ = 0;
-  Region region_;
+  TopicRegion region_;
   plat::Window window_;
   display::StyleTable styles_;
 
   TopicNo topic_ = -1;
-  Addr topicBase_ = Addr::none;
+  Addr topicBase_ = Addr::None;
   std::int32_t regionBase_ = 0;    // topic unit of the region's first unit
   std::int32_t headingUnits_ = 0;  // of the topic
   std::optional<text::Content> content_;

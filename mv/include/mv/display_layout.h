@@ -40,14 +40,14 @@ struct FontEntry {
 
 struct Fragment {
   enum class Kind : std::uint8_t {
-    text,     // characters of one run
-    blank,    // spaces of one run (stretched when justified)
-    tab,      // one tab unit, as wide as the gap to its stop
-    mark,     // zero-width unit: paragraph end, line break, cell end
-    picture,  // one unit; object = picture index
-    window,   // one unit; object = window index
+    Text,     // characters of one run
+    Blank,    // spaces of one run (stretched when justified)
+    Tab,      // one tab unit, as wide as the gap to its stop
+    Mark,     // zero-width unit: paragraph end, line break, cell end
+    Picture,  // one unit; object = picture index
+    Window,   // one unit; object = window index
   };
-  Kind kind = Kind::text;
+  Kind kind = Kind::Text;
   std::int32_t x = 0;  // layout coordinates
   std::int32_t width = 0;
   std::int32_t unit = 0;  // first region unit

@@ -49,22 +49,22 @@ PictureProcedures PictureProceduresFor(std::string_view type);
 class PictureCache {
  public:
   PictureCache() = default;
-  ~PictureCache() { clear(); }
+  ~PictureCache() { Clear(); }
   PictureCache(const PictureCache&) = delete;
   PictureCache& operator=(const PictureCache&) = delete;
 
-  void setTitle(std::uint32_t title) { title_ = title; }
+  void SetTitle(std::uint32_t title) { title_ = title; }
   // Index of the picture, -1 when no procedures are installed or loading failed.
-  std::int32_t load(const std::string& utf8Name, plat::Size& size);
+  std::int32_t Load(const std::string& utf8Name, plat::Size& size);
   // Draws the visible part of picture `index` whose top-left corner is at `at` (logical
   // coordinates of the canvas); `visible` is the part of the canvas to cover.
-  void draw(plat::Canvas& canvas, std::int32_t index, plat::Point at,
+  void Draw(plat::Canvas& canvas, std::int32_t index, plat::Point at,
             const plat::Rect& visible) const;
   // Frees every picture.
-  void clear();
+  void Clear();
   // Called before a new layout: without the keep flag the previous layout's pictures go.
-  void beginLayout();
-  std::size_t size() const { return entries_.size(); }
+  void BeginLayout();
+  std::size_t Size() const { return entries_.size(); }
 
  private:
   struct Entry {

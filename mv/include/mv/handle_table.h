@@ -13,7 +13,7 @@ template <typename T>
 class HandleTable {
  public:
   // Never 0. Low 20 bits: slot + 1; high 12 bits: generation (never 0).
-  std::uint32_t add(std::shared_ptr<T> object) {
+  std::uint32_t Add(std::shared_ptr<T> object) {
     std::lock_guard lock(mutex_);
     std::size_t slot = slots_.size();
     if (!free_.empty()) {
@@ -28,16 +28,16 @@ class HandleTable {
     return static_cast<std::uint32_t>(slot + 1) | (s.generation << kSlotBits);
   }
 
-  std::shared_ptr<T> get(std::uint32_t handle) const {
+  std::shared_ptr<T> Get(std::uint32_t handle) const {
     std::lock_guard lock(mutex_);
-    const Slot* s = find(handle);
+    const Slot* s = Find(handle);
     return s ? s->object : nullptr;
   }
 
   // The object, removed from the table; null when the handle is stale or unknown.
-  std::shared_ptr<T> remove(std::uint32_t handle) {
+  std::shared_ptr<T> Remove(std::uint32_t handle) {
     std::lock_guard lock(mutex_);
-    Slot* s = const_cast<Slot*>(find(handle));
+    Slot* s = const_cast<Slot*>(Find(handle));
     if (!s) return nullptr;
     auto object = std::move(s->object);
     s->object.reset();
@@ -46,7 +46,7 @@ class HandleTable {
     return object;
   }
 
-  std::size_t size() const {
+  std::size_t Size() const {
     std::lock_guard lock(mutex_);
     return slots_.size() - free_.size();
   }
@@ -62,7 +62,7 @@ class HandleTable {
     std::shared_ptr<T> object;
   };
 
-  const Slot* find(std::uint32_t handle) const {
+  const Slot* Find(std::uint32_t handle) const {
     std::uint32_t slot = handle & kSlotMask;
     if (slot == 0 || slot > slots_.size()) return nullptr;
     const Slot& s = slots_[slot - 1];

@@ -25,7 +25,7 @@ class Highlights {
  public:
   struct Hit {
     TopicNo topic = -1;
-    Addr addr = Addr::none;
+    Addr addr = Addr::None;
     std::int32_t length = 0;  // units
     bool operator==(const Hit&) const = default;
   };
@@ -33,10 +33,10 @@ class Highlights {
   std::vector<Hit> hits;
   std::uint32_t titleId = 0;
 
-  Highlights inTopic(TopicNo topic) const;
+  Highlights InTopic(TopicNo topic) const;
 
   // Block layout: "MVHL", title id, count, then count × (topic, addr, length); little-endian.
-  GlobalHandle toBlock() const;
+  GlobalHandle ToBlock() const;
   // Every hit of a block of either form (a lazy block works out all of them).
   static std::optional<Highlights> FromBlock(GlobalHandle block);
 
@@ -55,23 +55,23 @@ class LazyHighlights {
   LazyHighlights() = default;
   LazyHighlights(std::shared_ptr<Title> title, TranslatedQuery query, TopicList topics);
 
-  std::uint32_t titleId() const { return titleId_; }
-  const TopicList& topics() const { return topics_; }
+  std::uint32_t TitleId() const { return titleId_; }
+  const TopicList& Topics() const { return topics_; }
 
-  Highlights inTopic(TopicNo topic) const;
-  Highlights all() const;
-  std::int32_t count() const;
-  Addr address(std::int32_t index) const;
+  Highlights InTopic(TopicNo topic) const;
+  Highlights All() const;
+  std::int32_t Count() const;
+  Addr Address(std::int32_t index) const;
 
   // Block layout: "MVHQ", title id, serial, topic count, NEAR group count, phrase count, path
   // length, match length, then the topics, the groups (first phrase, count), the title's path
   // and the match expression; little-endian.
-  GlobalHandle toBlock() const;
+  GlobalHandle ToBlock() const;
   // nullopt when the block is not a lazy one (or damaged).
   static std::optional<LazyHighlights> FromBlock(GlobalHandle block);
 
  private:
-  std::shared_ptr<Title> engine() const;
+  std::shared_ptr<Title> Engine() const;
 
   mutable std::shared_ptr<Title> title_;
   std::string path_;

@@ -15,8 +15,8 @@
 
 namespace mv::text {
 
-enum class Align : std::uint8_t { left, center, right, justify };
-enum class PictureAlign : std::uint8_t { inlined, left, center, right };
+enum class Align : std::uint8_t { Left, Center, Right, Justify };
+enum class PictureAlign : std::uint8_t { Inlined, Left, Center, Right };
 
 struct Format {
   bool bold = false;
@@ -29,8 +29,8 @@ struct Format {
 };
 
 struct Link {
-  enum class Kind : std::uint8_t { none, jump, command };
-  Kind kind = Kind::none;
+  enum class Kind : std::uint8_t { None, Jump, Command };
+  Kind kind = Kind::None;
   std::string target;      // jump: context string (of an anchor after '@'); command: link text
   std::uint32_t hash = 0;  // jump: filled in by the compiler
   std::int32_t addr = -1;
@@ -44,13 +44,13 @@ struct Area {
 };
 
 struct Item {
-  enum class Kind : std::uint8_t { text, picture, window, anchor, tab, lineBreak, cell };
-  Kind kind = Kind::text;
+  enum class Kind : std::uint8_t { Text, Picture, Window, Anchor, Tab, LineBreak, Cell };
+  Kind kind = Kind::Text;
   std::string text;       // text: UTF-8 characters; picture: name; window: class; anchor: ctx
   std::string parameter;  // window: parameter
   Format format;          // text
   Link link;              // text and pictures
-  PictureAlign pictureAlign = PictureAlign::inlined;
+  PictureAlign pictureAlign = PictureAlign::Inlined;
   bool pictureHotspot = false;         // kind 206
   std::vector<Area> areas;             // kind 125 areas of a picture
   std::int32_t width = 0, height = 0;  // window
@@ -65,7 +65,7 @@ struct TabStop {
 
 struct Paragraph {
   std::int32_t style = 0;
-  Align align = Align::left;
+  Align align = Align::Left;
   std::int32_t indentLeft = 0, indentRight = 0, indentFirst = 0;
   std::int32_t spaceBefore = 0, spaceAfter = 0;
   bool nowrap = false;

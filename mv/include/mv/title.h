@@ -42,53 +42,69 @@ struct TopicRecord {
   std::string content;  // canonical mvtext
 };
 
+// A paragraph style as a title stores it.
+struct StyleRecord {
+  std::int32_t id = 0;
+  std::string face;  // UTF-8; empty = the default face
+  double size = 0;   // points; 0 = the default size
+  int flags = 0;     // 1 bold, 2 italic, 4 underline
+  std::int32_t colour = -1;
+  std::int32_t background = -1;
+};
+
 class Title : public std::enable_shared_from_this<Title> {
  public:
-  // A host path. nullptr when the file is missing, not a title, of another version or damaged.
-  static std::shared_ptr<Title> Open(const std::string& hostPath);
+  // A program path (backslashes, any case, code page 1251). nullptr when the file is missing,
+  // a folder, not a title, of another version or damaged.
+  static std::shared_ptr<Title> Open(std::string_view path);
   ~Title();
   Title(const Title&) = delete;
   Title& operator=(const Title&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::uint32_t id() const { return id_; }
-  std::int32_t topicCount() const { return static_cast<std::int32_t>(topics_.size()); }
-  std::optional<std::string> meta(std::string_view key) const;
+  // The host path of the file.
+  const std::string& Path() const { return path_; }
+  std::uint32_t Id() const { return id_; }
+  std::int32_t TopicCount() const { return static_cast<std::int32_t>(topics_.size()); }
+  std::optional<std::string> Meta(std::string_view key) const;
+  // The title's paragraph styles; rows of a damaged table with ids outside 0..kMaxStyleId are
+  // left out, so no reader allocates for them.
+  static constexpr std::int32_t kMaxStyleId = 4096;
+  std::vector<StyleRecord> Styles() const;
 
   // Info codes: 1 caption, 2 copyright (text), 100 topic count, 101 format version (value),
   // 102 topic title of `param`. Text results are cp1251; -1 for an unknown code or topic.
-  std::int32_t info(int code, std::int32_t param, std::string* out) const;
+  std::int32_t Info(int code, std::int32_t param, std::string* out) const;
 
-  void beginLongOperation() { ++longOperations_; }
-  void endLongOperation() {
+  void BeginLongOperation() { ++longOperations_; }
+  void EndLongOperation() {
     if (longOperations_ > 0) --longOperations_;
   }
-  int longOperations() const { return longOperations_; }
+  int LongOperations() const { return longOperations_; }
 
   // Address conversions (context strings are cp1251; anchors count as context strings).
-  Va vaFromContext(std::string_view ctx) const { return ToVa(addrFromContext(ctx)); }
-  Va vaFromTopic(TopicNo topic) const { return ToVa(addrFromTopic(topic)); }
-  Va vaFromHash(std::uint32_t hash) const { return ToVa(addrFromHash(hash)); }
-  Va vaFromAddr(Addr addr) const;
-  Addr addrFromContext(std::string_view ctx) const;
-  Addr addrFromTopic(TopicNo topic) const;
-  Addr addrFromHash(std::uint32_t hash) const;
-  TopicNo topicOfAddr(Addr addr) const;
+  Va VaFromContext(std::string_view ctx) const { return ToVa(AddrFromContext(ctx)); }
+  Va VaFromTopic(TopicNo topic) const { return ToVa(AddrFromTopic(topic)); }
+  Va VaFromHash(std::uint32_t hash) const { return ToVa(AddrFromHash(hash)); }
+  Va VaFromAddr(Addr addr) const;
+  Addr AddrFromContext(std::string_view ctx) const;
+  Addr AddrFromTopic(TopicNo topic) const;
+  Addr AddrFromHash(std::uint32_t hash) const;
+  TopicNo TopicOfAddr(Addr addr) const;
   // First and last address of a topic; both none for an unknown topic.
-  std::pair<Addr, Addr> topicRange(TopicNo topic) const;
-  std::int32_t headingUnits(TopicNo topic) const;
-  TopicNo topicFromContext(std::string_view ctx) const;
+  std::pair<Addr, Addr> TopicRange(TopicNo topic) const;
+  std::int32_t HeadingUnits(TopicNo topic) const;
+  TopicNo TopicFromContext(std::string_view ctx) const;
   static std::uint32_t HashContext(std::string_view ctx);
 
-  std::optional<TopicRecord> topic(TopicNo topic) const;
-  std::optional<text::Content> content(TopicNo topic) const;
+  std::optional<TopicRecord> Topic(TopicNo topic) const;
+  std::optional<text::Content> Content(TopicNo topic) const;
 
-  std::shared_ptr<WordWheel> wordWheel(std::string_view name);
-  std::optional<TopicList> storedList(std::string_view name) const;
-  std::vector<std::string> storedListNames() const;
-  std::shared_ptr<Baggage> baggage(std::string_view name);
-  std::vector<std::string> baggageNames() const;
-  std::vector<std::string> wordWheelNames() const;
+  std::shared_ptr<WordWheel> OpenWordWheel(std::string_view name);
+  std::optional<TopicList> StoredList(std::string_view name) const;
+  std::vector<std::string> StoredListNames() const;
+  std::shared_ptr<Baggage> OpenBaggage(std::string_view name);
+  std::vector<std::string> BaggageNames() const;
+  std::vector<std::string> WordWheelNames() const;
 
   struct Hits {
     TopicList topics;
@@ -97,17 +113,17 @@ class Title : public std::enable_shared_from_this<Title> {
   // nullopt when nothing is found, the query is bad (code 1), cancelled through `yield` (2) or
   // fails (3). With a yield procedure the query runs on a worker connection and the procedure is
   // called between slices.
-  std::optional<Hits> query(const Query& query, const TopicList* restriction, bool withHighlights,
-                            const YieldFn& yield, QueryError* error);
+  std::optional<Hits> RunQuery(const Query& query, const TopicList* restriction,
+                               bool withHighlights, const YieldFn& yield, QueryError* error);
 
   // The hits of a translated query in the topics of `topics` (all of them hits of the query),
   // handed to `visit` topic by topic in ascending order until it answers false. False when the
   // index cannot be read.
   using HitVisitor = std::function<bool(TopicNo, std::vector<Highlights::Hit>&&)>;
-  bool visitHits(const TranslatedQuery& query, const TopicList& topics, const HitVisitor& visit);
+  bool VisitHits(const TranslatedQuery& query, const TopicList& topics, const HitVisitor& visit);
 
   // Internal: the GUI-side connection (word wheels and baggage use it).
-  Database& database() const { return *db_; }
+  Database& Connection() const { return *db_; }
 
  private:
   struct TopicSpan {
@@ -117,11 +133,11 @@ class Title : public std::enable_shared_from_this<Title> {
   };
 
   explicit Title(std::string path);
-  bool load();
+  bool Load();
   Va ToVa(Addr addr) const { return static_cast<Va>(ToInt(addr)); }
-  std::unique_ptr<Database> acquireConnection();
-  void releaseConnection(std::unique_ptr<Database> db);
-  std::optional<TopicList> runQuery(Database& db, const TranslatedQuery& translated,
+  std::unique_ptr<Database> AcquireConnection();
+  void ReleaseConnection(std::unique_ptr<Database> db);
+  std::optional<TopicList> RunQuery(Database& db, const TranslatedQuery& translated,
                                     const TopicList* restriction, std::atomic<bool>& cancelled,
                                     QueryError* error) const;
 
@@ -129,6 +145,10 @@ class Title : public std::enable_shared_from_this<Title> {
   std::uint32_t id_ = 0;
   std::unique_ptr<Database> db_;
   std::vector<TopicSpan> topics_;
+  // The morphology data its word-form keys were built with; a title built with other data
+  // answers word-form queries by surface forms until it is rebuilt.
+  std::string morphId_;
+  std::atomic<int> keysCurrent_{-1};  // -1 not yet compared
   int longOperations_ = 0;
   std::mutex poolMutex_;
   std::vector<std::unique_ptr<Database>> pool_;
@@ -138,17 +158,17 @@ class Title : public std::enable_shared_from_this<Title> {
 class WordWheel {
  public:
   WordWheel(std::shared_ptr<Title> title, std::int64_t id, std::int32_t length);
-  const std::shared_ptr<Title>& title() const { return title_; }
-  std::int32_t length() const { return length_; }
+  const std::shared_ptr<Title>& OwnerTitle() const { return title_; }
+  std::int32_t Length() const { return length_; }
   // The entry's text (cp1251); nullopt outside the wheel.
-  std::optional<std::string> entry(std::int32_t index) const;
+  std::optional<std::string> Entry(std::int32_t index) const;
   // The first entry at or after the text in wheel order; length - 1 after the last; -1 when empty.
-  std::int32_t prefix(std::string_view cp1251) const;
+  std::int32_t Prefix(std::string_view cp1251) const;
   // Entries where every starred word ("слов* москв* ") starts some word of the entry; words
   // without a star must match a whole word. nullopt on a query with no words.
-  std::optional<TopicList> search(std::string_view cp1251, QueryError* error) const;
-  std::int32_t keyCount(std::string_view cp1251) const;
-  std::vector<Addr> keyAddrs(std::string_view cp1251, std::int32_t first, std::int32_t count) const;
+  std::optional<TopicList> Search(std::string_view cp1251, QueryError* error) const;
+  std::int32_t KeyCount(std::string_view cp1251) const;
+  std::vector<Addr> KeyAddrs(std::string_view cp1251, std::int32_t first, std::int32_t count) const;
 
  private:
   std::shared_ptr<Title> title_;
@@ -161,9 +181,9 @@ class Baggage {
  public:
   Baggage(std::shared_ptr<Title> title, std::int64_t row, std::int64_t size);
   ~Baggage();
-  std::int64_t size() const { return size_; }
+  std::int64_t Size() const { return size_; }
   // Bytes read into `buffer` from the current position; 0 at the end, -1 on a read error.
-  std::int32_t read(void* buffer, std::int32_t count);
+  std::int32_t Read(void* buffer, std::int32_t count);
 
  private:
   std::shared_ptr<Title> title_;

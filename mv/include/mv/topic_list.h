@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mv/types.h"
@@ -18,12 +19,12 @@ class TopicList {
   explicit TopicList(std::vector<std::int32_t> numbers);
   static TopicList FromSorted(std::vector<std::int32_t> numbers);
 
-  std::span<const std::int32_t> items() const { return items_; }
-  std::size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
+  std::span<const std::int32_t> Items() const { return items_; }
+  std::size_t Size() const { return items_.size(); }
+  bool Empty() const { return items_.empty(); }
   // -1 when the index is outside the list.
-  std::int32_t at(std::int64_t index) const;
-  bool contains(std::int32_t number) const;
+  std::int32_t At(std::int64_t index) const;
+  bool Contains(std::int32_t number) const;
 
   // Inputs stay unchanged; a list combined with itself by intersect or unite is a copy.
   static TopicList Combine(mv::Combine code, const TopicList& first, const TopicList& second);
@@ -42,9 +43,10 @@ class TopicList {
 struct Group {
   std::vector<std::int32_t> items;
 
-  // nullopt when the file is missing or not a group file.
-  static std::optional<Group> Read(const std::string& hostPath);
-  bool write(const std::string& hostPath) const;
+  // Program paths (backslashes, any case, code page 1251). nullopt when the file is missing,
+  // a folder, unreadable or not a group file.
+  static std::optional<Group> Read(std::string_view path);
+  bool Write(std::string_view path) const;
 };
 
 }  // namespace mv

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "plat/bitmap.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 #include "plat/font.h"
 #include "plat/geometry.h"
 #include "plat/palette.h"
@@ -87,7 +87,7 @@ class Canvas {
   // Draws into a target owned by someone else, who keeps it alive meanwhile.
   explicit Canvas(CanvasTarget& target);
   // A memory canvas with the bitmap selected.
-  static Canvas ForBitmap(Bitmap& bitmap);
+  static Canvas ForBitmap(DeviceBitmap& bitmap);
 
   Canvas(Canvas&&) noexcept;
   Canvas& operator=(Canvas&&) noexcept;
@@ -100,14 +100,14 @@ class Canvas {
   Pen SelectPen(const Pen& pen);
   Brush SelectBrush(const Brush& brush);
   // Memory canvases only: the previous bitmap (null when none was selected).
-  Bitmap* SelectBitmap(Bitmap* bitmap);
+  DeviceBitmap* SelectBitmap(DeviceBitmap* bitmap);
   const Palette* SelectPalette(const Palette* palette);
   int RealizePalette() { return 0; }
 
   const std::shared_ptr<const Font>& CurrentFont() const;
   const Pen& CurrentPen() const { return state_.pen; }
   const Brush& CurrentBrush() const { return state_.brush; }
-  Bitmap* CurrentBitmap() const { return state_.bitmap; }
+  DeviceBitmap* CurrentBitmap() const { return state_.bitmap; }
 
   Colour SetTextColour(Colour colour);
   Colour SetBackColour(Colour colour);
@@ -138,13 +138,14 @@ class Canvas {
   // ---- pixels ----
   // Ternary raster operation from (srcAt) of the source onto the destination rectangle.
   void Blit(const Rect& destination, const Canvas& source, Point sourceAt, std::uint32_t code);
-  void Blit(const Rect& destination, const Bitmap& source, Point sourceAt, std::uint32_t code);
+  void Blit(const Rect& destination, const DeviceBitmap& source, Point sourceAt,
+            std::uint32_t code);
   // Operations without a source (pattern and destination only).
   void PatternBlit(const Rect& destination, std::uint32_t code);
   // Nearest-neighbour stretching of a source rectangle onto the destination rectangle.
   void StretchBlit(const Rect& destination, const Canvas& source, const Rect& sourceRect,
                    std::uint32_t code);
-  void StretchBlit(const Rect& destination, const Bitmap& source, const Rect& sourceRect,
+  void StretchBlit(const Rect& destination, const DeviceBitmap& source, const Rect& sourceRect,
                    std::uint32_t code);
   // Draws part of a DIB; the source rectangle counts rows from the top of the image. Equal
   // sizes copy, others stretch.
@@ -179,7 +180,7 @@ class Canvas {
     std::shared_ptr<const Font> font;
     Pen pen;
     Brush brush = Brush::White();
-    Bitmap* bitmap = nullptr;
+    DeviceBitmap* bitmap = nullptr;
     const Palette* palette = nullptr;
     Colour textColour = 0;
     Colour backColour = 0xFFFFFF;

@@ -1,12 +1,10 @@
 // What the program asks of the host outside its windows: programs, documents, the web browser,
-// sounds, help and the bell. Every request is recorded; only when a host backend switches real
-// effects on are programs started and sounds played, so tests and headless runs stay silent.
+// sounds, help and the bell. Each request passes the running backend first, which may stand in
+// for it (Backend::StandInFor): that is how headless runs record requests and stay silent.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace plat {
 
@@ -32,17 +30,5 @@ struct Effect {
   std::uint32_t detail = 0;  // help style, sound mode, wait flag
   friend bool operator==(const Effect&, const Effect&) = default;
 };
-
-void SetHostEffects(bool on);
-bool HostEffects();
-
-const std::vector<Effect>& RecordedEffects();
-void ClearRecordedEffects();
-
-// What a recorded request answers while host effects are off (true unless set).
-void SetRecordedAnswer(EffectKind kind, bool success);
-
-// Records the request and, while host effects are off, returns the recorded answer.
-bool RecordEffect(const Effect& effect);
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 // The headless backend: a screen in memory, the virtual clock, scripted input and
-// screenshots. The same script gives the same pixels.
+// screenshots, recorded modal loops and host requests. The same script gives the same pixels.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,8 @@
 
 #include "plat/backend.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
+#include "plat/effects.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
 
@@ -28,7 +30,8 @@ void Wheel(int delta);
 void KeyDown(int virtualKey, bool repeat = false);
 void KeyUp(int virtualKey);
 void KeyPress(int virtualKey);  // down and up
-void Type(std::string_view cp1251);
+// Text as a host hands it, in UTF-8; the layer turns it into code page 1251 characters.
+void Type(std::string_view utf8);
 void HostFocus(bool focused);
 void ResizeScreen(Size size);
 // Device changes as the mount watch would report them.
@@ -44,6 +47,8 @@ void Advance(std::uint32_t milliseconds);
 void RunPending();
 
 Colour PixelAt(Point screen);
+// A copy of the whole screen as shown.
+DeviceBitmap CaptureScreen();
 bool Screenshot(const std::string& hostPath);
 bool ScreenshotWindow(Window window, const std::string& hostPath);
 
@@ -60,20 +65,21 @@ void SetModalScript(ModalScript script);
 using WaitScript = std::function<bool(std::optional<std::uint32_t> timeoutMs)>;
 void SetWaitScript(WaitScript script);
 
-struct ModalRecord {
-  ModalView::Kind kind;
-  std::string text;
-  std::string caption;
-  std::uint32_t flags = 0;
-  // The button pressed, the chosen menu id (0 when cancelled), or 1 for a chosen path (in
-  // `text`) and 0 for a cancelled chooser.
-  std::uint32_t answer = 0;
-};
 // A path (typed into the chooser's field, then Enter) or nothing (Escape) for the next
 // chooser that waits without a script answer.
 void AnswerNextChooser(std::optional<std::string> answer);
-const std::vector<ModalRecord>& ModalRecords();
+// How each modal loop of the session ended, in order.
+const std::vector<ModalOutcome>& ModalRecords();
 void ClearModalRecords();
+
+// Requests to the host (programs, the browser, sounds, help, the bell) are recorded and, unless
+// passed on, answered without reaching the host: true unless SetRecordedAnswer says otherwise.
+const std::vector<Effect>& RecordedEffects();
+// Forgets the record and the scripted answers.
+void ClearRecordedEffects();
+void SetRecordedAnswer(EffectKind kind, bool success);
+// Lets recorded requests reach the host too, for tests of the real thing.
+void PassEffectsToHost(bool on);
 
 // Loops that would wait with nothing able to arrive get a quit request with this code.
 inline constexpr int kStarvedExitCode = -0x5747;

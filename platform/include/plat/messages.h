@@ -132,8 +132,8 @@ bool StartTimer(Window window, std::uint32_t id, std::uint32_t periodMs);
 bool StopTimer(Window window, std::uint32_t id);
 inline constexpr std::uint32_t kMinimumTimerPeriod = 10;
 
-// One round of a busy wait on the clock: shows what changed on the screen and, under the
-// virtual clock, lets a millisecond pass so that the wait ends.
+// One round of a busy wait on the clock: shows what changed on the screen and gives the
+// backend its turn (a backend on a clock of its own lets time pass there, so the wait ends).
 void BusyWaitStep();
 
 }  // namespace plat

@@ -32,6 +32,8 @@ bool FolderExists(std::string_view path);
 // Copies a file, replacing the target. False when either side cannot be opened.
 bool CopyFileReplacing(std::string_view from, std::string_view to);
 bool DeleteFile(std::string_view path);
+// Puts a file in the place of another in one step (the other is replaced when it exists).
+bool ReplaceFile(std::string_view from, std::string_view to);
 bool CreateFolder(std::string_view path);
 
 std::string CurrentFolder();

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 #include "plat/surface.h"
 
 namespace plat {
 
 // `hostPath` is a path of the host system. False when the file cannot be written.
 bool WritePng(const std::string& hostPath, const PixelSurface& surface);
-bool WritePng(const std::string& hostPath, const Bitmap& bitmap);
+bool WritePng(const std::string& hostPath, const DeviceBitmap& bitmap);
 
 }  // namespace plat

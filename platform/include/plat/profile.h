@@ -31,7 +31,7 @@ class Profile {
   // A file name without a folder lives in SettingsFolder().
   explicit Profile(std::string_view file);
 
-  const std::string& path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
   // Section and key match without regard to ASCII case; blanks round keys and values are
   // dropped; the value comes back raw (quotes kept), cut to bufferSize − 1 characters.

@@ -23,8 +23,8 @@ struct StartOptions {
   std::string title = "LexoView";
 };
 
-// Opens the host window and starts windowing on it with the real clock, host effects and the
-// SDL sound output. False, with the reason, when no display opens.
+// Opens the host window and starts windowing on it with the real clock and the SDL sound output;
+// every request to the host reaches it. False, with the reason, when no display opens.
 bool Start(const StartOptions& options, std::string& reason);
 // Ends windowing and closes the host window.
 void Stop();

@@ -3,7 +3,7 @@
 // report the end of playback to a window with the sound-done message (953; first parameter the
 // outcome, second the device number). The end is timed by the clip's length on the layer's clock,
 // so the virtual clock of tests drives it too. Audio reaches the host only through an installed
-// output while host effects are on.
+// output, and only for requests the running backend does not stand in for.
 #pragma once
 
 #include <cstdint>

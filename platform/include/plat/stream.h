@@ -25,7 +25,7 @@ class Stream {
  public:
   static constexpr int kEnd = -1;
 
-  // Null when the file cannot be opened (missing, too long a path, no rights).
+  // Null when the file cannot be opened (missing, a folder, too long a path, no rights).
   static std::unique_ptr<Stream> Open(std::string_view path, StreamMode mode);
 
   ~Stream();
@@ -49,6 +49,8 @@ class Stream {
   bool SeekToEnd();
   bool AtEnd() const;
   bool Flush();
+  // Whether a read or write failed (as opposed to reaching the end).
+  bool Failed() const;
 
  private:
   Stream(std::FILE* file, bool text);
@@ -58,7 +60,8 @@ class Stream {
   int lastLength_ = 0;
 };
 
-// The whole content of a file as raw bytes, or nothing when it cannot be read.
+// The whole content of a file as raw bytes, or nothing when it is missing, a folder or cannot be
+// read to its end.
 std::optional<std::string> ReadWholeFile(std::string_view path);
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
 

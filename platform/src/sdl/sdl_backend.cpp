@@ -8,13 +8,13 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <thread>
 
 #include "plat/backend.h"
 #include "plat/cp1251.h"
-#include "plat/effects.h"
 #include "plat/input.h"
 #include "plat/messages.h"
 #include "plat/resource.h"
@@ -177,7 +177,6 @@ class SdlBackend final : public Backend {
   }
 
   void Beep() override {
-    if (!HostEffects()) return;
     if (SoundOutput* output = InstalledSoundOutput()) {
       const std::string& wave = BellWave();
       output->Play(kBellChannel, {reinterpret_cast<const std::uint8_t*>(wave.data()), wave.size()},
@@ -305,11 +304,9 @@ class SdlBackend final : public Backend {
       case SDL_TEXTINPUT: {
         // With Ctrl or the left Alt held the keys are commands, not text; AltGr text stays.
         if (SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) break;
-        std::string text = TypedText(event.text.text);
-        if (text.empty()) break;
         InputEvent typed;
         typed.kind = InputEvent::Kind::Text;
-        typed.text = std::move(text);
+        typed.text = event.text.text;  // UTF-8: the layer keeps what the code page has
         DeliverInput(typed);
         break;
       }
@@ -423,6 +420,17 @@ bool Start(const StartOptions& options, std::string& reason) {
     reason = SDL_GetError();
     return false;
   }
+  // With no display SDL falls back to drivers that show nothing; a window nobody sees would run
+  // for ever. They count only when asked for by name (the tests' dummy driver).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  bool invisible =
+      driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !(requested && *requested)) {
+    reason = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
   SDL_Rect usable{0, 0, 1920, 1080};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
   float dpi = 96.0f;
@@ -454,7 +462,6 @@ bool Start(const StartOptions& options, std::string& reason) {
   }
   SDL_StartTextInput();
   UseVirtualClock(false);
-  SetHostEffects(true);
   SetSoundOutput(CreateSoundOutput());
   StartWindowing(std::make_unique<SdlBackend>(screen, scale));
   return true;
@@ -465,7 +472,6 @@ void Stop() {
   if (!host.window) return;
   StopWindowing();
   SetSoundOutput(nullptr);
-  SetHostEffects(false);
   SDL_DestroyWindow(host.window);
   host.window = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -1,5 +1,5 @@
-// What crosses between the program's forms and the host's: clipboard and typed text, the bell's
-// tone and the window icon.
+// What crosses between the program's forms and the host's: clipboard text, the bell's tone and
+// the window icon.
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -36,18 +36,6 @@ std::string FromHostText(std::string_view utf8Text) {
     } else {
       out += byte < 0 ? '?' : static_cast<char>(byte);
     }
-  }
-  return out;
-}
-
-std::string TypedText(std::string_view utf8Text) {
-  std::string out;
-  std::size_t at = 0;
-  while (at < utf8Text.size()) {
-    std::optional<char32_t> c = utf8::Decode(utf8Text, at);
-    if (!c || *c < 0x20) continue;
-    int byte = cp1251::FromUnicode(*c);
-    if (byte >= 0) out += static_cast<char>(byte);
   }
   return out;
 }

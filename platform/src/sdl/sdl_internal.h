@@ -18,8 +18,6 @@ int VirtualKeyOf(SDL_Scancode scancode);
 // character the code page lacks becomes '?'.
 std::string ToHostText(std::string_view cp1251);
 std::string FromHostText(std::string_view utf8);
-// Typed text: characters the code page lacks are dropped.
-std::string TypedText(std::string_view utf8);
 
 // A short soft tone as a RIFF WAVE image, for the bell.
 const std::string& BellWave();

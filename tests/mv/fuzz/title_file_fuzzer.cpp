@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ifstream in(mvtest::LexoTitle(), std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }();
-  static std::filesystem::path folder = mvtest::TempFolder("title_fuzz");
+  static std::filesystem::path folder = mvtest::SharedFolder("title_fuzz");
   mvtest::fuzz::OpenDamagedTitle(seed, std::span(data, size), folder);
   return 0;
 }

@@ -60,7 +60,7 @@ inline void Exercise(const std::string& path) {
   MVBaggageClose(bag);
   if (auto engine = mv::TitleOfHandle(title)) {
     mv::DumpTitle(*engine);
-    for (mv::TopicNo no = 0; no < engine->topicCount() && no < 16; ++no) engine->content(no);
+    for (mv::TopicNo no = 0; no < engine->TopicCount() && no < 16; ++no) engine->Content(no);
   }
   MVTitleClose(title);
 }

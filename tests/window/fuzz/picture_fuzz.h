@@ -29,8 +29,8 @@ class SpanReader : public ByteReader {
 
 inline void UseDib(const Dib& dib) {
   if (dib.IsEmpty()) return;
-  plat::Bitmap device = dib.ToDevice();
-  plat::Bitmap target(64, 64);
+  plat::DeviceBitmap device = dib.ToDevice();
+  plat::DeviceBitmap target(64, 64);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   dib.Draw(canvas, -3, 2, 0, 0, 1, 1);
   dib.DrawStretched(canvas, {0, 0, 64, 64});
@@ -48,7 +48,7 @@ inline void PictureReaders(const std::uint8_t* data, std::size_t size) {
   Dib jpeg;
   jpeg.LoadJpeg(reader);
   UseDib(jpeg);
-  (void)plat::Bitmap::FromDib(bytes);
+  (void)plat::DeviceBitmap::FromDib(bytes);
 }
 
 }  // namespace lexo::fuzz

@@ -22,7 +22,7 @@ void PutFileHeader(std::vector<std::uint8_t>& out, std::uint32_t pixelOffset,
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeBmp24(const plat::Bitmap& bitmap) {
+std::vector<std::uint8_t> EncodeBmp24(const plat::DeviceBitmap& bitmap) {
   const std::int32_t width = bitmap.Width();
   const std::int32_t height = bitmap.Height();
   const auto stride = static_cast<std::size_t>(plat::DibStride(width, 24));
@@ -165,7 +165,7 @@ std::vector<plat::Colour> MedianCut(std::vector<ColourCount> colours, std::size_
 
 }  // namespace
 
-std::vector<plat::Colour> ChoosePalette(const plat::Bitmap& bitmap, std::size_t colours) {
+std::vector<plat::Colour> ChoosePalette(const plat::DeviceBitmap& bitmap, std::size_t colours) {
   std::unordered_map<plat::Pixel, std::uint64_t> histogram;
   for (std::int32_t y = 0; y < bitmap.Height(); ++y) {
     const plat::Pixel* row = bitmap.Row(y);
@@ -184,7 +184,7 @@ std::vector<plat::Colour> ChoosePalette(const plat::Bitmap& bitmap, std::size_t 
   return MedianCut(std::move(counted), colours);
 }
 
-IndexedImage Quantize(const plat::Bitmap& bitmap, const std::vector<plat::Colour>& palette) {
+IndexedImage Quantize(const plat::DeviceBitmap& bitmap, const std::vector<plat::Colour>& palette) {
   IndexedImage image;
   image.width = bitmap.Width();
   image.height = bitmap.Height();
@@ -219,7 +219,7 @@ IndexedImage Quantize(const plat::Bitmap& bitmap, const std::vector<plat::Colour
   return image;
 }
 
-IndexedImage Quantize(const plat::Bitmap& bitmap) {
+IndexedImage Quantize(const plat::DeviceBitmap& bitmap) {
   return Quantize(bitmap, ChoosePalette(bitmap));
 }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "plat/bitmap.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
@@ -26,16 +26,17 @@ struct IndexedImage {
 inline constexpr std::uint32_t kBmpFileHeaderSize = 14;
 inline constexpr std::uint32_t kBmp8PixelOffset = 14 + 40 + 256 * 4;  // 1078
 
-std::vector<std::uint8_t> EncodeBmp24(const plat::Bitmap& bitmap);
+std::vector<std::uint8_t> EncodeBmp24(const plat::DeviceBitmap& bitmap);
 // `tileCount` 0 for an ordinary picture; a strip gives 1 or more, its length divisible by it.
 std::vector<std::uint8_t> EncodeBmp8(const IndexedImage& image, std::uint16_t tileCount = 0);
 
 // A palette of at most `colours` entries for a bitmap: its own colours when they fit, else a
 // median cut of them. The same pixels always give the same palette.
-std::vector<plat::Colour> ChoosePalette(const plat::Bitmap& bitmap, std::size_t colours = 256);
+std::vector<plat::Colour> ChoosePalette(const plat::DeviceBitmap& bitmap,
+                                        std::size_t colours = 256);
 // Each pixel as the index of the nearest palette colour.
-IndexedImage Quantize(const plat::Bitmap& bitmap, const std::vector<plat::Colour>& palette);
+IndexedImage Quantize(const plat::DeviceBitmap& bitmap, const std::vector<plat::Colour>& palette);
 // Both at once.
-IndexedImage Quantize(const plat::Bitmap& bitmap);
+IndexedImage Quantize(const plat::DeviceBitmap& bitmap);
 
 }  // namespace lexo::disk

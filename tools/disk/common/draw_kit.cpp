@@ -229,7 +229,7 @@ std::shared_ptr<const plat::Font> TitleFont(std::int32_t pixelHeight, bool bold,
   return plat::Font::Create(d);
 }
 
-std::int32_t DrawText(plat::Bitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
+std::int32_t DrawText(plat::DeviceBitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
                       std::string_view text, plat::Rect rect, plat::Colour colour,
                       std::uint32_t flags) {
   plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
@@ -244,7 +244,7 @@ plat::Size MeasureText(const std::shared_ptr<const plat::Font>& font, std::strin
   return font->Extent(text);
 }
 
-void DrawHotText(plat::Bitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
+void DrawHotText(plat::DeviceBitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
                  std::string_view text, int hotIndex, plat::Point at, plat::Colour colour) {
   std::string marked;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,7 +1,7 @@
-// A small drawing kit on plat::Bitmap pixels for the disk's skins and pictures: blended fills,
-// gradients, 1-px bevels, anti-aliased lines, discs, rings, arcs and polygons, and text through
-// plat's canvas and fonts. Coordinates are pixels; shapes take fractional positions, with pixel
-// (x, y) covering [x, x+1) x [y, y+1).
+// A small drawing kit on plat::DeviceBitmap pixels for the disk's skins and pictures: blended
+// fills, gradients, 1-px bevels, anti-aliased lines, discs, rings, arcs and polygons, and text
+// through plat's canvas and fonts. Coordinates are pixels; shapes take fractional positions, with
+// pixel (x, y) covering [x, x+1) x [y, y+1).
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include <span>
 #include <string_view>
 
-#include "plat/bitmap.h"
 #include "plat/canvas.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 #include "plat/font.h"
 #include "plat/geometry.h"
 
@@ -27,9 +27,9 @@ plat::Colour Mix(plat::Colour a, plat::Colour b, double t);
 
 class DrawKit {
  public:
-  explicit DrawKit(plat::Bitmap& target) : target_(target) {}
+  explicit DrawKit(plat::DeviceBitmap& target) : target_(target) {}
 
-  plat::Bitmap& Target() { return target_; }
+  plat::DeviceBitmap& Target() { return target_; }
 
   // `alpha` 0..1 of `colour` over what is there; outside the bitmap nothing happens.
   void Blend(std::int32_t x, std::int32_t y, plat::Colour colour, double alpha);
@@ -51,7 +51,7 @@ class DrawKit {
   void RoundedRect(const plat::Rect& rect, double radius, plat::Colour colour);
 
  private:
-  plat::Bitmap& target_;
+  plat::DeviceBitmap& target_;
 };
 
 // Fonts of the look: the interface face (Liberation Sans through "Arial Cyr") and the title
@@ -63,14 +63,14 @@ std::shared_ptr<const plat::Font> TitleFont(std::int32_t pixelHeight, bool bold 
 
 // Text in code page 1251 drawn transparently into the bitmap. `flags` are plat::text_format
 // flags. Returns the width of the text.
-std::int32_t DrawText(plat::Bitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
+std::int32_t DrawText(plat::DeviceBitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
                       std::string_view text, plat::Rect rect, plat::Colour colour,
                       std::uint32_t flags);
 // The width and height of one line.
 plat::Size MeasureText(const std::shared_ptr<const plat::Font>& font, std::string_view text);
 // Draws one line with the character at `hotIndex` underlined (−1: none); `at` is the cell's
 // top-left corner.
-void DrawHotText(plat::Bitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
+void DrawHotText(plat::DeviceBitmap& bitmap, const std::shared_ptr<const plat::Font>& font,
                  std::string_view text, int hotIndex, plat::Point at, plat::Colour colour);
 
 }  // namespace lexo::disk

@@ -7,14 +7,14 @@
 #include <span>
 #include <vector>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
 struct IconImage {
-  const plat::Bitmap* pixels = nullptr;  // colour; alpha from `opaque`
-  std::vector<bool> opaque;              // one per pixel, rows top-down
-  std::uint16_t hotX = 0;                // cursors only
+  const plat::DeviceBitmap* pixels = nullptr;  // colour; alpha from `opaque`
+  std::vector<bool> opaque;                    // one per pixel, rows top-down
+  std::uint16_t hotX = 0;                      // cursors only
   std::uint16_t hotY = 0;
 };
 

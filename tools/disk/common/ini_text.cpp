@@ -1,7 +1,21 @@
 // Line-numbered reading of description texts, shared by the assembler and the checker.
 #include "ini_text.h"
 
+#include "window/value_readers.h"
+
 namespace lexo::disk {
+
+std::vector<std::string> ListWords(const std::string& value) {
+  std::vector<std::string> words;
+  const char* cursor = value.c_str();
+  while (cursor && *cursor) {
+    std::string word;
+    const char* comma = lexo::ReadWord(cursor, &word, 31);
+    words.push_back(word);
+    cursor = lexo::NextField(comma);
+  }
+  return words;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

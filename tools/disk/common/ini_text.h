@@ -37,6 +37,10 @@ struct IniDocument {
 // character is '#' are skipped too (the sources allow them; disk files never hold them).
 IniDocument ParseIni(std::string_view text, bool hashComments = false);
 
+// The words of a comma list as the reader's ReadWord takes them: one per position (empty kept),
+// each ending at the first separator character.
+std::vector<std::string> ListWords(const std::string& value);
+
 bool SameName(std::string_view a, std::string_view b);
 std::string_view TrimBlanks(std::string_view text);
 std::string UpperAscii(std::string_view text);

@@ -150,6 +150,13 @@ bool OutputSet::Adopt(const fs::path& file, const fs::path& finished) {
   fs::path target = buildRoot_ / relative;
   written_.insert(relative);
   std::error_code ec;
+  // The same bytes as before leave the file in place (and the links to it).
+  if (auto bytes = ReadFileBytes(finished);
+      bytes && SameContent(target, std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                             bytes->size()))) {
+    fs::remove(finished, ec);
+    return true;
+  }
   fs::create_directories(target.parent_path(), ec);
   fs::permissions(finished, kReadOnly, fs::perm_options::replace, ec);
   fs::rename(finished, target, ec);

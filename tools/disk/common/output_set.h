@@ -36,7 +36,8 @@ class OutputSet {
   bool Write(const std::filesystem::path& file, std::string_view bytes);
   // Makes `file` a hard link of `existing` (a copy where linking fails).
   bool Link(const std::filesystem::path& file, const std::filesystem::path& existing);
-  // Moves a finished file (made elsewhere, e.g. by a compiler) into place.
+  // Moves a finished file (made elsewhere, e.g. by a compiler) into place; when the file in
+  // place has the same bytes, it stays and the finished one is deleted.
   bool Adopt(const std::filesystem::path& file, const std::filesystem::path& finished);
   // Lists a file that something else made in place (it is then deleted when no longer made).
   bool Claim(const std::filesystem::path& file);

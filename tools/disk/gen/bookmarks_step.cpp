@@ -1,11 +1,12 @@
 // Step `bookmarks`: the author's bookmark files of each disk from readable sources, with the
-// places resolved in the titles just built. Sources (UTF-8), one per output file:
-//   demo/bookmarks/autor.bmk, autormed.bmk       -> disk 1 (build/disk/)
-//   demo/bookmarks/Disk2/autor.bmk               -> disk 2 (build/disk/Disk2/)
-// Lines: "volume NAME" opens a volume; an indented "CTX [= NAME]" marks an article of the
-// main title; an indented "MEDIA_CTX in CTX [= NAME]" marks a media item of the media title
-// shown with an article. Records are "address@position@media topic@name@media name"; a name
-// must not hold '@', which would split the record.
+// places resolved in the titles just built. Sources (UTF-8, '#' comments), one per output file:
+//   demo/bookmarks/autor.txt, autormed.txt   -> build/disk/autor.bmk, autormed.bmk
+//   demo/bookmarks/Disk2/autor.txt           -> build/disk/Disk2/autor.bmk
+// "volume NAME" opens a volume; every other line is one bookmark, fields separated by TAB:
+// the article's main-title context string (an anchor is fine) and its name, then for a media
+// bookmark the media-title context string and the medium's name. Records are
+// "address@position@media topic@name@media name"; a name must not hold '@', which would split
+// the record.
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -30,7 +31,7 @@ bool RunBookmarks(StepContext& context) {
   // Titles built from stand-ins cannot resolve real names; then a miss is only noted.
   auto standIns = ReadFileBytes(context.StageRoot() / "titles-stage" / "stand-ins.txt");
   const bool lenient = standIns && !standIns->empty();
-  for (const auto& source : ListSources(folder, ".bmk")) {
+  for (const auto& source : ListSources(folder, ".txt")) {
     const fs::path relative = source.lexically_relative(folder);
     const bool diskTwo = relative.has_parent_path();
     const fs::path diskFolder = diskTwo ? context.DiskRoot() / "Disk2" : context.DiskRoot();
@@ -63,12 +64,7 @@ bool RunBookmarks(StepContext& context) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       std::string_view view = TrimBlanks(line);
       if (view.empty() || view.front() == '#') continue;
-      const bool indented = line.front() == ' ' || line.front() == '\t';
-      if (!indented) {
-        if (!view.starts_with("volume ")) {
-          fail("a volume line is \"volume NAME\"");
-          continue;
-        }
+      if (view.starts_with("volume ")) {
         auto name = codePage(TrimBlanks(view.substr(7)));
         if (!name) continue;
         if (name->find('@') != std::string::npos) fail("a volume name must not hold '@'");
@@ -79,52 +75,42 @@ bool RunBookmarks(StepContext& context) {
         fail("a bookmark before any volume");
         continue;
       }
-      std::string_view place = view, given;
-      if (auto equals = view.find('='); equals != std::string_view::npos) {
-        place = TrimBlanks(view.substr(0, equals));
-        given = TrimBlanks(view.substr(equals + 1));
+      std::vector<std::string> fields;
+      std::istringstream split{std::string(view)};
+      std::string field;
+      while (std::getline(split, field, '\t')) fields.emplace_back(TrimBlanks(field));
+      if (fields.size() != 2 && fields.size() != 4) {
+        fail("a bookmark is CTX, NAME (and MEDIA_CTX, MEDIA_NAME) separated by TAB");
+        continue;
       }
-      std::string mediaCtx, articleCtx(place);
-      if (auto in = place.find(" in "); in != std::string_view::npos) {
-        mediaCtx = std::string(TrimBlanks(place.substr(0, in)));
-        articleCtx = std::string(TrimBlanks(place.substr(in + 4)));
-      }
-      std::int32_t address = mv::ToInt(main->vaFromContext(articleCtx));
-      mv::TopicNo article = main->topicFromContext(articleCtx);
-      if (article < 0) {
+      const std::string& articleCtx = fields[0];
+      std::int32_t address = mv::ToInt(main->VaFromContext(articleCtx));
+      if (main->TopicFromContext(articleCtx) < 0 && address < 0) {
         if (!lenient) {
-          fail("'" + articleCtx + "' names no topic of the main title");
+          fail("'" + articleCtx + "' names no topic or anchor of the main title");
         } else {
           context.Note(shown + ":" + std::to_string(number) + ": '" + articleCtx +
                        "' is not in the stand-in title");
         }
       }
-      std::string name;
-      if (!given.empty()) {
-        auto cp = codePage(given);
-        if (!cp) continue;
-        name = *cp;
-      } else if (article >= 0) {
-        name = plat::cp1251::FromUtf8(main->topic(article)->title);
-      } else {
-        name = articleCtx;
-      }
+      auto name = codePage(fields[1]);
+      if (!name) continue;
       std::int32_t mediaTopic = -1;
       std::string mediaName;
-      if (!mediaCtx.empty()) {
-        mediaTopic = media->topicFromContext(mediaCtx);
-        if (mediaTopic < 0) {
-          if (!lenient) fail("'" + mediaCtx + "' names no topic of the media title");
-        } else {
-          mediaName = plat::cp1251::FromUtf8(media->topic(mediaTopic)->title);
-        }
+      if (fields.size() == 4) {
+        mediaTopic = media->TopicFromContext(fields[2]);
+        if (mediaTopic < 0 && !lenient)
+          fail("'" + fields[2] + "' names no topic of the media title");
+        auto cp = codePage(fields[3]);
+        if (!cp) continue;
+        mediaName = *cp;
       }
-      if (name.find('@') != std::string::npos || mediaName.find('@') != std::string::npos) {
+      if (name->find('@') != std::string::npos || mediaName.find('@') != std::string::npos) {
         fail("a bookmark name must not hold '@', which splits the record");
         continue;
       }
       volumes.back().records.push_back(std::to_string(address) + "@0@" +
-                                       std::to_string(mediaTopic) + "@" + name + "@" + mediaName);
+                                       std::to_string(mediaTopic) + "@" + *name + "@" + mediaName);
     }
     std::string out = "[COMMON]\r\nITEM=" + std::to_string(volumes.size()) + "\r\n";
     for (std::size_t v = 0; v < volumes.size(); ++v) {
@@ -134,7 +120,7 @@ bool RunBookmarks(StepContext& context) {
         out += "TOPIC" + std::to_string(r + 1) + "=" + volumes[v].records[r] + "\r\n";
       }
     }
-    if (!context.Output().Write(diskFolder / relative.filename(), out)) {
+    if (!context.Output().Write(diskFolder / relative.filename().replace_extension(".bmk"), out)) {
       context.Error(context.Output().LastError());
     }
   }

@@ -22,21 +22,6 @@ bool Listed(std::string_view word, auto const& table) {
                      [&](std::string_view w) { return SameName(w, word); });
 }
 
-// The words of a comma list as the reader takes them (a word ends at the first separator).
-std::vector<std::string> ListWords(std::string_view list) {
-  std::vector<std::string> words;
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    std::size_t comma = list.find(',', start);
-    std::string_view word =
-        TrimBlanks(list.substr(start, comma == std::string_view::npos ? comma : comma - start));
-    if (!word.empty()) words.emplace_back(word);
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return words;
-}
-
 }  // namespace
 
 bool IsSharedSection(std::string_view name) {

@@ -15,8 +15,8 @@ namespace {
 constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
 
 // An RGBA PNG of the sign: colour from one picture, alpha from the other's coverage.
-std::optional<std::vector<std::uint8_t>> EncodeIcon(const plat::Bitmap& colour,
-                                                    const plat::Bitmap& cover) {
+std::optional<std::vector<std::uint8_t>> EncodeIcon(const plat::DeviceBitmap& colour,
+                                                    const plat::DeviceBitmap& cover) {
   int size = colour.Width();
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
   std::size_t at = 0;
@@ -62,7 +62,7 @@ bool RunDesktop(StepContext& context) {
       [&](const SourcePlace& place, std::string_view message) { context.Error(place, message); });
   if (!ok) return false;
   for (int size : kIconSizes) {
-    plat::Bitmap colour, cover;
+    plat::DeviceBitmap colour, cover;
     painters::PaintSign(style, size, colour, cover);
     std::optional<std::vector<std::uint8_t>> png = EncodeIcon(colour, cover);
     std::string folder = std::to_string(size) + "x" + std::to_string(size);

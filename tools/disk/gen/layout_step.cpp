@@ -91,9 +91,11 @@ bool RunLayout(StepContext& context) {
     diskA.insert(name);
   }
 
-  // Layout B: the program folder, then the two disks.
+  // Layout B: the program folder, then the two disks. The intro still is the program's and
+  // disk 1's at once.
   for (const auto& path : diskA) {
     std::string from = "disk/" + path;
+    if (path == "logo.bmp") link("disk-b/program/" + path, from);
     if (IsProgramFile(path)) {
       link("disk-b/program/" + path, from);
     } else if (path.starts_with("Disk2/")) {

@@ -87,6 +87,8 @@ bool RunTitles(StepContext& context) {
   mv::compiler::ProjectOptions options;
   options.outputRoot = (stage / "out").string();
   options.checkLinks = missing.empty();
+  // Baggage the media step made ("@out/...") is read where it lies on the disk.
+  options.generatedRoot = context.DiskRoot().string();
   std::vector<mv::compiler::Diagnostic> diagnostics;
   bool ok = mv::compiler::CompileProject(built.string(), options, diagnostics);
   for (const auto& d : diagnostics) {

@@ -9,24 +9,24 @@
 
 namespace lexo::disk {
 
-plat::Bitmap Magnify(const plat::Bitmap& picture, int factor) {
-  plat::Bitmap out(picture.Width() * factor, picture.Height() * factor);
+plat::DeviceBitmap Magnify(const plat::DeviceBitmap& picture, int factor) {
+  plat::DeviceBitmap out(picture.Width() * factor, picture.Height() * factor);
   for (int y = 0; y < out.Height(); ++y) {
     for (int x = 0; x < out.Width(); ++x) out.Row(y)[x] = picture.PixelAt(x / factor, y / factor);
   }
   return out;
 }
 
-plat::Bitmap FitInto(const plat::Bitmap& picture, int maxWidth, int maxHeight) {
+plat::DeviceBitmap FitInto(const plat::DeviceBitmap& picture, int maxWidth, int maxHeight) {
   const int w = picture.Width(), h = picture.Height();
   if (w <= maxWidth && h <= maxHeight) {
-    plat::Bitmap copy(w, h);
+    plat::DeviceBitmap copy(w, h);
     for (int y = 0; y < h; ++y) std::copy_n(picture.Row(y), w, copy.Row(y));
     return copy;
   }
   double scale = std::min(double(maxWidth) / w, double(maxHeight) / h);
   int tw = std::max(1, static_cast<int>(w * scale)), th = std::max(1, static_cast<int>(h * scale));
-  plat::Bitmap out(tw, th);
+  plat::DeviceBitmap out(tw, th);
   for (int y = 0; y < th; ++y) {
     int y0 = y * h / th, y1 = std::max(y0 + 1, (y + 1) * h / th);
     for (int x = 0; x < tw; ++x) {
@@ -46,20 +46,20 @@ plat::Bitmap FitInto(const plat::Bitmap& picture, int maxWidth, int maxHeight) {
   return out;
 }
 
-std::vector<plat::Bitmap> ComposeContactSheet(const std::string& title,
-                                              const std::vector<SheetItem>& items, int width,
-                                              int maxHeight) {
+std::vector<plat::DeviceBitmap> ComposeContactSheet(const std::string& title,
+                                                    const std::vector<SheetItem>& items, int width,
+                                                    int maxHeight) {
   constexpr int kMargin = 12, kCaption = 30, kTitle = 34, kMaxCellWidth = 640, kMaxCellHeight = 420;
   struct Placed {
     const SheetItem* item;
-    plat::Bitmap thumb;
+    plat::DeviceBitmap thumb;
     int x, y;
   };
   std::vector<std::vector<Placed>> pages(1);
   std::vector<int> heights(1, kTitle);
   int x = kMargin, rowTop = kTitle, rowHeight = 0;
   for (const auto& item : items) {
-    plat::Bitmap thumb = FitInto(item.picture, kMaxCellWidth, kMaxCellHeight);
+    plat::DeviceBitmap thumb = FitInto(item.picture, kMaxCellWidth, kMaxCellHeight);
     int cellWidth = std::max(thumb.Width(), 150);
     if (x + cellWidth + kMargin > width && x > kMargin) {
       rowTop += rowHeight + kMargin;
@@ -79,12 +79,12 @@ std::vector<plat::Bitmap> ComposeContactSheet(const std::string& title,
     x += cellWidth + kMargin;
     heights.back() = rowTop + rowHeight + kMargin;
   }
-  std::vector<plat::Bitmap> out;
+  std::vector<plat::DeviceBitmap> out;
   auto captionFont = InterfaceFont(12, true);
   auto detailFont = InterfaceFont(11);
   auto titleFont = InterfaceFont(18, true);
   for (std::size_t p = 0; p < pages.size(); ++p) {
-    plat::Bitmap sheet(width, std::max(heights[p], kTitle + 40));
+    plat::DeviceBitmap sheet(width, std::max(heights[p], kTitle + 40));
     DrawKit kit(sheet);
     kit.Fill({0, 0, width, sheet.Height()}, plat::MakeColour(128, 128, 128));
     std::string heading = title;
@@ -93,7 +93,7 @@ std::vector<plat::Bitmap> ComposeContactSheet(const std::string& title,
     DrawText(sheet, titleFont, heading, {kMargin, 6, width, kTitle}, 0xFFFFFF,
              plat::text_format::kSingleLine);
     for (const auto& placed : pages[p]) {
-      const plat::Bitmap& thumb = placed.thumb;
+      const plat::DeviceBitmap& thumb = placed.thumb;
       for (int y = 0; y < thumb.Height(); ++y) {
         std::copy_n(thumb.Row(y), thumb.Width(), sheet.Row(placed.y + y) + placed.x);
       }

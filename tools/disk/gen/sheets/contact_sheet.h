@@ -5,25 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
 struct SheetItem {
   std::string caption;  // code page 1251
-  plat::Bitmap picture;
+  plat::DeviceBitmap picture;
   std::string detail;  // e.g. "800x42, 24-bit"
 };
 
 // Pages of at most `maxHeight` pixels, `width` wide, with a title line on top.
-std::vector<plat::Bitmap> ComposeContactSheet(const std::string& title,
-                                              const std::vector<SheetItem>& items, int width = 1400,
-                                              int maxHeight = 3000);
+std::vector<plat::DeviceBitmap> ComposeContactSheet(const std::string& title,
+                                                    const std::vector<SheetItem>& items,
+                                                    int width = 1400, int maxHeight = 3000);
 
 // A copy magnified `factor` times (nearest neighbour), for small skins.
-plat::Bitmap Magnify(const plat::Bitmap& picture, int factor);
+plat::DeviceBitmap Magnify(const plat::DeviceBitmap& picture, int factor);
 
 // A downscaled copy (area averaging) no larger than the box; the picture itself when it fits.
-plat::Bitmap FitInto(const plat::Bitmap& picture, int maxWidth, int maxHeight);
+plat::DeviceBitmap FitInto(const plat::DeviceBitmap& picture, int maxWidth, int maxHeight);
 
 }  // namespace lexo::disk

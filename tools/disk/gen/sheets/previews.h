@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/step.h"
-#include "plat/bitmap.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
 // (sheet name, pages) pairs; problems are reported through the context.
-std::vector<std::pair<std::string, std::vector<plat::Bitmap>>> ComposePreviews(
+std::vector<std::pair<std::string, std::vector<plat::DeviceBitmap>>> ComposePreviews(
     StepContext& context);
 
 }  // namespace lexo::disk

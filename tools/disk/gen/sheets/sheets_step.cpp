@@ -23,7 +23,7 @@ bool IsPicture(const std::string& path) {
 }
 
 bool WriteSheetPages(StepContext& context, const std::string& name,
-                     const std::vector<plat::Bitmap>& pages) {
+                     const std::vector<plat::DeviceBitmap>& pages) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
     std::string file = name + (pages.size() > 1 ? "-" + std::to_string(i + 1) : "") + ".png";
     fs::path temporary = context.StageRoot() / ("sheet-" + file);
@@ -71,8 +71,8 @@ void SheetOfStep(StepContext& context, const std::string& step) {
 }
 
 bool RunSheets(StepContext& context) {
-  for (const char* step : {"skins", "resources", "media", "timelines", "lists"})
-    SheetOfStep(context, step);
+  // The media, strips and clips have sheets of their own (the mediasheets step).
+  for (const char* step : {"skins", "resources"}) SheetOfStep(context, step);
   for (auto& [name, pages] : ComposePreviews(context)) WriteSheetPages(context, name, pages);
   return true;
 }

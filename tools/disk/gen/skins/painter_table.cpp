@@ -7,7 +7,7 @@
 namespace lexo::disk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Painter>, 21> kPainters = {{
+constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
     {"art", &painters::Artwork},
     {"border", &painters::Border},
     {"button", &painters::Button},
@@ -25,6 +25,8 @@ constexpr std::array<std::pair<std::string_view, Painter>, 21> kPainters = {{
     {"message", &painters::Message},
     {"panel", &painters::Panel},
     {"picture", &painters::Picture},
+    {"rowband", &painters::RowBand},
+    {"scale", &painters::Scale},
     {"tabs", &painters::TabStrip},
     {"track", &painters::Track},
     {"wave", &painters::Wave},

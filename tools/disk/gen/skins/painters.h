@@ -24,7 +24,11 @@ bool TabStrip(const PaintRequest& request, SkinImage& image);
 bool Edit(const PaintRequest& request, SkinImage& image);
 bool Panel(const PaintRequest& request, SkinImage& image);
 bool Message(const PaintRequest& request, SkinImage& image);
+bool RowBand(const PaintRequest& request, SkinImage& image);
 bool MenuBackground(const PaintRequest& request, SkinImage& image);
+
+// Year scales of the range selector and the scale scroller (painters_scale.cpp).
+bool Scale(const PaintRequest& request, SkinImage& image);
 
 // Artwork (painters_art.cpp).
 bool Artwork(const PaintRequest& request, SkinImage& image);
@@ -32,7 +36,7 @@ bool Artwork(const PaintRequest& request, SkinImage& image);
 // Files that are not pictures (painters_files.cpp).
 bool Icon(const PaintRequest& request, SkinImage& image);
 // The program's sign at any size: colour, and coverage (0..255 in the low byte) for alpha.
-void PaintSign(const Style& style, int size, plat::Bitmap& colour, plat::Bitmap& cover);
+void PaintSign(const Style& style, int size, plat::DeviceBitmap& colour, plat::DeviceBitmap& cover);
 bool Cursor(const PaintRequest& request, SkinImage& image);
 bool Wave(const PaintRequest& request, SkinImage& image);
 

@@ -226,7 +226,8 @@ void Whistle(DrawKit& kit, PointF c, double r, plat::Colour colour) {
 }
 
 // The common frame of a collage: paper, a teal rule at the top, the caption at the bottom left.
-void CollageFrame(DrawKit& kit, const Style& s, plat::Bitmap& bitmap, std::string_view caption) {
+void CollageFrame(DrawKit& kit, const Style& s, plat::DeviceBitmap& bitmap,
+                  std::string_view caption) {
   kit.VerticalGradient({0, 0, bitmap.Width(), bitmap.Height()}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("sage"), 0.45));
   kit.Fill({0, 0, bitmap.Width(), 3}, s.Colour("teal"));
@@ -238,10 +239,10 @@ void CollageFrame(DrawKit& kit, const Style& s, plat::Bitmap& bitmap, std::strin
 
 bool Collage(const PaintRequest& request, SkinImage& image, int index) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  std::string caption = spec.labels.empty() ? std::string() : spec.labels[0].text;
+  std::string caption = skin.labels.empty() ? std::string() : skin.labels[0].text;
   CollageFrame(kit, s, image.bitmap, caption);
   const plat::Colour ink = s.Colour("teal_dark");
   const plat::Colour soft = Mix(s.Colour("sage"), s.Colour("cream"), 0.3);
@@ -313,13 +314,14 @@ bool Collage(const PaintRequest& request, SkinImage& image, int index) {
 // colour under the title objects (right) and the labels (left).
 bool TitlePicture(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  const int w = spec.width, h = spec.height;
+  const int w = skin.width, h = skin.height;
   kit.VerticalGradient({0, 0, w, h}, Mix(s.Colour("cream"), s.Colour("white"), 0.3),
                        s.Colour("cream"));
-  kit.Fill({0, 0, w, 26}, s.Colour("bar_bottom"));
+  // The title menu covers the top 23 rows of the area.
+  kit.Fill({0, 0, w, 23}, s.Colour("bar_bottom"));
   Stadium(kit, {250, 270}, 460, 190, 5, Mix(s.Colour("sage"), s.Colour("cream"), 0.35));
   // Right column behind the title objects.
   kit.Fill({480, 110, w, h}, s.Colour("titul_panel"));
@@ -329,8 +331,8 @@ bool TitlePicture(const PaintRequest& request, SkinImage& image) {
   kit.Fill({16, 176, 316, 179}, s.Colour("teal"));
   Laurel(kit, {715, 66}, 34, false, s.Colour("teal"));
   Laurel(kit, {715, 66}, 34, true, s.Colour("teal"));
-  std::string title = spec.labels.size() > 0 ? spec.labels[0].text : std::string();
-  std::string subtitle = spec.labels.size() > 1 ? spec.labels[1].text : std::string();
+  std::string title = skin.labels.size() > 0 ? skin.labels[0].text : std::string();
+  std::string subtitle = skin.labels.size() > 1 ? skin.labels[1].text : std::string();
   auto big = TitleFont(s.Size("product", 58), true);
   auto small = TitleFont(s.Size("product_sub", 28), false, true);
   DrawText(image.bitmap, big, title, {34, 36, w, 110}, s.Colour("teal_dark"),
@@ -342,12 +344,12 @@ bool TitlePicture(const PaintRequest& request, SkinImage& image) {
 
 bool TitlePictureLow(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, s.Colour("cream"));
-  kit.Fill({480, 0, spec.width, spec.height}, s.Colour("titul_panel"));
-  kit.Fill({0, spec.height - 2, spec.width, spec.height}, s.Colour("teal"));
+  kit.Fill({0, 0, skin.width, skin.height}, s.Colour("cream"));
+  kit.Fill({480, 0, skin.width, skin.height}, s.Colour("titul_panel"));
+  kit.Fill({0, skin.height - 2, skin.width, skin.height}, s.Colour("teal"));
   return true;
 }
 
@@ -355,14 +357,14 @@ bool TitlePictureLow(const PaintRequest& request, SkinImage& image) {
 // towards the edges. Not meant to tile.
 bool Backdrop(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   const plat::Colour light = s.Colour("panel");
   const plat::Colour dark = s.Colour("sage");
-  const double cx = spec.width / 2.0, cy = spec.height / 2.0;
-  for (int y = 0; y < spec.height; ++y) {
+  const double cx = skin.width / 2.0, cy = skin.height / 2.0;
+  for (int y = 0; y < skin.height; ++y) {
     plat::Pixel* row = image.bitmap.Row(y);
-    for (int x = 0; x < spec.width; ++x) {
+    for (int x = 0; x < skin.width; ++x) {
       double d = std::hypot((x - cx) / cx, (y - cy) / cy) / std::sqrt(2.0);
       double weave = ((x + y) / 12 + (x - y + 4096) / 12) % 2 == 0 ? 0.06 : 0.0;
       row[x] = plat::ToPixel(Mix(light, dark, std::min(1.0, d * 0.8 + weave)));
@@ -375,14 +377,14 @@ bool Backdrop(const PaintRequest& request, SkinImage& image) {
 // The advertisement bar and its hover pictures.
 bool AdvertBar(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("teal"), s.Colour("teal_dark"));
-  kit.Fill({0, 0, spec.width, 1}, s.Colour("teal_light"));
-  if (!spec.labels.empty()) {
+  kit.VerticalGradient({0, 0, skin.width, skin.height}, s.Colour("teal"), s.Colour("teal_dark"));
+  kit.Fill({0, 0, skin.width, 1}, s.Colour("teal_light"));
+  if (!skin.labels.empty()) {
     auto font = InterfaceFont(12, false, true);
-    DrawText(image.bitmap, font, spec.labels[0].text, {10, 0, spec.width, spec.height},
+    DrawText(image.bitmap, font, skin.labels[0].text, {10, 0, skin.width, skin.height},
              s.Colour("cream"),
              plat::text_format::kSingleLine | plat::text_format::kVerticalCentre);
   }
@@ -391,21 +393,21 @@ bool AdvertBar(const PaintRequest& request, SkinImage& image) {
 
 bool AdvertPicture(const PaintRequest& request, SkinImage& image) {
   const Style& s = request.style;
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("cream"), s.Colour("panel"));
-  kit.Frame({0, 0, spec.width, spec.height}, s.Colour("gold"));
-  bool winter = spec.Param("season", "summer") == "winter";
+  kit.VerticalGradient({0, 0, skin.width, skin.height}, s.Colour("cream"), s.Colour("panel"));
+  kit.Frame({0, 0, skin.width, skin.height}, s.Colour("gold"));
+  bool winter = skin.Param("season", "summer") == "winter";
   if (winter) {
-    Snowflake(kit, {13, spec.height / 2.0}, 9, s.Colour("teal_dark"));
+    Snowflake(kit, {13, skin.height / 2.0}, 9, s.Colour("teal_dark"));
   } else {
-    Sun(kit, {13, spec.height / 2.0}, 4, s.Colour("frame"));
+    Sun(kit, {13, skin.height / 2.0}, 4, s.Colour("frame"));
   }
-  if (!spec.labels.empty()) {
-    auto font = FitLabel(request, 0, spec.labels[0].text, spec.width - 34, 12, true);
+  if (!skin.labels.empty()) {
+    auto font = FitLabel(request, 0, skin.labels[0].text, skin.width - 34, 12, true);
     if (!font) return false;
-    DrawText(image.bitmap, font, spec.labels[0].text, {28, 0, spec.width, spec.height},
+    DrawText(image.bitmap, font, skin.labels[0].text, {28, 0, skin.width, skin.height},
              s.Colour("teal_dark"),
              plat::text_format::kSingleLine | plat::text_format::kVerticalCentre);
   }
@@ -415,14 +417,14 @@ bool AdvertPicture(const PaintRequest& request, SkinImage& image) {
 }  // namespace
 
 bool Artwork(const PaintRequest& request, SkinImage& image) {
-  std::string name = request.spec.Param("name");
+  std::string name = request.skin.Param("name");
   if (name == "titul") return TitlePicture(request, image);
   if (name == "titul_low") return TitlePictureLow(request, image);
   if (name == "backdrop") return Backdrop(request, image);
   if (name == "advert_bar") return AdvertBar(request, image);
   if (name == "advert") return AdvertPicture(request, image);
-  if (name == "collage") return Collage(request, image, request.spec.IntParam("index", 0));
-  request.error(request.spec.place, "no artwork '" + name + "'");
+  if (name == "collage") return Collage(request, image, request.skin.IntParam("index", 0));
+  request.error(request.skin.place, "no artwork '" + name + "'");
   return false;
 }
 

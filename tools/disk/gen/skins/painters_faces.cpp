@@ -38,42 +38,42 @@ LookText TextOf(const Style& style, std::string_view look) {
 }  // namespace
 
 bool Button(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& style = request.style;
-  std::string kind = spec.Param("kind", "BUTTON");
+  std::string kind = skin.Param("kind", "BUTTON");
   std::vector<FaceState> faces = FacesOfKind(kind);
   if (faces.empty()) {
-    request.error(spec.place, "no faces for kind " + kind);
+    request.error(skin.place, "no faces for kind " + kind);
     return false;
   }
-  std::string look = spec.Param("look", "push");
-  std::vector<std::string> glyphs = SplitList(spec.Param("glyphs"));
+  std::string look = skin.Param("look", "push");
+  std::vector<std::string> glyphs = SplitList(skin.Param("glyphs"));
   std::size_t rows = std::max<std::size_t>(
-      {spec.labels.size(), glyphs.size(), static_cast<std::size_t>(spec.IntParam("rows", 1))});
+      {skin.labels.size(), glyphs.size(), static_cast<std::size_t>(skin.IntParam("rows", 1))});
   int widest = 0;
-  for (std::size_t row = 0; row < rows; ++row) widest = std::max(widest, spec.RowWidth(row));
-  image.bitmap =
-      plat::Bitmap(static_cast<int>(faces.size()) * widest, static_cast<int>(rows) * spec.height);
+  for (std::size_t row = 0; row < rows; ++row) widest = std::max(widest, skin.RowWidth(row));
+  image.bitmap = plat::DeviceBitmap(static_cast<int>(faces.size()) * widest,
+                                    static_cast<int>(rows) * skin.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, image.bitmap.Width(), image.bitmap.Height()}, style.Colour("panel"));
   LookText text = TextOf(style, look);
-  text.size = spec.IntParam("text", text.size);
+  text.size = skin.IntParam("text", text.size);
   bool ok = true;
   for (std::size_t row = 0; row < rows; ++row) {
-    const int w = spec.RowWidth(row);
-    const int top = static_cast<int>(row) * spec.height;
+    const int w = skin.RowWidth(row);
+    const int top = static_cast<int>(row) * skin.height;
     for (std::size_t f = 0; f < faces.size(); ++f) {
       FaceState state = faces[f];
-      plat::Rect face{static_cast<int>(f) * w, top, static_cast<int>(f + 1) * w, top + spec.height};
+      plat::Rect face{static_cast<int>(f) * w, top, static_cast<int>(f + 1) * w, top + skin.height};
       PaintFaceBackground(kit, style, look, state, face);
       plat::Colour colour = FaceTextColour(style, look, state);
       plat::Rect content = IsPressed(state) ? face.Offset(1, 1) : face;
       if (row < glyphs.size() && !glyphs[row].empty()) {
         plat::Rect box = content;
-        int inset = spec.IntParam("inset", std::max(2, std::min(w, spec.height) / 5));
+        int inset = skin.IntParam("inset", std::max(2, std::min(w, skin.height) / 5));
         box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
         if (!DrawGlyph(kit, glyphs[row], box, colour)) {
-          request.error(spec.place, "no glyph '" + glyphs[row] + "'");
+          request.error(skin.place, "no glyph '" + glyphs[row] + "'");
           return false;
         }
       }
@@ -87,31 +87,31 @@ bool Button(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Picture(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "white")));
-  plat::Rect box{1, 1, spec.width - 1, spec.height - 1};
-  if (!DrawGlyph(kit, spec.Param("glyph", "plus"), box,
-                 style.Colour(spec.Param("fg", "teal_dark")))) {
-    request.error(spec.place, "no glyph '" + spec.Param("glyph") + "'");
+  kit.Fill({0, 0, skin.width, skin.height}, style.Colour(skin.Param("bg", "white")));
+  plat::Rect box{1, 1, skin.width - 1, skin.height - 1};
+  if (!DrawGlyph(kit, skin.Param("glyph", "plus"), box,
+                 style.Colour(skin.Param("fg", "teal_dark")))) {
+    request.error(skin.place, "no glyph '" + skin.Param("glyph") + "'");
     return false;
   }
   return true;
 }
 
 bool CheckBox(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "white")));
-  int side = std::min(spec.width, spec.height) - 2;
-  plat::Rect box{(spec.width - side) / 2, (spec.height - side) / 2, 0, 0};
+  kit.Fill({0, 0, skin.width, skin.height}, style.Colour(skin.Param("bg", "white")));
+  int side = std::min(skin.width, skin.height) - 2;
+  plat::Rect box{(skin.width - side) / 2, (skin.height - side) / 2, 0, 0};
   box.right = box.left + side;
   box.bottom = box.top + side;
-  std::string mark = spec.Param("mark", "none");
+  std::string mark = skin.Param("mark", "none");
   kit.Fill(box, mark == "check" ? style.Colour("white") : style.Colour("white"));
   kit.Frame(box, style.Colour("teal_dark"));
   kit.Bevel({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, style.Colour("sage"),
@@ -128,14 +128,14 @@ bool CheckBox(const PaintRequest& request, SkinImage& image) {
 // An 8-bit mask two buttons wide: column 1 (hits) holds index 0 inside the shape, column 2
 // (drawing) is black inside and white where the destination shows through.
 bool Mask(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
-  const int w = spec.width, h = spec.height;
-  image.bitmap = plat::Bitmap(2 * w, h);
+  const SkinSpec& skin = request.skin;
+  const int w = skin.width, h = skin.height;
+  image.bitmap = plat::DeviceBitmap(2 * w, h);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, 2 * w, h}, 0xFFFFFF);
-  std::string shape = spec.Param("shape", "circle");
+  std::string shape = skin.Param("shape", "circle");
   for (int column = 0; column < 2; ++column) {
-    plat::Bitmap layer(w, h);
+    plat::DeviceBitmap layer(w, h);
     DrawKit layerKit(layer);
     layerKit.Fill({0, 0, w, h}, 0xFFFFFF);
     if (shape == "circle") {
@@ -156,16 +156,16 @@ bool Mask(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Circle(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& style = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, style.Colour(spec.Param("bg", "cream")));
-  double r = std::min(spec.width, spec.height) / 2.0;
-  plat::Colour colour = style.Colour(spec.Param("colour", "teal"));
-  kit.Disc({spec.width / 2.0, spec.height / 2.0}, r - 1, Mix(colour, 0xFFFFFF, 0.55));
-  kit.Ring({spec.width / 2.0, spec.height / 2.0}, r - 2, 2.5, colour);
-  kit.Disc({spec.width / 2.0, spec.height / 2.0}, r * 0.3, colour);
+  kit.Fill({0, 0, skin.width, skin.height}, style.Colour(skin.Param("bg", "cream")));
+  double r = std::min(skin.width, skin.height) / 2.0;
+  plat::Colour colour = style.Colour(skin.Param("colour", "teal"));
+  kit.Disc({skin.width / 2.0, skin.height / 2.0}, r - 1, Mix(colour, 0xFFFFFF, 0.55));
+  kit.Ring({skin.width / 2.0, skin.height / 2.0}, r - 2, 2.5, colour);
+  kit.Disc({skin.width / 2.0, skin.height / 2.0}, r * 0.3, colour);
   return true;
 }
 

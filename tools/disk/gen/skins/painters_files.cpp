@@ -14,8 +14,8 @@ namespace {
 // A picture with a coverage layer: what is drawn in the colour layer shows where coverage
 // is over one half.
 struct Layered {
-  plat::Bitmap colour;
-  plat::Bitmap cover;
+  plat::DeviceBitmap colour;
+  plat::DeviceBitmap cover;
   Layered(int w, int h) : colour(w, h), cover(w, h) {}
   std::vector<bool> Opaque() const {
     std::vector<bool> out;
@@ -94,9 +94,10 @@ void CursorShape(DrawKit& colour, DrawKit& cover, const Style& s, const std::str
 
 }  // namespace
 
-void PaintSign(const Style& style, int size, plat::Bitmap& colour, plat::Bitmap& cover) {
-  colour = plat::Bitmap(size, size);
-  cover = plat::Bitmap(size, size);
+void PaintSign(const Style& style, int size, plat::DeviceBitmap& colour,
+               plat::DeviceBitmap& cover) {
+  colour = plat::DeviceBitmap(size, size);
+  cover = plat::DeviceBitmap(size, size);
   DrawKit colourKit(colour), coverKit(cover);
   Sign(colourKit, coverKit, style, size);
 }
@@ -119,13 +120,13 @@ bool Icon(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Cursor(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   Layered layer(32, 32);
   DrawKit colour(layer.colour), cover(layer.cover);
-  CursorShape(colour, cover, request.style, spec.Param("shape", "arrow"));
-  std::vector<int> hot = spec.IntListParam("hot");
+  CursorShape(colour, cover, request.style, skin.Param("shape", "arrow"));
+  std::vector<int> hot = skin.IntListParam("hot");
   if (hot.size() != 2 || hot[0] < 0 || hot[0] >= 32 || hot[1] < 0 || hot[1] >= 32) {
-    request.error(spec.place, "a cursor needs hot=X,Y inside 32x32");
+    request.error(skin.place, "a cursor needs hot=X,Y inside 32x32");
     return false;
   }
   std::vector<bool> mask = layer.Opaque();
@@ -136,13 +137,13 @@ bool Cursor(const PaintRequest& request, SkinImage& image) {
 }
 
 bool Wave(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   constexpr std::uint32_t kRate = 22050;
-  const int milliseconds = spec.IntParam("ms", 30);
+  const int milliseconds = skin.IntParam("ms", 30);
   const std::size_t count = kRate * static_cast<std::size_t>(milliseconds) / 1000;
   std::vector<float> samples(count);
-  NoiseSource noise(static_cast<std::uint32_t>(spec.IntParam("seed", 7)));
-  std::string sound = spec.Param("sound", "click");
+  NoiseSource noise(static_cast<std::uint32_t>(skin.IntParam("seed", 7)));
+  std::string sound = skin.Param("sound", "click");
   float low = 0;
   for (std::size_t i = 0; i < count; ++i) {
     double t = double(i) / kRate;

@@ -21,11 +21,11 @@ void QuietPanel(DrawKit& kit, const Style& s, const plat::Rect& r, bool framed) 
 }
 
 // Draws word-wrapped label rows of a picture into a rectangle given by the `text` parameter.
-bool DrawTextBlock(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawTextBlock(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    plat::Rect rect, plat::Colour colour, int size, bool bold, std::uint32_t flags) {
-  const SkinSpec& spec = request.spec;
-  if (row >= spec.labels.size() || spec.labels[row].text.empty()) return true;
-  const std::string& text = spec.labels[row].text;
+  const SkinSpec& skin = request.skin;
+  if (row >= skin.labels.size() || skin.labels[row].text.empty()) return true;
+  const std::string& text = skin.labels[row].text;
   for (int pixels : {size, size - 1}) {
     auto font = InterfaceFont(pixels, bold);
     plat::Canvas canvas = plat::Canvas::ForBitmap(bitmap);
@@ -45,14 +45,14 @@ bool DrawTextBlock(const PaintRequest& request, plat::Bitmap& bitmap, std::size_
       return true;
     }
   }
-  request.error(spec.labels[row].place.file.empty() ? spec.place : spec.labels[row].place,
-                "text of " + spec.path + " row " + std::to_string(row) + " does not fit its " +
+  request.error(skin.labels[row].place.file.empty() ? skin.place : skin.labels[row].place,
+                "text of " + skin.path + " row " + std::to_string(row) + " does not fit its " +
                     std::to_string(rect.Width()) + "x" + std::to_string(rect.Height()) + " box");
   return false;
 }
 
-plat::Rect RectParam(const SkinSpec& spec, std::string_view name, plat::Rect fallback) {
-  std::vector<int> v = spec.IntListParam(name);
+plat::Rect RectParam(const SkinSpec& skin, std::string_view name, plat::Rect fallback) {
+  std::vector<int> v = skin.IntListParam(name);
   if (v.size() != 4) return fallback;
   return {v[0], v[1], v[0] + v[2], v[1] + v[3]};
 }
@@ -62,30 +62,30 @@ plat::Rect RectParam(const SkinSpec& spec, std::string_view name, plat::Rect fal
 // Two rows of 21: active over inactive. The fixed left part (`start`) carries the title, the
 // next 50 pixels are the tile (uniform across), the rest is the right end under the buttons.
 bool Caption(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  const int start = spec.IntParam("start", 700);
-  const int tile = spec.IntParam("tile", 50);
-  if (spec.height != 42 || spec.width < start + tile) {
-    request.error(spec.place, "a caption is 42 high and at least start + tile wide");
+  const int start = skin.IntParam("start", 700);
+  const int tile = skin.IntParam("tile", 50);
+  if (skin.height != 42 || skin.width < start + tile) {
+    request.error(skin.place, "a caption is 42 high and at least start + tile wide");
     return false;
   }
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
   for (int row = 0; row < 2; ++row) {
     const bool active = row == 0;
-    plat::Rect r{0, row * 21, spec.width, row * 21 + 21};
+    plat::Rect r{0, row * 21, skin.width, row * 21 + 21};
     plat::Colour top = active ? s.Colour("teal_light") : s.Colour("sage_light");
     plat::Colour bottom = active ? s.Colour("teal_dark") : s.Colour("sage");
     kit.VerticalGradient(r, top, bottom);
-    kit.Fill({0, r.top, spec.width, r.top + 1}, Mix(top, s.Colour("white"), 0.5));
-    kit.Fill({0, r.bottom - 1, spec.width, r.bottom}, Mix(bottom, s.Colour("text"), 0.4));
+    kit.Fill({0, r.top, skin.width, r.top + 1}, Mix(top, s.Colour("white"), 0.5));
+    kit.Fill({0, r.bottom - 1, skin.width, r.bottom}, Mix(bottom, s.Colour("text"), 0.4));
     // A thin gold-cream rule along the title part only, ending before the tile.
     int ruleEnd = start - 8;
-    int textLeft = spec.IntParam("indent", 24);
+    int textLeft = skin.IntParam("indent", 24);
     plat::Colour textColour = active ? s.Colour("white") : s.Colour("text_dim");
-    if (!spec.labels.empty()) {
-      const SkinLabel& label = spec.labels[0];
+    if (!skin.labels.empty()) {
+      const SkinLabel& label = skin.labels[0];
       auto font = FitLabel(request, 0, label.text, start - textLeft - 12, s.Size("caption", 14),
                            true, true);
       if (!font) return false;
@@ -101,21 +101,21 @@ bool Caption(const PaintRequest& request, SkinImage& image) {
     }
     // The right end: a darker block where the frame buttons sit, joined with a soft step.
     int end = start + tile;
-    if (spec.width > end) {
-      kit.HorizontalGradient({end, r.top + 1, std::min(spec.width, end + 12), r.bottom - 1},
+    if (skin.width > end) {
+      kit.HorizontalGradient({end, r.top + 1, std::min(skin.width, end + 12), r.bottom - 1},
                              Mix(top, bottom, 0.5), Mix(bottom, s.Colour("text"), 0.15));
-      kit.Fill({std::min(spec.width, end + 12), r.top + 1, spec.width, r.bottom - 1},
+      kit.Fill({std::min(skin.width, end + 12), r.top + 1, skin.width, r.bottom - 1},
                Mix(bottom, s.Colour("text"), 0.15));
-      kit.Fill({spec.width - 1, r.top, spec.width, r.bottom}, Mix(bottom, s.Colour("text"), 0.5));
+      kit.Fill({skin.width - 1, r.top, skin.width, r.bottom}, Mix(bottom, s.Colour("text"), 0.5));
     }
   }
   return true;
 }
 
 bool Border(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
-  image.bitmap.Fill(request.style.Colour(spec.Param("colour", "frame")));
+  const SkinSpec& skin = request.skin;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
+  image.bitmap.Fill(request.style.Colour(skin.Param("colour", "frame")));
   return true;
 }
 
@@ -123,11 +123,11 @@ bool Border(const PaintRequest& request, SkinImage& image) {
 // help 55, system menu 73, size grip 87 (17 wide), collapse 91 (switch), redo 109, undo 127,
 // spare grip 145; buttons 4 frames of 18, switches 8, grips 4 of 17.
 bool FrameButtons(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, s.Colour("teal_dark"));
+  kit.Fill({0, 0, skin.width, skin.height}, s.Colour("teal_dark"));
   struct Column {
     int x, width, frameHeight, frames;
     const char* glyphOff;
@@ -192,21 +192,21 @@ bool FrameButtons(const PaintRequest& request, SkinImage& image) {
 // Frames stacked vertically (normal, hot, pressed, inactive) for window-based buttons: arrows
 // (glyph=up...) or a thumb (glyph=thumb; its height is a quarter of the strip).
 bool WindowButton(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  const int frames = spec.IntParam("frames", 4);
-  image.bitmap = plat::Bitmap(spec.width, spec.height * frames);
+  const int frames = skin.IntParam("frames", 4);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height * frames);
   DrawKit kit(image.bitmap);
-  std::string glyph = spec.Param("glyph", "up");
+  std::string glyph = skin.Param("glyph", "up");
   const FaceState states[] = {FaceState::Normal, FaceState::Hover, FaceState::Pressed,
                               FaceState::Disabled};
   for (int frame = 0; frame < frames; ++frame) {
     FaceState state = states[frame % 4];
-    plat::Rect r{0, frame * spec.height, spec.width, (frame + 1) * spec.height};
+    plat::Rect r{0, frame * skin.height, skin.width, (frame + 1) * skin.height};
     PaintFaceBackground(kit, s, "tool", state, r);
     plat::Colour colour = FaceTextColour(s, "tool", state);
     if (glyph == "thumb") {
-      bool vertical = spec.height >= spec.width;
+      bool vertical = skin.height >= skin.width;
       double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
       for (int i = -1; i <= 1; ++i) {
         if (vertical) {
@@ -220,7 +220,7 @@ bool WindowButton(const PaintRequest& request, SkinImage& image) {
     plat::Rect box{r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
     if (IsPressed(state)) box = box.Offset(1, 1);
     if (!DrawGlyph(kit, glyph, box, colour)) {
-      request.error(spec.place, "no glyph '" + glyph + "'");
+      request.error(skin.place, "no glyph '" + glyph + "'");
       return false;
     }
   }
@@ -230,14 +230,14 @@ bool WindowButton(const PaintRequest& request, SkinImage& image) {
 // A scroller track: a sunken groove across the width (dir=v) or height (dir=h). With
 // caps=START,TILE,END the picture is START + TILE + END long and only the caps are rounded.
 bool Track(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  const bool vertical = spec.Param("dir", "v") == "v";
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  const bool vertical = skin.Param("dir", "v") == "v";
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  const int across = vertical ? spec.width : spec.height;
-  const int along = vertical ? spec.height : spec.width;
-  std::vector<int> caps = spec.IntListParam("caps");
+  const int across = vertical ? skin.width : skin.height;
+  const int along = vertical ? skin.height : skin.width;
+  std::vector<int> caps = skin.IntListParam("caps");
   int startCap = caps.size() == 3 ? caps[0] : 0;
   int endCap = caps.size() == 3 ? caps[2] : 0;
   for (int a = 0; a < along; ++a) {
@@ -253,9 +253,9 @@ bool Track(const PaintRequest& request, SkinImage& image) {
   }
   auto capLine = [&](int a, plat::Colour colour) {
     if (vertical) {
-      kit.Fill({1, a, spec.width - 1, a + 1}, colour);
+      kit.Fill({1, a, skin.width - 1, a + 1}, colour);
     } else {
-      kit.Fill({a, 1, a + 1, spec.height - 1}, colour);
+      kit.Fill({a, 1, a + 1, skin.height - 1}, colour);
     }
   };
   if (startCap > 0) capLine(0, s.Colour("shadow"));
@@ -266,33 +266,33 @@ bool Track(const PaintRequest& request, SkinImage& image) {
 // A list background: mode 0 a sunken panel of the whole size; mode 1 (rows=L1,L2,L3) a top
 // part, a middle tile and a bottom part, the tile uniform down its rows.
 bool ListBackground(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  plat::Colour paper = s.Colour(spec.Param("paper", "white"));
-  if (spec.IntParam("mode", 0) == 0) {
-    kit.Fill({0, 0, spec.width, spec.height}, paper);
-    kit.Frame({0, 0, spec.width, spec.height}, s.Colour("shadow"));
-    kit.Bevel({1, 1, spec.width - 1, spec.height - 1}, s.Colour("panel_dark"), s.Colour("panel"));
+  plat::Colour paper = s.Colour(skin.Param("paper", "white"));
+  if (skin.IntParam("mode", 0) == 0) {
+    kit.Fill({0, 0, skin.width, skin.height}, paper);
+    kit.Frame({0, 0, skin.width, skin.height}, s.Colour("shadow"));
+    kit.Bevel({1, 1, skin.width - 1, skin.height - 1}, s.Colour("panel_dark"), s.Colour("panel"));
     return true;
   }
-  std::vector<int> rows = spec.IntListParam("rows");
-  if (rows.size() != 3 || rows[0] + rows[1] + rows[2] != spec.height) {
-    request.error(spec.place, "mode 1 needs rows=L1,L2,L3 adding up to the height");
+  std::vector<int> rows = skin.IntListParam("rows");
+  if (rows.size() != 3 || rows[0] + rows[1] + rows[2] != skin.height) {
+    request.error(skin.place, "mode 1 needs rows=L1,L2,L3 adding up to the height");
     return false;
   }
-  kit.Fill({0, 0, spec.width, spec.height}, paper);
+  kit.Fill({0, 0, skin.width, skin.height}, paper);
   // Sides run down the whole height so the tile repeats seamlessly.
-  kit.Fill({0, 0, 1, spec.height}, s.Colour("shadow"));
-  kit.Fill({spec.width - 1, 0, spec.width, spec.height}, s.Colour("shadow"));
-  kit.Fill({1, 0, 2, spec.height}, s.Colour("panel_dark"));
-  kit.Fill({spec.width - 2, 0, spec.width - 1, spec.height}, s.Colour("panel"));
-  kit.VerticalGradient({1, 0, spec.width - 1, rows[0]}, s.Colour("sage"), paper);
-  kit.Fill({0, 0, spec.width, 1}, s.Colour("shadow"));
+  kit.Fill({0, 0, 1, skin.height}, s.Colour("shadow"));
+  kit.Fill({skin.width - 1, 0, skin.width, skin.height}, s.Colour("shadow"));
+  kit.Fill({1, 0, 2, skin.height}, s.Colour("panel_dark"));
+  kit.Fill({skin.width - 2, 0, skin.width - 1, skin.height}, s.Colour("panel"));
+  kit.VerticalGradient({1, 0, skin.width - 1, rows[0]}, s.Colour("sage"), paper);
+  kit.Fill({0, 0, skin.width, 1}, s.Colour("shadow"));
   int bottom = rows[0] + rows[1];
-  kit.VerticalGradient({1, bottom, spec.width - 1, spec.height}, paper, s.Colour("panel"));
-  kit.Fill({0, spec.height - 1, spec.width, spec.height}, s.Colour("shadow"));
+  kit.VerticalGradient({1, bottom, skin.width - 1, skin.height}, paper, s.Colour("panel"));
+  kit.Fill({0, skin.height - 1, skin.width, skin.height}, s.Colour("shadow"));
   return true;
 }
 
@@ -300,20 +300,20 @@ bool ListBackground(const PaintRequest& request, SkinImage& image) {
 // EDGETILE,EDGE) the side tile at (0, 0) and the edge tile at (SIDE, 0); style 2
 // (rows=TOP,TILE,BOTTOM) caps and a uniform middle tile.
 bool FramePicture(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  plat::Colour frame = s.Colour(spec.Param("colour", "frame"));
-  int style = spec.IntParam("style", 0);
-  kit.Fill({0, 0, spec.width, spec.height}, s.Colour("panel"));
+  plat::Colour frame = s.Colour(skin.Param("colour", "frame"));
+  int style = skin.IntParam("style", 0);
+  kit.Fill({0, 0, skin.width, skin.height}, s.Colour("panel"));
   if (style == 0) {
-    kit.Frame({0, 0, spec.width, spec.height}, frame);
-    kit.Frame({2, 2, spec.width - 2, spec.height - 2}, Mix(frame, s.Colour("white"), 0.6));
+    kit.Frame({0, 0, skin.width, skin.height}, frame);
+    kit.Frame({2, 2, skin.width - 2, skin.height - 2}, Mix(frame, s.Colour("white"), 0.6));
   } else if (style == 1) {
-    std::vector<int> ring = spec.IntListParam("ring");
-    if (ring.size() != 4 || ring[0] + ring[2] > spec.width) {
-      request.error(spec.place, "style 1 needs ring=SIDE,SIDETILE,EDGETILE,EDGE within the width");
+    std::vector<int> ring = skin.IntListParam("ring");
+    if (ring.size() != 4 || ring[0] + ring[2] > skin.width) {
+      request.error(skin.place, "style 1 needs ring=SIDE,SIDETILE,EDGETILE,EDGE within the width");
       return false;
     }
     // Side tile: vertical bands; edge tile: horizontal bands.
@@ -326,20 +326,20 @@ bool FramePicture(const PaintRequest& request, SkinImage& image) {
                y == ring[3] / 2 ? frame : Mix(frame, s.Colour("cream"), 0.5));
     }
   } else {
-    std::vector<int> rows = spec.IntListParam("rows");
-    if (rows.size() != 3 || rows[0] + rows[1] + rows[2] > spec.height) {
-      request.error(spec.place, "style 2 needs rows=TOP,TILE,BOTTOM within the height");
+    std::vector<int> rows = skin.IntListParam("rows");
+    if (rows.size() != 3 || rows[0] + rows[1] + rows[2] > skin.height) {
+      request.error(skin.place, "style 2 needs rows=TOP,TILE,BOTTOM within the height");
       return false;
     }
-    kit.Fill({0, 0, spec.width, spec.height}, s.Colour("cream"));
-    kit.Fill({0, 0, 2, spec.height}, frame);
-    kit.Fill({spec.width - 2, 0, spec.width, spec.height}, frame);
-    kit.Fill({0, 0, spec.width, 2}, frame);
-    kit.VerticalGradient({2, 2, spec.width - 2, rows[0]}, s.Colour("sage"), s.Colour("cream"));
+    kit.Fill({0, 0, skin.width, skin.height}, s.Colour("cream"));
+    kit.Fill({0, 0, 2, skin.height}, frame);
+    kit.Fill({skin.width - 2, 0, skin.width, skin.height}, frame);
+    kit.Fill({0, 0, skin.width, 2}, frame);
+    kit.VerticalGradient({2, 2, skin.width - 2, rows[0]}, s.Colour("sage"), s.Colour("cream"));
     int bottom = rows[0] + rows[1];
-    kit.VerticalGradient({2, bottom, spec.width - 2, bottom + rows[2] - 2}, s.Colour("cream"),
+    kit.VerticalGradient({2, bottom, skin.width - 2, bottom + rows[2] - 2}, s.Colour("cream"),
                          s.Colour("sage"));
-    kit.Fill({0, bottom + rows[2] - 2, spec.width, bottom + rows[2]}, frame);
+    kit.Fill({0, bottom + rows[2] - 2, skin.width, bottom + rows[2]}, frame);
   }
   return true;
 }
@@ -347,16 +347,16 @@ bool FramePicture(const PaintRequest& request, SkinImage& image) {
 // Tabs: one column per tab label, one row per level (row 0 normal, row 1 current, further rows
 // for the levels between); the labels come from the label rows in column order.
 bool TabStrip(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  const int levels = spec.IntParam("levels", 2);
-  const int tabs = std::max<int>(1, static_cast<int>(spec.labels.size()));
-  image.bitmap = plat::Bitmap(spec.width * tabs, spec.height * levels);
+  const int levels = skin.IntParam("levels", 2);
+  const int tabs = std::max<int>(1, static_cast<int>(skin.labels.size()));
+  image.bitmap = plat::DeviceBitmap(skin.width * tabs, skin.height * levels);
   DrawKit kit(image.bitmap);
   for (int level = 0; level < levels; ++level) {
     for (int tab = 0; tab < tabs; ++tab) {
-      plat::Rect r{tab * spec.width, level * spec.height, (tab + 1) * spec.width,
-                   (level + 1) * spec.height};
+      plat::Rect r{tab * skin.width, level * skin.height, (tab + 1) * skin.width,
+                   (level + 1) * skin.height};
       // The last level is the current tab; the ones between fade towards it.
       double t = levels > 1 ? double(level) / (levels - 1) : 0;
       kit.Fill(r, s.Colour("panel_dark"));
@@ -377,38 +377,38 @@ bool TabStrip(const PaintRequest& request, SkinImage& image) {
 
 // A text field background: white, sunken, 1-px frame.
 bool Edit(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.Fill({0, 0, spec.width, spec.height}, s.Colour(spec.Param("paper", "white")));
-  kit.Frame({0, 0, spec.width, spec.height}, s.Colour("shadow"));
-  kit.Bevel({1, 1, spec.width - 1, spec.height - 1}, s.Colour("panel_dark"), s.Colour("white"));
+  kit.Fill({0, 0, skin.width, skin.height}, s.Colour(skin.Param("paper", "white")));
+  kit.Frame({0, 0, skin.width, skin.height}, s.Colour("shadow"));
+  kit.Bevel({1, 1, skin.width - 1, skin.height - 1}, s.Colour("panel_dark"), s.Colour("white"));
   return true;
 }
 
 // A dialog or panel background; label rows become texts at text=X,Y,W,H (row 0),
 // text1=... (row 1) and so on.
 bool Panel(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  std::string look = spec.Param("look", "panel");
+  std::string look = skin.Param("look", "panel");
   if (look == "bar") {
-    kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("bar_top"),
+    kit.VerticalGradient({0, 0, skin.width, skin.height}, s.Colour("bar_top"),
                          s.Colour("bar_bottom"));
-    kit.Fill({0, spec.height - 1, spec.width, spec.height}, s.Colour("shadow"));
+    kit.Fill({0, skin.height - 1, skin.width, skin.height}, s.Colour("shadow"));
   } else if (look == "paper") {
-    kit.Fill({0, 0, spec.width, spec.height}, s.Colour("cream"));
+    kit.Fill({0, 0, skin.width, skin.height}, s.Colour("cream"));
   } else {
-    QuietPanel(kit, s, {0, 0, spec.width, spec.height}, spec.Param("framed", "1") == "1");
+    QuietPanel(kit, s, {0, 0, skin.width, skin.height}, skin.Param("framed", "1") == "1");
   }
-  for (std::size_t row = 0; row < spec.labels.size(); ++row) {
+  for (std::size_t row = 0; row < skin.labels.size(); ++row) {
     std::string key = row == 0 ? "text" : "text" + std::to_string(row);
-    plat::Rect box = RectParam(spec, key, {8, 8, spec.width - 8, spec.height - 8});
+    plat::Rect box = RectParam(skin, key, {8, 8, skin.width - 8, skin.height - 8});
     if (!DrawTextBlock(request, image.bitmap, row, box, s.Colour("text"), s.Size("label", 12),
-                       spec.Param("bold", "0") == "1",
+                       skin.Param("bold", "0") == "1",
                        plat::text_format::kCentre | plat::text_format::kVerticalCentre)) {
       return false;
     }
@@ -416,16 +416,28 @@ bool Panel(const PaintRequest& request, SkinImage& image) {
   return true;
 }
 
+// The looks of tree-list rows (current, chosen, separators): a band shading from one colour to
+// another left to right and the same all the way down, so any row's part of it looks alike.
+bool RowBand(const PaintRequest& request, SkinImage& image) {
+  const SkinSpec& skin = request.skin;
+  const Style& s = request.style;
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
+  DrawKit kit(image.bitmap);
+  kit.HorizontalGradient({0, 0, skin.width, skin.height}, s.Colour(skin.Param("from", "teal")),
+                         s.Colour(skin.Param("to", "teal_light")));
+  return true;
+}
+
 // A message background: a paper-coloured client area with the message text in the text box
 // (text=X,Y,W,H) and a quiet sign at the left.
 bool Message(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
-  kit.VerticalGradient({0, 0, spec.width, spec.height}, s.Colour("cream"),
+  kit.VerticalGradient({0, 0, skin.width, skin.height}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("panel"), 0.6));
-  std::string sign = spec.Param("sign", "info");
+  std::string sign = skin.Param("sign", "info");
   double r = 17;
   PointF centre{14 + r, 20 + r};
   kit.Disc(centre, r, s.Colour("teal"));
@@ -433,7 +445,10 @@ bool Message(const PaintRequest& request, SkinImage& image) {
   plat::Rect glyphBox{static_cast<int>(centre.x - 9), static_cast<int>(centre.y - 9),
                       static_cast<int>(centre.x + 9), static_cast<int>(centre.y + 9)};
   if (sign == "question") {
-    DrawGlyph(kit, "question", glyphBox, s.Colour("white"));
+    auto font = TitleFont(26, true);
+    DrawText(image.bitmap, font, "?", glyphBox.Offset(0, -1), s.Colour("white"),
+             plat::text_format::kSingleLine | plat::text_format::kCentre |
+                 plat::text_format::kVerticalCentre | plat::text_format::kNoClip);
   } else if (sign == "disk") {
     kit.Ring(centre, 9, 2.2, s.Colour("white"));
     kit.Disc(centre, 2.5, s.Colour("white"));
@@ -441,10 +456,10 @@ bool Message(const PaintRequest& request, SkinImage& image) {
     kit.Disc({centre.x, centre.y - 7}, 2.2, s.Colour("white"));
     kit.Line({centre.x, centre.y - 2}, {centre.x, centre.y + 9}, 3.2, s.Colour("white"));
   }
-  plat::Rect box = RectParam(spec, "text", {64, 12, spec.width - 76, spec.height - 60});
-  for (std::size_t row = 0; row < spec.labels.size(); ++row) {
+  plat::Rect box = RectParam(skin, "text", {64, 12, skin.width - 76, skin.height - 60});
+  for (std::size_t row = 0; row < skin.labels.size(); ++row) {
     std::string key = row == 0 ? "text" : "text" + std::to_string(row);
-    plat::Rect rowBox = RectParam(spec, key, box);
+    plat::Rect rowBox = RectParam(skin, key, box);
     if (!DrawTextBlock(request, image.bitmap, row, rowBox, s.Colour("text"), s.Size("message", 14),
                        false, plat::text_format::kVerticalCentre)) {
       return false;
@@ -455,18 +470,18 @@ bool Message(const PaintRequest& request, SkinImage& image) {
 
 // A drop-down menu background: the panel colour with a frame and a shadowed edge.
 bool MenuBackground(const PaintRequest& request, SkinImage& image) {
-  const SkinSpec& spec = request.spec;
+  const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::Bitmap(spec.width, spec.height);
+  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
   DrawKit kit(image.bitmap);
   // Plain but for the side edges the items continue: where the panel shows it depends on the
   // panel's margins, so nothing here must line up with the panel's outline.
-  kit.Fill({0, 0, spec.width, spec.height}, s.Colour("panel"));
-  kit.Fill({0, 0, 1, spec.height}, s.Colour("teal_dark"));
-  kit.Fill({1, 0, 2, spec.height}, s.Colour("white"));
-  kit.Fill({spec.width - 1, 0, spec.width, spec.height}, s.Colour("teal_dark"));
-  kit.Fill({spec.width - 2, 0, spec.width - 1, spec.height}, s.Colour("panel_dark"));
-  kit.Fill({0, spec.height - 1, spec.width, spec.height}, s.Colour("teal_dark"));
+  kit.Fill({0, 0, skin.width, skin.height}, s.Colour("panel"));
+  kit.Fill({0, 0, 1, skin.height}, s.Colour("teal_dark"));
+  kit.Fill({1, 0, 2, skin.height}, s.Colour("white"));
+  kit.Fill({skin.width - 1, 0, skin.width, skin.height}, s.Colour("teal_dark"));
+  kit.Fill({skin.width - 2, 0, skin.width - 1, skin.height}, s.Colour("panel_dark"));
+  kit.Fill({0, skin.height - 1, skin.width, skin.height}, s.Colour("teal_dark"));
   return true;
 }
 

@@ -7,27 +7,6 @@
 
 namespace lexo::disk {
 
-std::vector<FaceState> FacesOfKind(std::string_view kind) {
-  using enum FaceState;
-  if (kind == "BUTTON" || kind == "BUTTONTEXT") return {Normal, Hover, Pressed, Disabled};
-  if (kind == "CHANGE" || kind == "CHECK") return {Normal, Pressed, Checked, Disabled};
-  if (kind == "STICK" || kind == "RADIO") return {Normal, Hover, Pressed, Checked, Disabled};
-  if (kind == "ESCAPE") return {Normal, PressedChecked, HoverChecked, Checked, Disabled};
-  if (kind == "EXCHANGE" || kind == "RADIO_UNCHECKED") {
-    return {Normal, Hover, Pressed, Checked, HoverChecked, PressedChecked, Disabled};
-  }
-  return {};
-}
-
-bool IsPressed(FaceState state) {
-  return state == FaceState::Pressed || state == FaceState::PressedChecked;
-}
-
-bool IsChecked(FaceState state) {
-  return state == FaceState::Checked || state == FaceState::HoverChecked ||
-         state == FaceState::PressedChecked;
-}
-
 namespace {
 
 bool IsHover(FaceState state) {
@@ -41,7 +20,7 @@ void PushFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r
       top = s.Colour("white"), bottom = s.Colour("panel"), border = s.Colour("shadow");
       break;
     case FaceState::Hover:
-      top = s.Colour("white"), bottom = s.Colour("sage_light"), border = s.Colour("teal");
+      top = s.Colour("white"), bottom = s.Colour("sage"), border = s.Colour("teal");
       break;
     case FaceState::Pressed:
       top = s.Colour("sage"), bottom = s.Colour("panel"), border = s.Colour("teal_dark");
@@ -72,6 +51,39 @@ void PushFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r
 
 }  // namespace
 
+// A round face for masked buttons: the disc the mask keeps, shaded and ringed by state, so no
+// corner or straight edge of a square face shows along the mask's circle.
+void RoundFace(DrawKit& kit, const Style& s, FaceState state, const plat::Rect& r) {
+  plat::Colour fill = s.Colour("panel"), ring = s.Colour("shadow");
+  switch (state) {
+    case FaceState::Hover:
+      fill = s.Colour("sage_light"), ring = s.Colour("teal");
+      break;
+    case FaceState::Pressed:
+    case FaceState::PressedChecked:
+      fill = s.Colour("teal_dark"), ring = s.Colour("teal_dark");
+      break;
+    case FaceState::Checked:
+    case FaceState::HoverChecked:
+      fill = s.Colour("teal"), ring = s.Colour("teal_dark");
+      break;
+    case FaceState::Disabled:
+      fill = s.Colour("panel"), ring = s.Colour("panel_dark");
+      break;
+    default:
+      break;
+  }
+  kit.Fill(r, s.Colour("panel"));
+  PointF centre{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0};
+  double radius = std::min(r.Width(), r.Height()) / 2.0;
+  kit.Disc(centre, radius, ring);
+  kit.Disc(centre, radius - 1.5, fill);
+  if (!IsPressed(state) && state != FaceState::Disabled) {
+    kit.Disc({centre.x - radius * 0.25, centre.y - radius * 0.3}, radius * 0.35,
+             Mix(fill, s.Colour("white"), 0.45));
+  }
+}
+
 void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, FaceState state,
                          const plat::Rect& r) {
   const bool hover = IsHover(state);
@@ -79,8 +91,12 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
   const bool checked = IsChecked(state);
   if (look == "push" || look == "tool" || look == "msg") {
     PushFace(kit, s, state, r);
+  } else if (look == "round") {
+    RoundFace(kit, s, state, r);
   } else if (look == "bar") {
+    // The bar's background and bottom rule run on under the items.
     kit.VerticalGradient(r, s.Colour("bar_top"), s.Colour("bar_bottom"));
+    kit.Fill({r.left, r.bottom - 1, r.right, r.bottom}, s.Colour("shadow"));
     if (pressed || checked) {
       kit.Fill({r.left + 1, r.top + 2, r.right - 1, r.bottom - 2}, s.Colour("teal"));
       kit.Bevel({r.left + 1, r.top + 2, r.right - 1, r.bottom - 2}, s.Colour("teal_dark"),
@@ -139,7 +155,7 @@ void PaintFaceBackground(DrawKit& kit, const Style& s, std::string_view look, Fa
 plat::Colour FaceTextColour(const Style& s, std::string_view look, FaceState state) {
   if (state == FaceState::Disabled) return s.Colour("disabled");
   const bool strong = IsPressed(state) || IsChecked(state);
-  if (look == "push" || look == "tool" || look == "msg") {
+  if (look == "push" || look == "tool" || look == "msg" || look == "round") {
     return strong ? s.Colour("white") : s.Colour("text");
   }
   if (look == "bar") return strong ? s.Colour("white") : s.Colour("text");
@@ -262,20 +278,20 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
     if (font->Extent(text).width <= maxWidth) return font;
   }
   SourcePlace place =
-      row < request.spec.labels.size() && !request.spec.labels[row].place.file.empty()
-          ? request.spec.labels[row].place
-          : request.spec.place;
-  request.error(place, "label of " + request.spec.path + " row " + std::to_string(row) +
+      row < request.skin.labels.size() && !request.skin.labels[row].place.file.empty()
+          ? request.skin.labels[row].place
+          : request.skin.place;
+  request.error(place, "label of " + request.skin.path + " row " + std::to_string(row) +
                            " does not fit " + std::to_string(maxWidth) +
                            " px: " + plat::cp1251::ToUtf8(text));
   return nullptr;
 }
 
-bool DrawFaceLabel(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawFaceLabel(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    const plat::Rect& rect, plat::Colour colour, int pixelHeight, bool bold,
                    int align, int indent, bool serif) {
-  if (row >= request.spec.labels.size()) return true;
-  const SkinLabel& label = request.spec.labels[row];
+  if (row >= request.skin.labels.size()) return true;
+  const SkinLabel& label = request.skin.labels[row];
   if (label.text.empty()) return true;
   int room = rect.Width() - (align == 0 ? indent + 4 : 6);
   auto font = FitLabel(request, row, label.text, room, pixelHeight, bold, serif);

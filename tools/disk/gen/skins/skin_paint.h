@@ -7,21 +7,10 @@
 #include <vector>
 
 #include "common/draw_kit.h"
+#include "common/faces.h"
 #include "skin_spec.h"
 
 namespace lexo::disk {
-
-enum class FaceState { Normal, Hover, Pressed, Checked, HoverChecked, PressedChecked, Disabled };
-
-// The columns of a skin for a type word: BUTTON normal, hover, pressed, disabled; CHANGE and
-// CHECK normal, pressed, checked, disabled; STICK and RADIO members normal, hover, pressed,
-// checked, disabled; ESCAPE normal, pressed and hover while checked, checked, disabled;
-// EXCHANGE and RADIO_UNCHECKED members normal, hover, pressed, checked, hover and pressed while
-// checked, disabled. Empty for an unknown word.
-std::vector<FaceState> FacesOfKind(std::string_view kind);
-
-bool IsPressed(FaceState state);
-bool IsChecked(FaceState state);
 
 // Paints the face background of a look ("push", "bar", "menu", "title", "sub", "label", "tool",
 // "tab") for a state into the rectangle.
@@ -43,7 +32,7 @@ std::shared_ptr<const plat::Font> FitLabel(const PaintRequest& request, std::siz
 
 // Draws a one-line label in the rectangle with the row's hot letter underlined; `align` 0 left
 // (with `indent`), 1 centre. Returns false when it does not fit (already reported).
-bool DrawFaceLabel(const PaintRequest& request, plat::Bitmap& bitmap, std::size_t row,
+bool DrawFaceLabel(const PaintRequest& request, plat::DeviceBitmap& bitmap, std::size_t row,
                    const plat::Rect& rect, plat::Colour colour, int pixelHeight, bool bold,
                    int align, int indent, bool serif = false);
 

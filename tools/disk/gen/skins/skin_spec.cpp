@@ -119,10 +119,10 @@ std::vector<SkinSpec> ParseSkinTable(
       error(place, "a skin line is \"PATH PAINTER WxH [key=value...]\"");
       return;
     }
-    SkinSpec spec;
-    spec.path = words[0];
-    spec.painter = words[1];
-    spec.place = place;
+    SkinSpec skin;
+    skin.path = words[0];
+    skin.painter = words[1];
+    skin.place = place;
     std::size_t x = words[2].find('x');
     auto w = Number(words[2].substr(0, x));
     auto h = x == std::string_view::npos ? std::nullopt : Number(words[2].substr(x + 1));
@@ -130,27 +130,27 @@ std::vector<SkinSpec> ParseSkinTable(
       error(place, "the size is WIDTHxHEIGHT in pixels");
       return;
     }
-    spec.width = *w;
-    spec.height = *h;
+    skin.width = *w;
+    skin.height = *h;
     for (std::size_t i = 3; i < words.size(); ++i) {
       std::size_t equals = words[i].find('=');
       if (equals == std::string_view::npos) {
         error(place, "parameter '" + std::string(words[i]) + "' is not key=value");
         continue;
       }
-      spec.params[std::string(words[i].substr(0, equals))] = words[i].substr(equals + 1);
+      skin.params[std::string(words[i].substr(0, equals))] = words[i].substr(equals + 1);
     }
-    if (!FindPainter(spec.painter)) {
-      error(place, "no painter '" + spec.painter + "'");
+    if (!FindPainter(skin.painter)) {
+      error(place, "no painter '" + skin.painter + "'");
       return;
     }
     for (const auto& other : skins) {
-      if (SameName(other.path, spec.path)) {
-        error(place, spec.path + " is already made at " + PlaceName(other.place));
+      if (SameName(other.path, skin.path)) {
+        error(place, skin.path + " is already made at " + PlaceName(other.place));
         return;
       }
     }
-    skins.push_back(std::move(spec));
+    skins.push_back(std::move(skin));
   });
   return skins;
 }
@@ -197,22 +197,22 @@ void AttachLabels(std::string_view text, const std::string& shownName, std::vect
   });
 }
 
-std::optional<SkinImage> PaintSkin(const SkinSpec& spec, const Style& style,
+std::optional<SkinImage> PaintSkin(const SkinSpec& skin, const Style& style,
                                    const SkinError& error) {
-  Painter painter = FindPainter(spec.painter);
+  Painter painter = FindPainter(skin.painter);
   if (!painter) {
-    error(spec.place, "no painter '" + spec.painter + "'");
+    error(skin.place, "no painter '" + skin.painter + "'");
     return std::nullopt;
   }
   SkinImage image;
-  image.eightBit = spec.IntParam("depth", 24) == 8;
-  if (!painter({spec, style, error}, image)) return std::nullopt;
+  image.eightBit = skin.IntParam("depth", 24) == 8;
+  if (!painter({skin, style, error}, image)) return std::nullopt;
   return image;
 }
 
-std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& spec, const Style& style,
+std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& skin, const Style& style,
                                                        const SkinError& error) {
-  auto image = PaintSkin(spec, style, error);
+  auto image = PaintSkin(skin, style, error);
   if (!image) return std::nullopt;
   if (!image->bytes.empty()) return std::move(image->bytes);
   if (image->eightBit) {

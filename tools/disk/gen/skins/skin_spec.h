@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/disk_text.h"
-#include "plat/bitmap.h"
 #include "plat/colour.h"
+#include "plat/device_bitmap.h"
 
 namespace lexo::disk {
 
@@ -72,7 +72,7 @@ void AttachLabels(std::string_view text, const std::string& shownName, std::vect
 // What a painter makes: a picture (24-bit, or 8-bit when `eightBit`, with a strip tile count)
 // or finished file bytes (icons, cursors, waves).
 struct SkinImage {
-  plat::Bitmap bitmap;
+  plat::DeviceBitmap bitmap;
   bool eightBit = false;
   std::uint16_t tileCount = 0;
   std::vector<std::uint8_t> bytes;
@@ -81,7 +81,7 @@ struct SkinImage {
 using SkinError = std::function<void(const SourcePlace&, std::string_view)>;
 
 struct PaintRequest {
-  const SkinSpec& spec;
+  const SkinSpec& skin;
   const Style& style;
   const SkinError& error;
 };
@@ -93,10 +93,10 @@ Painter FindPainter(std::string_view name);
 std::vector<std::string_view> PainterNames();
 
 // Paints one skin and encodes it as its file (BMP, or the painter's own bytes).
-std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& spec, const Style& style,
+std::optional<std::vector<std::uint8_t>> PaintSkinFile(const SkinSpec& skin, const Style& style,
                                                        const SkinError& error);
 // Paints one skin into memory (the picture only).
-std::optional<SkinImage> PaintSkin(const SkinSpec& spec, const Style& style,
+std::optional<SkinImage> PaintSkin(const SkinSpec& skin, const Style& style,
                                    const SkinError& error);
 
 }  // namespace lexo::disk

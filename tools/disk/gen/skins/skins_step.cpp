@@ -17,11 +17,11 @@ bool WriteSkins(StepContext& context, const std::filesystem::path& folder,
       context.SourceRoot() / "skins" / "style.txt", folder,
       [&](const std::filesystem::path& p) { return context.Shown(p); }, error);
   if (!set) return false;
-  for (const SkinSpec& spec : set->skins) {
-    auto bytes = PaintSkinFile(spec, set->style, error);
+  for (const SkinSpec& skin : set->skins) {
+    auto bytes = PaintSkinFile(skin, set->style, error);
     if (!bytes) continue;
-    if (!context.Output().Write(outputRoot / spec.path, *bytes)) {
-      context.Error(spec.place, context.Output().LastError());
+    if (!context.Output().Write(outputRoot / skin.path, *bytes)) {
+      context.Error(skin.place, context.Output().LastError());
     }
   }
   return true;

@@ -1,0 +1,35 @@
+// Description sections that links and panels already name but that later parts of the system
+// add with their own dialogs. A link to one of these is not reported while it is listed; each
+// later part takes its names out of the list when it adds the section.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace lexo::disk {
+
+struct PendingSection {
+  std::string_view file;  // datanew.txt, inter.txt, it.txt, stat.txt
+  std::string_view section;
+};
+
+inline constexpr std::array<PendingSection, 16> kPendingSections = {{
+    {"datanew.txt", "BIGPIC"},
+    {"datanew.txt", "BIGSCHEME"},
+    {"datanew.txt", "BIGMAP"},
+    {"datanew.txt", "BIGWAV"},
+    {"datanew.txt", "BIGAVI"},
+    {"datanew.txt", "BIGFLASH"},
+    {"datanew.txt", "BIGANIM"},
+    {"datanew.txt", "BIGTABLE"},
+    {"inter.txt", "TIMELINE1"},
+    {"inter.txt", "TIMELINE2"},
+    {"inter.txt", "TIMELINE3"},
+    {"inter.txt", "TIMELINE4"},
+    {"inter.txt", "PANARTICLE"},
+    {"stat.txt", "AGONSTAT"},
+    {"stat.txt", "WFCSTAT"},
+    {"it.txt", "1t_f1"},
+}};
+
+}  // namespace lexo::disk

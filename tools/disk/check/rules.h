@@ -1,0 +1,51 @@
+// The checker's rules, one table: each rule is a function in a file named after what it checks
+// (files.cpp, descriptions.cpp, skins.cpp, titles.cpp, data.cpp).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "check_context.h"
+
+namespace lexo::disk {
+
+struct Rule {
+  std::string_view name;
+  std::string_view checks;
+  void (*run)(CheckContext& context);
+};
+
+const std::vector<Rule>& Rules();
+
+// files.cpp
+void CheckManifests(CheckContext& context);
+void CheckFolderNames(CheckContext& context);
+void CheckTextFiles(CheckContext& context);
+// descriptions.cpp
+void CheckDescriptionSyntax(CheckContext& context);
+void CheckObjectLines(CheckContext& context);
+void CheckMenus(CheckContext& context);
+// skins.cpp
+void CheckSkinSizes(CheckContext& context);
+void CheckObjectParts(CheckContext& context);
+void CheckFrames(CheckContext& context);
+void CheckProgramResources(CheckContext& context);
+// dialogs.cpp
+void CheckDialogsBuild(CheckContext& context);
+void CheckFrameButtonSheet(CheckContext& context);
+// titles.cpp
+void CheckTitleSets(CheckContext& context);
+void CheckLinks(CheckContext& context);
+void CheckTopicTables(CheckContext& context);
+// data.cpp
+void CheckMarkers(CheckContext& context);
+void CheckBookmarks(CheckContext& context);
+void CheckRecordFiles(CheckContext& context);
+void CheckListFiles(CheckContext& context);
+void CheckComboFiles(CheckContext& context);
+// list_descriptions.cpp
+void CheckListDescriptions(CheckContext& context);
+void CheckRubricLists(CheckContext& context);
+void CheckMediaFiles(CheckContext& context);
+
+}  // namespace lexo::disk
