@@ -75,10 +75,7 @@ Explorer::Explorer(plat::MemoryHandle block, std::size_t start, const ExplorerSc
       ownerWindow_(owner) {
   Create(frame, parent);
   source_ = DescriptionSource::FromBlock(block, start);
-  if (!source_) {
-    plat::FreeBlock(block);
-    return;
-  }
+  if (!source_) return;
   MakeList(scroller);
   ReadDescription();
   Start();

@@ -286,7 +286,9 @@ std::unique_ptr<DescriptionSource> DescriptionSource::FromBlock(plat::MemoryHand
   const char* text = reinterpret_cast<const char*>(bytes);
   std::size_t end = static_cast<std::size_t>(std::find(text, text + size, '\0') - text);
   if (start > end) {
+    // Taken over all the same: nobody else frees it.
     plat::UnlockBlock(block);
+    plat::FreeBlock(block);
     return nullptr;
   }
   return std::make_unique<BlockSource>(block, text, start, end);

@@ -131,7 +131,7 @@ class DescriptionSource {
   // Null when the file cannot be opened.
   static std::unique_ptr<DescriptionSource> OpenFile(std::string_view path);
   // Takes the block over: it stays locked while the source lives and is freed with it. Null for
-  // a bad handle or a start past the end.
+  // a bad handle or a start past the end (the block is freed then too).
   static std::unique_ptr<DescriptionSource> FromBlock(plat::MemoryHandle block, std::size_t start);
 
   virtual ~DescriptionSource() = default;

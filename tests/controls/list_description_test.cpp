@@ -560,7 +560,7 @@ TEST_F(ReaderTest, AnUnreadableSourceGivesNothing) {
   EXPECT_FALSE(DescriptionSource::FromBlock(nullptr, 0));
   plat::MemoryHandle block = Block("abc");
   EXPECT_FALSE(DescriptionSource::FromBlock(block, 100));
-  plat::FreeBlock(block);
+  EXPECT_FALSE(plat::IsBlock(block)) << "a refused block is freed, not left to leak";
 }
 
 }  // namespace

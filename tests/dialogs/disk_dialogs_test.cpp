@@ -91,6 +91,22 @@ TEST_F(DiskDialogsTest, EverySampleAndMessageOpensWithoutAMessage) {
     plat::Rect frame = plat::WindowRect(dialog->Handle());
     EXPECT_NE(plat::headless::PixelAt({frame.left + frame.Width() / 2, frame.top + 40}),
               0x00404040u);
+    // A message's text field stands over the text drawn into the background: it must show
+    // the text, not a blank erase.
+    if (const InterfaceObject* edit = dialog->FindObject("EDIT")) {
+      plat::Rect b = edit->GetBounds();
+      int dark = 0, blank = 0;
+      for (int y = b.top; y < b.bottom; ++y) {
+        for (int x = b.left; x < b.right; ++x) {
+          plat::Colour c = At(dialog->Handle(), {x, y});
+          int sum = (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF);
+          dark += sum < 3 * 96;
+          blank += c == 0x00FFFFFFu;
+        }
+      }
+      EXPECT_GT(dark, 100) << "the message text shows";
+      EXPECT_LT(blank, b.Width() * b.Height() / 2) << "no white erase over the text";
+    }
     Snap(std::string("disk_") + c.section);
   }
 }

@@ -108,6 +108,11 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        },
        "[DICMESS] CAPTION: \"Interf\\cap_small.bmp\": the program's sections name '?' resources "
        "only"},
+      {"message field without its picture",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "{0,0,336,84},\"?msg_exit_t\",", "{0,0,336,84},");
+       },
+       "[EXITMESSAGE] EDIT: a message's text field names no picture of its own"},
       {"';' line in a rubric tree",
        [](const PrivateDisk& d) {
          Edit(d, d.Disk1() / "Data/Interf/rubr.txt", "\r\n1 {", "\r\n; note\r\n1 {");

@@ -123,6 +123,14 @@ void CheckObjectLines(CheckContext& context) {
                            "action word \"" + use.actionWord + "\" is not in the action table");
           }
         }
+        // The program's sections are messages whose text is drawn into the background: a text
+        // field there without a picture of its own asks for the dialog's white erase over it.
+        if (object.programSection && object.sharedSection.empty() && use.files.empty() &&
+            (use.typeWord == "EDIT" || use.typeWord == "STATIC")) {
+          context.Report(path, line, section, key,
+                         "a message's text field names no picture of its own, so the dialog "
+                         "erases it white over the text drawn into the background");
+        }
         std::vector<std::string> names = use.files;
         for (const auto& skin : use.skins) {
           if (!skin.name.empty()) names.push_back(skin.name);

@@ -15,7 +15,7 @@ const std::vector<Rule>& Rules() {
        &CheckDescriptionSyntax},
       {"objects",
        "type and action words, sub-keys in their shared sections, named files present, "
-       "program sections naming '?' resources only",
+       "program sections naming '?' resources only, message text fields with a picture",
        &CheckObjectLines},
       {"menus",
        "menu IDs in the command table, POPUP naming sections, hot letters A-Z (or key "

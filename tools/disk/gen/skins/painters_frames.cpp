@@ -2,6 +2,8 @@
 // scroller tracks, list backgrounds, frame pictures, tabs, text fields, panels, message
 // backgrounds and drop-down menu backgrounds.
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "painters.h"
 #include "plat/canvas.h"
@@ -429,13 +431,23 @@ bool RowBand(const PaintRequest& request, SkinImage& image) {
 }
 
 // A message background: a paper-coloured client area with the message text in the text box
-// (text=X,Y,W,H) and a quiet sign at the left.
+// (text=X,Y,W,H) and a quiet sign at the left. With of=WxH the picture is only the text box of
+// a background that size: the message's text field shows it, so the field hides nothing.
 bool Message(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& skin = request.skin;
   const Style& s = request.style;
-  image.bitmap = plat::DeviceBitmap(skin.width, skin.height);
+  int fullWidth = skin.width, fullHeight = skin.height;
+  if (skin.HasParam("of")) {
+    std::string of = skin.Param("of");
+    std::size_t x = of.find('x');
+    if (x == std::string::npos) return false;
+    fullWidth = std::atoi(of.substr(0, x).c_str());
+    fullHeight = std::atoi(of.substr(x + 1).c_str());
+    if (fullWidth <= 0 || fullHeight <= 0) return false;
+  }
+  image.bitmap = plat::DeviceBitmap(fullWidth, fullHeight);
   DrawKit kit(image.bitmap);
-  kit.VerticalGradient({0, 0, skin.width, skin.height}, s.Colour("cream"),
+  kit.VerticalGradient({0, 0, fullWidth, fullHeight}, s.Colour("cream"),
                        Mix(s.Colour("cream"), s.Colour("panel"), 0.6));
   std::string sign = skin.Param("sign", "info");
   double r = 17;
@@ -456,7 +468,7 @@ bool Message(const PaintRequest& request, SkinImage& image) {
     kit.Disc({centre.x, centre.y - 7}, 2.2, s.Colour("white"));
     kit.Line({centre.x, centre.y - 2}, {centre.x, centre.y + 9}, 3.2, s.Colour("white"));
   }
-  plat::Rect box = RectParam(skin, "text", {64, 12, skin.width - 76, skin.height - 60});
+  plat::Rect box = RectParam(skin, "text", {64, 12, fullWidth - 76, fullHeight - 60});
   for (std::size_t row = 0; row < skin.labels.size(); ++row) {
     std::string key = row == 0 ? "text" : "text" + std::to_string(row);
     plat::Rect rowBox = RectParam(skin, key, box);
@@ -464,6 +476,16 @@ bool Message(const PaintRequest& request, SkinImage& image) {
                        false, plat::text_format::kVerticalCentre)) {
       return false;
     }
+  }
+  if (skin.HasParam("of")) {
+    if (box.Width() != skin.width || box.Height() != skin.height) return false;
+    plat::DeviceBitmap part(skin.width, skin.height);
+    for (int y = 0; y < skin.height; ++y) {
+      for (int x = 0; x < skin.width; ++x) {
+        part.Row(y)[x] = image.bitmap.Row(box.top + y)[box.left + x];
+      }
+    }
+    image.bitmap = std::move(part);
   }
   return true;
 }
