@@ -645,7 +645,9 @@ void Analyser::AddReading(const Reading& reading, const WordContext& context,
       // A participle is as common as the adjective case it is in; the verb takes that weight.
       double weight = std::max(score, 0.06);
       for (const auto& verb : verbs) Merge(out, verb, verbFirst ? weight * 1.5 : weight * 0.5);
-      Merge(out, entry.spelling, verbFirst ? weight * 0.5 : weight);
+      // A participle with no use as an adjective is filed under its verb alone, as a dictionary
+      // lists it: the adjective would be a second index key of every such word.
+      if (adjectival) Merge(out, entry.spelling, verbFirst ? weight * 0.5 : weight);
       return;
     }
   }
