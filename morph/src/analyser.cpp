@@ -215,6 +215,8 @@ std::vector<std::string> Analyser::ParticipleVerbs(std::string_view participle) 
       for (auto [from, to] : kAlternations) {
         if (!EndsWith(root, from)) continue;
         std::string altered = root.substr(0, root.size() - from.size()) + std::string(to);
+        // A stem without a vowel makes no such participle: пленный is no form of пить.
+        if (!HasVowel(altered)) continue;
         tryInfinitive(altered + "ить");
         tryInfinitive(altered + "еть");
       }
