@@ -92,7 +92,12 @@ Fixture& Shared() {
     int topics = TopicCount();
     auto folder = std::filesystem::temp_directory_path() / "lexo_mv_bench";
     std::filesystem::create_directories(folder);
-    f.path = (folder / ("title_" + std::to_string(topics) + ".m14")).string();
+    // Named after the morphology data too: a title keyed with other data answers word-form
+    // queries by the words as written, which would measure the wrong query.
+    auto identity = std::hash<std::string>{}(morph::DataIdentity()) & 0xFFFFFFFFu;
+    f.path =
+        (folder / ("title_" + std::to_string(topics) + "_" + std::to_string(identity) + ".m14"))
+            .string();
     if (!std::filesystem::exists(f.path)) {
       std::string source = GenerateSource(topics, 0);
       f.sourceMegabytes = static_cast<double>(source.size()) / 1e6;
@@ -134,6 +139,46 @@ void BM_CompileThroughput(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_CompileThroughput)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The full-text index alone, over the bodies of generated topics: with the word forms of every
+// word (range 1) against the words as written only (range 0, the anchor). The keys of a word are
+// cached, so after the first iteration this is the cost per word of a large title's build.
+void BM_IndexText(benchmark::State& state) {
+  const bool wordForms = state.range(0) != 0;
+  std::vector<std::string> bodies;
+  std::int64_t bytes = 0;
+  {
+    std::string source = GenerateSource(500, 2000000);
+    for (std::size_t at = source.find("body:\n"); at != std::string::npos;
+         at = source.find("body:\n", at)) {
+      at += 6;
+      bodies.push_back(source.substr(at, source.find("\n@end", at) - at));
+      bytes += static_cast<std::int64_t>(bodies.back().size());
+    }
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(":memory:", &db);
+  mv::title_file::RegisterExtensions(db);
+  std::string create = std::string("CREATE VIRTUAL TABLE t USING fts5(body, tokenize='mv") +
+                       (wordForms ? "'" : " surface'") + ", detail=full)";
+  for (auto _ : state) {
+    sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO t(body) VALUES(?1)", -1, &insert, nullptr);
+    for (const auto& body : bodies) {
+      sqlite3_bind_text(insert, 1, body.data(), static_cast<int>(body.size()), SQLITE_STATIC);
+      sqlite3_step(insert);
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT; DROP TABLE t", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.SetLabel(wordForms ? "word forms" : "words as written (anchor)");
+}
+BENCHMARK(BM_IndexText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WordWheelPrefix(benchmark::State& state) {
   auto& f = Shared();

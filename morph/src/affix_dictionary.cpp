@@ -146,9 +146,12 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
       entry.pluralCases |= EndsWith(form, "ам") || EndsWith(form, "ям");
     });
   }
+  presence_.assign(kPresenceBits / 64, 0);
   for (std::uint32_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
     byFolded_[entry.folded].push_back(i);
+    std::size_t hash = StringHash{}(entry.folded);
+    presence_[(hash >> 6) & (kPresenceBits / 64 - 1)] |= std::uint64_t{1} << (hash & 63);
     if (entry.flags == 0 && entry.proper) {
       for (int letters : {2, 3}) ++support_[SupportKey('@', LastLetters(entry.folded, letters))];
     }
@@ -165,6 +168,7 @@ bool AffixDictionary::Load(const std::string& affixPath, const std::string& word
 }
 
 const std::vector<std::uint32_t>* AffixDictionary::Find(std::string_view folded) const {
+  if (presence_.empty() || !MayBePresent(StringHash{}(folded))) return nullptr;
   auto it = byFolded_.find(folded);
   return it == byFolded_.end() ? nullptr : &it->second;
 }

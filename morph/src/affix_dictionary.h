@@ -80,8 +80,16 @@ class AffixDictionary {
     std::vector<std::pair<const SuffixRule*, std::size_t>> rules;  // rule, index into strips
   };
 
+  // One bit per hash of a folded entry: most look-ups are of stems that are no entry, and the
+  // bit answers those from a table small enough to stay in the processor's cache.
+  static constexpr std::size_t kPresenceBits = std::size_t{1} << 22;
+  bool MayBePresent(std::size_t hash) const {
+    return (presence_[(hash >> 6) & (kPresenceBits / 64 - 1)] >> (hash & 63)) & 1u;
+  }
+
   std::vector<Entry> entries_;
   StringMap<std::vector<std::uint32_t>> byFolded_;
+  std::vector<std::uint64_t> presence_;
   std::vector<SuffixRule> rules_[26];
   StringMap<RulesAdding> rulesByAdd_;
   std::size_t longestAdd_ = 0;

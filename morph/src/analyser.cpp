@@ -215,6 +215,8 @@ std::vector<std::string> Analyser::ParticipleVerbs(std::string_view participle) 
       for (auto [from, to] : kAlternations) {
         if (!EndsWith(root, from)) continue;
         std::string altered = root.substr(0, root.size() - from.size()) + std::string(to);
+        // A stem without a vowel makes no such participle: пленный is no form of пить.
+        if (!HasVowel(altered)) continue;
         tryInfinitive(altered + "ить");
         tryInfinitive(altered + "еть");
       }
@@ -645,7 +647,9 @@ void Analyser::AddReading(const Reading& reading, const WordContext& context,
       // A participle is as common as the adjective case it is in; the verb takes that weight.
       double weight = std::max(score, 0.06);
       for (const auto& verb : verbs) Merge(out, verb, verbFirst ? weight * 1.5 : weight * 0.5);
-      Merge(out, entry.spelling, verbFirst ? weight * 0.5 : weight);
+      // A participle with no use as an adjective is filed under its verb alone, as a dictionary
+      // lists it: the adjective would be a second index key of every such word.
+      if (adjectival) Merge(out, entry.spelling, verbFirst ? weight * 0.5 : weight);
       return;
     }
   }

@@ -26,7 +26,7 @@ using detail::ClosedForms;
 std::atomic<int> gMorphState{0};
 
 // Bumped whenever a change of the rules changes the keys a title's index holds.
-constexpr int kRulesVersion = 3;
+constexpr int kRulesVersion = 4;
 
 // Words whose last part is a particle take the base form of their first part (кого-то).
 constexpr std::string_view kParticles[] = {"то", "либо", "нибудь", "ка", "таки"};

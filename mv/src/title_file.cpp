@@ -60,10 +60,10 @@ std::uint32_t HashContext(std::string_view ctx) {
 
 namespace {
 
-// Characters inside a word that are no letters of it: the dictionary's marker byte and the
-// combining stress mark.
+// Characters inside a word that are no letters of it: the dictionary's marker byte, the
+// combining stress mark and the soft hyphen (a word broken for line ends is still one word).
 bool IsIgnoredInWord(char32_t c) {
-  return c == 0x98 || c == 0x0301;
+  return c == 0x98 || c == 0x0301 || c == 0x00AD;
 }
 
 void TokenizeQueryForms(std::string_view text, const TokenSink& emit) {

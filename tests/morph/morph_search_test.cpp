@@ -85,6 +85,24 @@ TEST_P(MorphSearchText, BaseFormQueriesFindEverySentenceWithAForm) {
 INSTANTIATE_TEST_SUITE_P(AnnotatedTexts, MorphSearchText,
                          testing::Values("sport_forms.tsv", "other_sports_forms.tsv"));
 
+// A soft hyphen that breaks a word for line ends leaves it one word for the index.
+TEST(MorphSearchTest, SoftHyphenInsideAWordKeepsItOneWord) {
+  auto folder = mvtest::SharedFolder("morph_soft_hyphen");
+  auto path = mvtest::Build(
+      folder, "soft.m14",
+      "@topic a\ntitle: a\nbody:\nСтадион был по\u00ADстроен к по\u00ADбеде.\n@end\n");
+  auto title = mv::Title::Open(path);
+  ASSERT_TRUE(title);
+  const std::pair<const char*, bool> queries[] = {
+      {"построен", false}, {"построить", true}, {"победе", false}, {"победа", true}};
+  for (auto [utf8, wordForms] : queries) {
+    auto hits = title->RunQuery({plat::cp1251::FromUtf8(utf8), false, 0, wordForms}, nullptr, false,
+                                {}, nullptr);
+    EXPECT_TRUE(hits && hits->topics.Size() == 1) << utf8;
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // A title whose index holds keys made with other morphology data still answers word-form
 // queries, by the words as written, and says so.
 TEST(MorphSearchTest, TitleWithOlderKeysMatchesWordsAsWritten) {
@@ -95,8 +113,8 @@ TEST(MorphSearchTest, TitleWithOlderKeysMatchesWordsAsWritten) {
     auto title = mv::Title::Open(path);
     EXPECT_TRUE(title);
     if (!title) return -1;
-    auto hits =
-        title->RunQuery({plat::cp1251::FromUtf8(utf8), false, 0, true}, nullptr, false, {}, nullptr);
+    auto hits = title->RunQuery({plat::cp1251::FromUtf8(utf8), false, 0, true}, nullptr, false, {},
+                                nullptr);
     return hits ? static_cast<int>(hits->topics.Size()) : 0;
   };
   EXPECT_EQ(count("построить"), 1);
