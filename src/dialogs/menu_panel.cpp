@@ -72,9 +72,7 @@ MenuPanel::MenuPanel(plat::Window owner, std::string_view section, std::string_v
     items_.resize(static_cast<std::size_t>(count));
   }
   LayOut();
-  rect_.left = createdAt_.x;
-  rect_.top = createdAt_.y;
-  if (!position) createdAt_ = {rect_.left, rect_.top};
+  rect_ = {createdAt_.x, createdAt_.y, createdAt_.x + rect_.Width(), createdAt_.y + rect_.Height()};
   MovePanel(rect_);
 
   for (int i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include "plat/cp1251.h"
 #include "plat/file_chooser.h"
 #include "plat/input.h"
+#include "plat/paint.h"
 #include "shell/folders.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
@@ -96,6 +97,14 @@ Answer ModalMessageDialog::OnNotify(std::uint32_t code, SecondParam value) {
   if (code == kResetCode || code == notify::kCloseRequest) {
     Cancel();
     return 0;
+  }
+  // A message's text is part of its background: the field over it lets it show through.
+  if (code == notify::kEraseRect && window_) {
+    if (const auto* rect = reinterpret_cast<const plat::Rect*>(value)) {
+      plat::WindowCanvas canvas(window_);
+      PaintBackgroundUnder(canvas.GetCanvas(), *rect);
+      return 0;
+    }
   }
   return PopupWindow::OnNotify(code, value);
 }

@@ -21,9 +21,6 @@ constexpr int kGroupToggleObject = 2;  // the third object toggles it
 constexpr int kLastObjectIndex = 19;
 constexpr int kLastLabelIndex = 39;
 constexpr plat::Point kFarAway{-30000, -30000};
-constexpr int kTitleObjectKind = 5;
-constexpr int kLabelKind = 6;
-constexpr int kCollageKind = 7;
 
 std::string TitlePictureName(int number) {
   char name[32];
@@ -35,10 +32,6 @@ std::string CollageName(int index) {
   return "?collag_" + std::to_string(index);
 }
 
-void SetKinds(ObjectTable& table, int kind) {
-  for (ObjectEntry& entry : table) entry.object->SetKind(kind);
-}
-
 }  // namespace
 
 void MainWindow::BuildTitleScreen() {
@@ -48,9 +41,8 @@ void MainWindow::BuildTitleScreen() {
   titleObjects_ = ReadObjectGroup(window_, titul, DiskDataDir(), "NOBJECT", "OBJECTS");
   labels_ = ReadObjectGroup(window_, titul, DiskDataDir(), "NLABEL", "LABELS");
   collages_ = ReadObjectGroup(window_, titul, DiskDataDir(), "NCOLLAGE", "COLLAGES");
-  SetKinds(titleObjects_, kTitleObjectKind);
-  SetKinds(labels_, kLabelKind);
-  SetKinds(collages_, kCollageKind);
+  // The three groups are told apart by their tables: an object's own kind is its button
+  // behaviour, which must stay a push button's.
   CollapseGroup();
 
   for (int i = 0;; ++i) {
@@ -67,6 +59,7 @@ void MainWindow::BuildTitleScreen() {
   titleMenu_->SetItemState(command::kUndo, object_state::kDisabled);
   titleMenu_->SetItemState(command::kRedo, object_state::kDisabled);
   SizeMenu(titleMenu_.get());
+  titleMenu_->SetActive(1);
   plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Show);
 
   plat::Rect client = plat::ClientRect(window_);
