@@ -19,6 +19,7 @@
 #include "plat/runtime.h"
 #include "shell/viewer.h"
 #include "support/headless_screen.h"
+#include "support/probe.h"
 #include "support/temp_folder.h"
 
 namespace lexo::testing {
@@ -26,30 +27,6 @@ namespace lexo::testing {
 inline std::string DemoProgramFolder(const char* layoutFolder = "disk") {
   return plat::ToProgramPath(std::string(LEXO_BUILD_DIR) + "/" + layoutFolder) + "\\";
 }
-
-// A window whose messages run a test's code: posted behind queued input, the code runs
-// wherever the program takes its messages then, inside a modal loop too.
-class Probe : public DefaultWindowClass {
- public:
-  static constexpr std::uint32_t kRun = plat::msg::kUser + 900;
-  Probe() : DefaultWindowClass("xProbe", nullptr, plat::CursorShape::Arrow, 0, 0) {
-    CreateOwnWindow("xProbe", "", plat::window_style::kPopup, 0, {0, 0, 1, 1}, {});
-  }
-  const char* ClassName() const override { return "xProbe"; }
-  // Queues `code` to run after everything queued so far.
-  void Later(std::function<void()> code) {
-    codes_.push_back(std::move(code));
-    Post(kRun, codes_.size() - 1, 0);
-  }
-  Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override {
-    if (code != kRun) return DefaultWindowClass::OnMessage(code, first, second);
-    codes_[first]();
-    return 0;
-  }
-
- private:
-  std::vector<std::function<void()>> codes_;
-};
 
 class ViewerTest : public ::testing::Test {
  protected:

@@ -26,7 +26,9 @@ class CountingPanel : public CurrentPanel {
 // Ends the loop after a time on the clock.
 class QuitTimer : public testing::Probe {
  public:
-  explicit QuitTimer(std::uint32_t ms, int code) : code_(code) { plat::StartTimer(Handle(), 1, ms); }
+  explicit QuitTimer(std::uint32_t ms, int code) : code_(code) {
+    plat::StartTimer(Handle(), 1, ms);
+  }
   Answer OnTimer(FirstParam, SecondParam) override {
     plat::StopTimer(Handle(), 1);
     plat::PostQuit(code_);
@@ -38,8 +40,8 @@ class QuitTimer : public testing::Probe {
 };
 
 TEST_F(ViewerTest, ASecondCopyEndsAtOnceAndMakesNoWindow) {
-  auto held = plat::SingleInstanceLock::Acquire(
-      std::string(kMarkerWindowText) + ":" + plat::cp1251::ToUtf8(plat::SettingsFolder()));
+  auto held = plat::SingleInstanceLock::Acquire(std::string(kMarkerWindowText) + ":" +
+                                                plat::cp1251::ToUtf8(plat::SettingsFolder()));
   ASSERT_TRUE(held);
   ViewerOptions options;
   options.programFolder = testing::DemoProgramFolder();
