@@ -51,7 +51,7 @@ bool IsComingLater(int c) {
 }  // namespace
 
 MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
-    : PopupWindow(kMainWindowClassName, record, {}) {
+    : PopupWindow(kMainWindowClassName, record, {}), fillWorkArea_(fillWorkArea) {
   journal_ = std::make_unique<Journal>();
   floatingItem_.Create(window_, UiFont());
   plat::SetClassCursor(kMainWindowClassName, std::nullopt);
@@ -118,8 +118,8 @@ void MainWindow::PlaceAt(const plat::Rect& edges) {
 
 Answer MainWindow::OnWorkAreaChanged(FirstParam first, SecondParam second) {
   plat::Rect work = plat::WorkArea();
-  if (work.Width() >= kMainWindowSize.width && work.Height() >= kMainWindowSize.height &&
-      plat::WindowRect(window_).Width() >= kMainWindowSize.width) {
+  if (fillWorkArea_ && work.Width() >= kMainWindowSize.width &&
+      work.Height() >= kMainWindowSize.height) {
     PlaceAt(work);
     return 0;
   }

@@ -144,6 +144,7 @@ class MainWindow : public PopupWindow {
   void SaveWindowsForPrompt();
   void RestoreWindowsAfterPrompt();
 
+  bool fillWorkArea_ = false;
   std::unique_ptr<Journal> journal_;
   int mode_ = main_mode::kTitle;
   bool titleScreen_ = false;

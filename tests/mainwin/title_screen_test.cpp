@@ -201,5 +201,14 @@ TEST_F(TitleScreenTest, CloseAsksTheExitQuestion) {
   EXPECT_EQ(viewer_->Loop(), 0);
 }
 
+TEST_F(TitleScreenTest, AltF4AsksTheExitQuestionToo) {
+  StartViewer();
+  testing::Probe probe;
+  AltKey(plat::key::kF4);
+  // The close request is posted while the keys are taken; Enter then answers the question.
+  probe.Later([] { plat::headless::KeyPress(plat::key::kEnter); });
+  EXPECT_EQ(viewer_->Loop(), 0);
+}
+
 }  // namespace
 }  // namespace lexo
