@@ -18,6 +18,7 @@ namespace {
 
 struct Script {
   ModalScript modal;
+  WaitScript wait;
   int starved = 0;
   std::deque<std::optional<std::string>> chooserAnswers;
   bool hostMinimized = false;
@@ -53,6 +54,7 @@ class HeadlessBackend : public Backend {
 
   void Poll(bool wait, std::optional<std::uint32_t> timeoutMs) override {
     if (!wait) return;
+    if (State().wait && State().wait(timeoutMs)) return;
     // Waiting moves the virtual clock to the next timer; with nothing that could ever arrive
     // the loop is told to end instead of hanging.
     if (timeoutMs) {
@@ -146,6 +148,7 @@ void Start(Size screen) {
 void Stop() {
   StopWindowing();
   State().modal = {};
+  State().wait = {};
 }
 
 void MovePointer(Point screen) {
@@ -291,6 +294,10 @@ bool ScreenshotWindow(Window window, const std::string& hostPath) {
 
 void SetModalScript(ModalScript script) {
   State().modal = std::move(script);
+}
+
+void SetWaitScript(WaitScript script) {
+  State().wait = std::move(script);
 }
 
 const std::vector<ModalOutcome>& ModalRecords() {

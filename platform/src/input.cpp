@@ -250,6 +250,14 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
         SendMessage(mainWindow, msg::kSystemCommand, system_command::kRestore, 0);
       }
       return false;
+    case Kind::HostClose:
+      // The main window decides (it may ask first); with none the run simply ends.
+      if (Find(mainWindow)) {
+        PostMessage(mainWindow, msg::kClose, 0, 0);
+      } else {
+        PostQuit(0);
+      }
+      return false;
     case Kind::ScreenResize: {
       screenSize = {std::max(1, event.size.width), std::max(1, event.size.height)};
       framebuffer.assign(static_cast<std::size_t>(screenSize.width) * screenSize.height,

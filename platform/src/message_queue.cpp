@@ -155,6 +155,15 @@ void WaitForMessage() {
   m.backend->Poll(true, m.NextTimerDue());
 }
 
+void WaitForMessage(std::uint32_t maxMs) {
+  Manager& m = wm::Get();
+  m.backend->Poll(false, std::nullopt);
+  if (m.HasWork()) return;
+  m.Present(true);
+  std::optional<std::uint32_t> due = m.NextTimerDue();
+  m.backend->Poll(true, due ? std::min(*due, maxMs) : maxMs);
+}
+
 bool TakeMessage(Message& message) {
   while (!NextMessage(message, true)) WaitForMessage();
   return message.code != msg::kQuit;

@@ -109,7 +109,9 @@ Window PlaceholderOf(Window minimised) {
 }
 
 void SetMainWindow(Window window) {
-  wm::Get().mainWindow = window;
+  wm::Manager& m = wm::Get();
+  m.mainWindow = window;
+  if (IsWindow(window)) m.backend->SetHostTitle(WindowText(window));
 }
 
 Window MainWindow() {

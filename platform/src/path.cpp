@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plat/cp1251.h"
+#include "plat/program_overlay.h"
 
 namespace plat {
 namespace {
@@ -91,20 +92,20 @@ std::string TempFolder() {
 }
 
 bool FileExists(std::string_view path) {
-  auto host = ResolvePath(path);
+  auto host = ResolveForReading(path);
   struct stat info;
   return host && ::stat(host->c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 bool FolderExists(std::string_view path) {
-  auto host = ResolvePath(path);
+  auto host = ResolveForReading(path);
   struct stat info;
   return host && ::stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool CopyFileReplacing(std::string_view from, std::string_view to) {
-  auto source = ResolvePath(from);
-  auto target = ResolvePath(to);
+  auto source = ResolveForReading(from);
+  auto target = ResolveForWriting(to);
   if (!source || !target) return false;
   std::error_code error;
   std::filesystem::copy_file(*source, *target, std::filesystem::copy_options::overwrite_existing,
@@ -113,18 +114,18 @@ bool CopyFileReplacing(std::string_view from, std::string_view to) {
 }
 
 bool DeleteFile(std::string_view path) {
-  auto host = ResolvePath(path);
+  auto host = ResolveForWriting(path);
   return host && ::unlink(host->c_str()) == 0;
 }
 
 bool ReplaceFile(std::string_view from, std::string_view to) {
-  auto source = ResolvePath(from);
-  auto target = ResolvePath(to);
+  auto source = ResolveForReading(from);
+  auto target = ResolveForWriting(to);
   return source && target && std::rename(source->c_str(), target->c_str()) == 0;
 }
 
 bool CreateFolder(std::string_view path) {
-  auto host = ResolvePath(path);
+  auto host = ResolveForWriting(path);
   if (!host) return false;
   std::error_code error;
   std::filesystem::create_directories(*host, error);

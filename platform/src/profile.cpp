@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "plat/path.h"
+#include "plat/program_overlay.h"
 #include "plat/stream.h"
 #include "plat/text.h"
 
@@ -117,14 +118,14 @@ struct Document {
   }
 };
 
-// Parsed files by host path. An entry is reused without reading the file when its size,
-// inode and modification time are unchanged and that time lies well in the past (a rewrite
-// within the file system's clock tick could keep all three); otherwise the file is read and
-// parsed again only if its bytes differ.
+// Parsed files by host path (the overlay's copy where there is one). An entry is reused without
+// reading the file when its size, inode and modification time are unchanged and that time lies
+// well in the past (a rewrite within the file system's clock tick could keep all three);
+// otherwise the file is read and parsed again only if its bytes differ.
 class ParsedFiles {
  public:
   std::shared_ptr<const Document> Get(const std::string& path) {
-    auto host = ResolvePath(path);
+    auto host = ResolveForReading(path);
     struct stat info {};
     if (!host || ::stat(host->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return Empty();
     std::lock_guard<std::mutex> lock(mutex_);
@@ -152,7 +153,7 @@ class ParsedFiles {
   }
 
   void Forget(const std::string& path) {
-    auto host = ResolvePath(path);
+    auto host = ResolveForReading(path);
     if (!host) return;
     std::lock_guard<std::mutex> lock(mutex_);
     entries_.erase(*host);

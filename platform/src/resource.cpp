@@ -1,6 +1,8 @@
 #include "plat/resource.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "plat/path.h"
 #include "plat/stream.h"
@@ -48,9 +50,12 @@ std::optional<std::string> FindResource(int number, ResourceKind kind) {
 std::vector<unsigned char> LoadResource(std::string_view name, ResourceKind kind) {
   auto path = FindResource(name, kind);
   if (!path) return {};
-  auto bytes = ReadWholeFile(*path);
-  if (!bytes) return {};
-  return std::vector<unsigned char>(bytes->begin(), bytes->end());
+  // Straight from the program's own folder: resources never come from the overlay.
+  auto host = ResolvePath(*path);
+  if (!host) return {};
+  std::ifstream in(*host, std::ios::binary);
+  if (!in) return {};
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<unsigned char> LoadResource(int number, ResourceKind kind) {

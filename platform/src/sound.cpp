@@ -1,5 +1,5 @@
 // Sounds: memory waves and wave devices, timed on the layer's clock; audio goes to the
-// installed output only for requests the backend lets reach the host.
+// installed output's channels only for requests the backend lets reach the host.
 #include "plat/sound.h"
 
 #include <algorithm>
@@ -27,6 +27,7 @@ std::uint32_t Read32(std::span<const std::uint8_t> data, std::size_t at) {
 }
 
 struct DeviceState {
+  std::uint32_t id = 0;
   std::string path;
   std::vector<std::uint8_t> data;
   std::uint32_t length = 0;
@@ -65,7 +66,7 @@ void Halt(DeviceState& device, SoundOutput* output) {
   device.position = std::min(device.length, device.position + heard);
   device.playing = false;
   if (IsWindow(device.timer)) StopTimer(device.timer, kEndTimer);
-  if (output) output->Stop();
+  if (output) output->Stop(kFirstDeviceChannel + device.id);
 }
 
 Answer DeviceProcedure(Window window, std::uint32_t code, FirstParam first, SecondParam second) {
@@ -104,6 +105,10 @@ void SetSoundOutput(std::unique_ptr<SoundOutput> output) {
   State().output = std::move(output);
 }
 
+SoundOutput* InstalledSoundOutput() {
+  return State().output.get();
+}
+
 std::optional<std::uint32_t> WaveDuration(std::span<const std::uint8_t> wave) {
   if (wave.size() < 12 || Read32(wave, 0) != 0x46464952 || Read32(wave, 8) != 0x45564157) {
     return std::nullopt;  // "RIFF" ... "WAVE"
@@ -133,8 +138,7 @@ bool PlayWave(std::span<const std::uint8_t> wave, SoundMode mode) {
       {EffectKind::PlaySound, "memory", length.value_or(0), static_cast<std::uint32_t>(mode)});
   if (!length) return false;
   if (output) {
-    output->Stop();
-    return output->Play(wave, mode == SoundMode::Synchronous);
+    return output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
@@ -146,14 +150,15 @@ bool PlayWaveResource(int number, SoundMode mode) {
                                    length.value_or(0), static_cast<std::uint32_t>(mode)});
   if (!length) return false;
   if (output) {
-    output->Stop();
-    return output->Play(wave, mode == SoundMode::Synchronous);
+    return output->Play(kMemoryChannel, wave, mode == SoundMode::Synchronous);
   }
   return true;
 }
 
 void StopSound() {
-  if (SoundOutput* output = OutputFor({EffectKind::StopSound, "", 0, 0})) output->Stop();
+  if (SoundOutput* output = OutputFor({EffectKind::StopSound, "", 0, 0})) {
+    output->Stop(kMemoryChannel);
+  }
 }
 
 std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
@@ -169,6 +174,7 @@ std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
   SoundState& state = State();
   std::uint32_t id = ++state.lastId;
   DeviceState& device = state.devices[id];
+  device.id = id;
   device.path = std::string(programPath);
   device.data = std::move(data);
   device.length = *length;
@@ -211,8 +217,7 @@ bool WaveDevice::Play(Window notify) {
   StartTimer(timer, kEndTimer, device.length - device.position);
   if (output) {
     // Whole clips only: the intro sounds always play from their start.
-    output->Stop();
-    output->Play(device.data, false);
+    output->Play(kFirstDeviceChannel + id_, device.data, false);
   }
   return true;
 }

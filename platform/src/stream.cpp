@@ -4,11 +4,15 @@
 #include <sys/stat.h>
 
 #include "plat/path.h"
+#include "plat/program_overlay.h"
 
 namespace plat {
 
 std::unique_ptr<Stream> Stream::Open(std::string_view path, StreamMode mode) {
-  auto host = ResolvePath(path);
+  bool reading = mode == StreamMode::ReadText || mode == StreamMode::ReadBinary;
+  bool keep = mode == StreamMode::AppendText || mode == StreamMode::AppendBinary ||
+              mode == StreamMode::UpdateBinary;
+  auto host = reading ? ResolveForReading(path) : ResolveForWriting(path, keep);
   if (!host) return nullptr;
   const char* how = "rb";
   switch (mode) {

@@ -265,6 +265,11 @@ void StopWindowing() {
   wm::Instance().reset();
 }
 
+void InvalidateScreen() {
+  wm::Manager& m = wm::Get();
+  m.Touched({0, 0, m.screenSize.width, m.screenSize.height});
+}
+
 bool IsWindowingStarted() {
   return wm::Current() != nullptr;
 }

@@ -628,6 +628,7 @@ std::string WindowText(Window window) {
 void SetWindowText(Window window, std::string_view text) {
   if (WindowRecord* w = wm::Get().Find(window)) {
     w->text = std::string(text);
+    if (window == wm::Get().mainWindow) wm::Get().backend->SetHostTitle(w->text);
     SendMessage(window, msg::kSetText, 0, reinterpret_cast<SecondParam>(w->text.c_str()));
   }
 }

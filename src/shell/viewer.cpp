@@ -181,7 +181,7 @@ int Viewer::Loop() {
     if (panel && panel->IdleStep() == 1) {
       // An animating panel: wait a little, never spin.
       ++stepWaits_;
-      plat::WaitForMessage();  // MERGE: bounded wait
+      plat::WaitForMessage(kIdleStepWaitMs);
     } else {
       ++idleWaits_;
       plat::WaitForMessage();

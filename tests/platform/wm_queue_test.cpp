@@ -1,5 +1,6 @@
 // Send and post, the order of the queue, quit requests in nested loops, timers, and the
 // window life cycle.
+#include "plat/runtime.h"
 #include "wm_fixture.h"
 
 namespace {
@@ -126,6 +127,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TimerRow{"EachPeriod", 100, {100, 100, 100}, 3},
                       TimerRow{"ClampedToTheTick", 1, {5, 5, 5}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An animating loop polls with a bound; under the virtual clock the bound is what passes, or
+// less when a timer falls due first, so such a loop never spins without time moving.
+TEST_F(Screen, ABoundedWaitMovesTheVirtualClockByItsBoundOrToTheNextTimer) {
+  Window w = Popup({0, 0, 50, 50});
+  headless::RunPending();
+  std::uint32_t start = TickCount();
+  WaitForMessage(7);
+  EXPECT_EQ(TickCount() - start, 7u);
+  StartTimer(w, 1, 30);
+  start = TickCount();
+  WaitForMessage(100);
+  EXPECT_EQ(TickCount() - start, 30u);
+  EXPECT_EQ(headless::StarvedWaits(), 0);
+}
 
 TEST_F(Screen, RestartingATimerTakesTheNewPeriodFromNow) {
   Window w = Popup({0, 0, 50, 50});

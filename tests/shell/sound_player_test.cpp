@@ -17,13 +17,13 @@ namespace {
 class ReadingOutput : public plat::SoundOutput {
  public:
   explicit ReadingOutput(int& intact, int& plays) : intact_(intact), plays_(plays) {}
-  bool Play(std::span<const std::uint8_t> wave, bool) override {
+  bool Play(plat::SoundChannel, std::span<const std::uint8_t> wave, bool) override {
     CheckPlaying();
     playing_ = wave;
     ++plays_;
     return true;
   }
-  void Stop() override {
+  void Stop(plat::SoundChannel) override {
     CheckPlaying();
     playing_ = {};
   }

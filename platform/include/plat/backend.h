@@ -31,6 +31,7 @@ struct InputEvent {
     HostFocus,     // `down` tells whether the host gained the focus
     ScreenResize,  // `size`
     HostRestored,  // the host window came back from being minimised
+    HostClose,     // the host window's close button: the main window is asked to close
   };
   Kind kind = Kind::PointerMove;
   Point at;  // screen position for pointer events
@@ -80,11 +81,15 @@ class Backend {
   // Shows a changed part of the framebuffer.
   virtual void Present(const PixelSurface& screen, const Rect& changed) = 0;
   virtual void ShowCursor(CursorShape shape) { (void)shape; }
+  // The program's clipboard text (CR LF line ends) for other programs; empty clears it.
   virtual void MirrorClipboardText(std::string_view cp1251) { (void)cp1251; }
+  // Text another program copied since the last mirror (CR LF line ends), else nothing.
   virtual std::optional<std::string> HostClipboardText() { return std::nullopt; }
   virtual void Beep() {}
   // The main window was minimised: the host window goes to the host's task bar.
   virtual void MinimizeHost() {}
+  // The main window's text changed: the host window's title follows it.
+  virtual void SetHostTitle(std::string_view cp1251) { (void)cp1251; }
   // A modal loop of the layer would wait; true when the backend queued input or moved time.
   virtual bool AnswerModal(const ModalView& view) {
     (void)view;
@@ -116,5 +121,7 @@ void DeliverInput(const InputEvent& event);
 // Shows every change of the screen through Present now, whatever the throttle; backends call it
 // before they read back what they were shown.
 void PresentNow();
+// The host lost what it showed (an expose): the next present shows the whole screen.
+void InvalidateScreen();
 
 }  // namespace plat

@@ -59,6 +59,12 @@ bool ScreenshotWindow(Window window, const std::string& hostPath);
 using ModalScript = std::function<bool(const ModalView&)>;
 void SetModalScript(ModalScript script);
 
+// Called whenever a loop would wait for input, with the time until the next timer. Return true
+// after queueing input or moving the clock; false keeps the default: the clock moves to the
+// timer, and with none the loop is told to end.
+using WaitScript = std::function<bool(std::optional<std::uint32_t> timeoutMs)>;
+void SetWaitScript(WaitScript script);
+
 // A path (typed into the chooser's field, then Enter) or nothing (Escape) for the next
 // chooser that waits without a script answer.
 void AnswerNextChooser(std::optional<std::string> answer);

@@ -114,6 +114,9 @@ void PostQuit(int exitCode);
 bool NextMessage(Message& message, bool remove = true);
 // Blocks until NextMessage has something.
 void WaitForMessage();
+// The same, but returns after at most `maxMs` even with nothing to take (a loop that animates
+// polls with it). Under the virtual clock the wait moves the clock by the bound.
+void WaitForMessage(std::uint32_t maxMs);
 // Waits and takes the next message; false for the quit request.
 bool TakeMessage(Message& message);
 // Key downs make character messages (control characters, Enter, Backspace, Tab, Escape);

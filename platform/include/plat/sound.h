@@ -1,9 +1,9 @@
 // Sounds: short waves played from memory (one at a time, a new one stops the previous) and
-// wave devices opened on a file that report the end of playback to a window with the sound-done
-// message (953; first parameter the outcome, second the device number). The end is timed by
-// the clip's length on the layer's clock, so the virtual clock of tests drives it too. Audio
-// reaches the host only through an installed output, and only for requests the running backend
-// does not stand in for.
+// wave devices opened on a file, each on a channel of its own so that they sound together, that
+// report the end of playback to a window with the sound-done message (953; first parameter the
+// outcome, second the device number). The end is timed by the clip's length on the layer's clock,
+// so the virtual clock of tests drives it too. Audio reaches the host only through an installed
+// output, and only for requests the running backend does not stand in for.
 #pragma once
 
 #include <cstdint>
@@ -28,15 +28,27 @@ inline constexpr std::uint32_t kAborted = 4;
 inline constexpr std::uint32_t kFailure = 8;
 }  // namespace sound_outcome
 
+// Channels of the output: sounds on different channels are mixed; a play or stop touches its
+// own channel only.
+using SoundChannel = std::uint32_t;
+inline constexpr SoundChannel kMemoryChannel = 0;  // PlayWave, PlayWaveResource, StopSound
+inline constexpr SoundChannel kBellChannel = 1;
+// Wave device N plays on channel kFirstDeviceChannel + N.
+inline constexpr SoundChannel kFirstDeviceChannel = 16;
+
 // Where audio goes on a host with a sound device.
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  // Plays a whole RIFF WAVE image; with `wait`, returns when it has been heard.
-  virtual bool Play(std::span<const std::uint8_t> wave, bool wait) = 0;
-  virtual void Stop() = 0;
+  // Plays a whole RIFF WAVE image on the channel, replacing what it played. The output keeps
+  // a copy of its own, so the caller may free `wave` as soon as this returns, even while the
+  // sound plays on. With `wait`, returns when it has been heard.
+  virtual bool Play(SoundChannel channel, std::span<const std::uint8_t> wave, bool wait) = 0;
+  virtual void Stop(SoundChannel channel) = 0;
 };
 void SetSoundOutput(std::unique_ptr<SoundOutput> output);
+// The installed output, or null.
+SoundOutput* InstalledSoundOutput();
 
 // Milliseconds of sound in a RIFF WAVE image; nothing when it is not one.
 std::optional<std::uint32_t> WaveDuration(std::span<const std::uint8_t> wave);

@@ -35,6 +35,8 @@ bool Artwork(const PaintRequest& request, SkinImage& image);
 
 // Files that are not pictures (painters_files.cpp).
 bool Icon(const PaintRequest& request, SkinImage& image);
+// The program's sign at any size: colour, and coverage (0..255 in the low byte) for alpha.
+void PaintSign(const Style& style, int size, plat::DeviceBitmap& colour, plat::DeviceBitmap& cover);
 bool Cursor(const PaintRequest& request, SkinImage& image);
 bool Wave(const PaintRequest& request, SkinImage& image);
 

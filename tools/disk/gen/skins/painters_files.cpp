@@ -94,6 +94,14 @@ void CursorShape(DrawKit& colour, DrawKit& cover, const Style& s, const std::str
 
 }  // namespace
 
+void PaintSign(const Style& style, int size, plat::DeviceBitmap& colour,
+               plat::DeviceBitmap& cover) {
+  colour = plat::DeviceBitmap(size, size);
+  cover = plat::DeviceBitmap(size, size);
+  DrawKit colourKit(colour), coverKit(cover);
+  Sign(colourKit, coverKit, style, size);
+}
+
 bool Icon(const PaintRequest& request, SkinImage& image) {
   std::vector<Layered> layers;
   for (int size : {32, 16}) {
