@@ -110,15 +110,21 @@ std::string BadLineText(std::string_view key, std::string_view section) {
 
 ObjectTable ReadInterfaceObjects(plat::Window dialog, const PopupCreateInfo& record,
                                  std::string_view dataDir) {
+  return ReadObjectGroup(dialog, record, dataDir, "NOBJECT", "OBJECTS");
+}
+
+ObjectTable ReadObjectGroup(plat::Window dialog, const PopupCreateInfo& record,
+                            std::string_view dataDir, std::string_view countKey,
+                            std::string_view listKey) {
   if (record.file.empty() || record.section.empty()) return {};
   plat::Profile profile(record.file);
   const std::string& section = record.section;
   // A negative count reads as none, and the table never holds more than OBJECTS can name:
   // a count from the file alone must not size the table the dialog's code fills.
-  int wanted = std::max(profile.ReadInt(section, "NOBJECT", 0), 0);
+  int wanted = std::max(profile.ReadInt(section, countKey, 0), 0);
   int reserved = std::max(record.reservedEntries, 0);
   if (wanted == 0 && reserved == 0) return {};
-  std::string list = profile.ReadString(section, "OBJECTS", {}, kDialogKeyBuffer);
+  std::string list = profile.ReadString(section, listKey, {}, kDialogKeyBuffer);
   std::size_t described = std::min(static_cast<std::size_t>(wanted), FieldsIn(list));
   ObjectTable table(described, reserved);
 

@@ -105,5 +105,10 @@ std::string BadLineText(std::string_view key, std::string_view section);
 // their parent; room is left for the record's reserved entries.
 ObjectTable ReadInterfaceObjects(plat::Window dialog, const PopupCreateInfo& record,
                                  std::string_view dataDir);
+// The same for another pair of count and list keys of the section (the title screen's
+// NLABEL/LABELS and NCOLLAGE/COLLAGES).
+ObjectTable ReadObjectGroup(plat::Window dialog, const PopupCreateInfo& record,
+                            std::string_view dataDir, std::string_view countKey,
+                            std::string_view listKey);
 
 }  // namespace lexo

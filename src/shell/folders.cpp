@@ -55,6 +55,10 @@ void SetFolders(std::optional<Instance> instance, std::optional<std::string_view
   s.diskDataDir = dataFolder ? std::string(*dataFolder) : s.diskDir;
 }
 
+void SetProgramFolder(std::string_view folder) {
+  state().programDir = folder;
+}
+
 std::string InProgramDir(std::string_view name) {
   return ProgramDir() + std::string(name);
 }

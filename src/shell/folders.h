@@ -28,6 +28,9 @@ void ResetDescriptionFiles();
 void SetFolders(std::optional<Instance> instance, std::optional<std::string_view> diskFolder = {},
                 std::optional<std::string_view> dataFolder = {});
 
+// A program folder other than the executable's, for runs inside a test process.
+void SetProgramFolder(std::string_view folder);
+
 // Folder + name. An empty name gives the folder itself.
 std::string InProgramDir(std::string_view name);
 std::string OnDisk(std::string_view name);

@@ -226,6 +226,23 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
                    std::string(bytes.begin(), bytes.end()));
        },
        "blank: system menu frame 0"},
+      {"title picture after a gap",
+       [](const PrivateDisk& d) {
+         std::string bytes = ReadFileBytes(d.ProgramDir() / "resources/TITUL01.bmp").value();
+         d.Replace(d.ProgramDir() / "resources/TITUL03.bmp", bytes);
+       },
+       "TITUL03.bmp: never shown"},
+      {"exit question nothing confirms",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "GO=\"BUTTON\",\"GO\",\"GO\",{207,131",
+              "GO=\"BUTTON\",\"GO\",\"SET\",{207,131");
+       },
+       "[EXITMESSAGE] OBJECTS: no object with action GO"},
+      {"disk prompt without browsing",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "\"BROWSE\",\"EXPAND\"", "\"BROWSE\",\"SET\"");
+       },
+       "[DISK1MESSAGE] OBJECTS: no object with action EXPAND"},
       {"cut wave",
        [](const PrivateDisk& d) {
          std::string bytes = ReadFileBytes(d.ProgramDir() / "resources/163.wav").value();

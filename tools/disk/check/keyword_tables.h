@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogs/description_reader.h"
+#include "mainwin/command_table.h"
 
 namespace lexo::disk {
 
@@ -19,19 +20,7 @@ constexpr bool IsRefusedType(int type) {
 
 inline constexpr const auto& kActionWords = lexo::kActionWords;
 
-inline constexpr std::array<std::string_view, 81> kCommandWords = {
-    "EMPTY", "TITUL", "ARTICLE", "ARTICLE1", "FIND", "INTRO", "HISTORY", "DIC1", "DIC2", "DIC3",
-    "DIC4", "DIC5", "UNDO", "REDO", "WWWQRRU", "FONTSMALL", "FONTMEDIUM", "FONTBIG", "SHOWSMALL",
-    "SHOWMEDIUM", "SHOWBIG", "INETQR", "INETFIND", "SRCHWEB", "HELP", "ABOUT", "RECLAMA", "PRINT",
-    "BOOKMARK", "BOOKMEDIA", "OPTION", "SHOWMEDIA1", "SHOWMEDIA2", "SHOWMEDIA3", "GALERY", "TOURE",
-    "COLLECTBUTTON1", "COLLECTBUTTON2", "COLLECTBUTTON3", "TL1", "TL2", "TL3", "TL4", "TL5", "TL6",
-    "TL7", "TL8", "TL9", "VICTORIN", "FONOTEC", "INTERACTIVE1", "INTERACTIVE2", "INTERACTIVE3",
-    "INTERACTIVE4", "INTERACTIVE5", "INTERACTIVE6", "INTERACTIVE7", "INTERACTIVE8", "INTERACTIVE9",
-    "VIDEODISK2", "VIDEODISK3", "VIDEODISK4", "VIDEODISK5", "VIDEODISK6", "VIDEODISK7",
-    "VIDEODISK8", "OPENAPP1", "OPENAPP2", "OPENAPP3", "NEXTARTICLE", "PREVARTICLE",
-    // Routes to what no other command, link or title-screen number reaches.
-    "OPENBOOKMARK", "OPENBOOKMEDIA", "OPENGALERY", "OPENHISTORY", "AGONSTAT", "WFCSTAT", "SELBUT1",
-    "TIMELINE2", "TIMELINE4", "PANARTICLE"};
+inline constexpr const auto& kCommandWords = lexo::kCommandWords;
 
 // Position of a word in a table (case as written), or −1.
 template <std::size_t N>

@@ -32,6 +32,12 @@ const std::vector<Rule>& Rules() {
        "backgrounds covering the client area",
        &CheckFrames},
       {"resources", "the program's resources and their sizes", &CheckProgramResources},
+      {"title screen",
+       "TITUL groups within 19 objects, 20 labels and 20 collages, a collage resource for each "
+       "title object, title pictures numbered from 00 without a gap",
+       &CheckTitleScreen},
+      {"messages", "the program's messages have a GO object, disk prompts EXPAND and CANCEL too",
+       &CheckMessageSections},
       {"dialogs",
        "every section with objects builds with the program's reader, headless, showing no "
        "message, its objects inside SIZE",

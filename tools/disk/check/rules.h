@@ -33,6 +33,9 @@ void CheckProgramResources(CheckContext& context);
 // dialogs.cpp
 void CheckDialogsBuild(CheckContext& context);
 void CheckFrameButtonSheet(CheckContext& context);
+// title_screen.cpp
+void CheckTitleScreen(CheckContext& context);
+void CheckMessageSections(CheckContext& context);
 // titles.cpp
 void CheckTitleSets(CheckContext& context);
 void CheckLinks(CheckContext& context);

@@ -1,0 +1,193 @@
+// The main window: the title screen (artwork, a column of title objects with a collapsible
+// group, labels, collages and the title menu), the main screen it hands over to, the menus'
+// commands, finding the disk and the exit question. Every other window of the program hangs
+// on it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogs/menu_panel.h"
+#include "dialogs/popup_window.h"
+#include "mainwin/current_panel.h"
+#include "mainwin/title_geometry.h"
+#include "shell/journal.h"
+#include "window/floating_item_window.h"
+
+namespace lexo {
+
+// Modes of the main window.
+namespace main_mode {
+inline constexpr int kTitle = 0;
+inline constexpr int kEncyclopedia = 1;
+inline constexpr int kReduced = 2;
+inline constexpr int kRecords = 3;
+inline constexpr int kAbout = 4;
+}  // namespace main_mode
+
+// WM_COMMAND numbers of the title screen's parts.
+namespace title_number {
+inline constexpr int kObjectBase = 1200;   // + index (1..19) + 10 x mode
+inline constexpr int kLabelBase = 1380;    // + index (20..39)
+inline constexpr int kCollageBase = 1460;  // + index (40..)
+inline constexpr int kGroupToggle = 1203;
+inline constexpr int kLauncher = 1400;
+inline constexpr int kFirstHub = 1401;
+inline constexpr int kLastHub = 1406;
+inline constexpr int kSponsor = 1500;
+}  // namespace title_number
+
+inline constexpr int kFirstLabelIndex = 20;
+inline constexpr int kFirstCollageIndex = 40;
+inline constexpr std::uint32_t kCollageTimer = 114;
+inline constexpr std::uint32_t kCollageDelayMs = 300;
+inline constexpr int kToolDialogSlots = 8;
+inline constexpr plat::Point kMenuOrigin{0, 21};
+inline constexpr plat::Colour kFrameBrushColour = 0x001394;  // red 148, green 19, blue 0
+inline constexpr int kSponsorPanel = 10009;
+
+// The title screen's hit rectangle: the client area less these margins.
+inline constexpr plat::Rect kTitleHitMargins{3, 21, 3, 10};
+
+class MainWindow : public PopupWindow {
+ public:
+  // Built from the shared creation record. `fillWorkArea`: take the whole work area (a real
+  // display) instead of 800 x 599 centred.
+  explicit MainWindow(PopupCreateInfo& record, bool fillWorkArea = false);
+  ~MainWindow() override;
+
+  const char* ClassName() const override { return kMainWindowClassName; }
+  Answer OnPaint(FirstParam first, SecondParam second) override;
+  Answer OnEraseBackground(FirstParam first, SecondParam second) override;
+  Answer OnLeftDown(FirstParam first, SecondParam second) override;
+  Answer OnLeftUp(FirstParam first, SecondParam second) override;
+  Answer OnMouseMove(FirstParam first, SecondParam second) override;
+  Answer OnLeftDouble(FirstParam first, SecondParam second) override;
+  Answer OnRightDown(FirstParam first, SecondParam second) override;
+  Answer OnRightUp(FirstParam first, SecondParam second) override;
+  Answer OnRightDouble(FirstParam first, SecondParam second) override;
+  Answer OnKeyUp(FirstParam first, SecondParam second) override;
+  Answer OnKeyDown(FirstParam first, SecondParam second) override;
+  Answer OnSysKeyDown(FirstParam first, SecondParam second) override;
+  Answer OnTimer(FirstParam first, SecondParam second) override;
+  Answer OnCommand(FirstParam first, SecondParam second) override;
+  Answer OnClose(FirstParam first, SecondParam second) override;
+  Answer OnWorkAreaChanged(FirstParam first, SecondParam second) override;
+  Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
+  Answer OnNotify(std::uint32_t code, SecondParam value) override;
+  void PlaceAt(const plat::Rect& edges) override;
+
+  // Commands of menus and buttons (WM_XNOTIFY 420).
+  void RunCommand(int command);
+  // Builds the main screen for disk d unless it is built; 0 when the disk prompt was cancelled.
+  int EnterMainScreen(int disk);
+  void ShowArticleView(bool openFind);
+  void ShowSection(int mode);
+  void ShowTitleScreen();
+  void OpenToolDialog(int index);
+  // Panels: the slot and its call point; the panels themselves come with their windows.
+  int OpenPanel(int id, std::string_view section, int parameter, int secondParameter);
+
+  // 0 refused or cancelled, 1 ready, or for kind 3 the disk that is present.
+  int RequireDisk(int kind, int disk);
+  // After another disk was found under open windows: titles released, reopened, attached.
+  void ReattachTitles();
+  void AddTitleParticipant(TitleParticipant* participant);
+  void RemoveTitleParticipant(TitleParticipant* participant);
+
+  // The title-object group (objects from the fourth on).
+  void CollapseGroup();
+  void ExpandGroup();
+
+  int Mode() const { return mode_; }
+  bool InTitleScreen() const { return titleScreen_; }
+  int CurrentDisk() const { return currentDisk_; }
+  bool DiskContentLoaded() const { return diskContentLoaded_; }
+  CurrentPanel* GetCurrentPanel() const { return currentPanel_; }
+  void SetCurrentPanel(CurrentPanel* panel) { currentPanel_ = panel; }
+  MenuPanel* TitleMenu() const { return titleMenu_.get(); }
+  MenuPanel* SectionMenu() const { return sectionMenu_.get(); }
+  plat::Point TitleArea() const { return titleArea_; }
+  const plat::Rect& GroupRect() const { return groupRect_; }
+  const ObjectTable& TitleObjects() const { return titleObjects_; }
+  const ObjectTable& Labels() const { return labels_; }
+  const ObjectTable& Collages() const { return collages_; }
+  int TitlePictureCount() const { return static_cast<int>(titlePictures_.size()); }
+  int CollageIndex() const { return collageIndex_; }
+  const StoredPicture* CollagePicture() const { return collagePicture_; }
+  unsigned StartupFlags() const { return startupFlags_; }
+  Journal* History() const { return journal_.get(); }
+  // The title screen's pressed item: 1..19 objects, 20.. labels, 40.. collages; 0 none.
+  int PressedTitleItem() const { return pressedItem_; }
+
+ private:
+  void BuildTitleScreen();
+  void PaintTitleScreen(plat::Canvas& canvas);
+  void DrawCollagePicture(plat::Canvas& canvas);
+  plat::Rect CollageRect() const;
+  // The client point, or far away when outside the title screen's hit rectangle.
+  plat::Point TitleHitPoint(plat::Point client) const;
+  int TitleItemAt(plat::Point point);
+  InterfaceObject* TitleItem(int index) const;
+  void PostTitleNumber(int index);
+  void RunTitleNumber(int number);
+  void ToggleGroup();
+  void ShowCollage(int index);
+  void UseFrame(std::string_view caption, std::string_view background,
+                std::string_view frameButtons);
+  void SizeMenu(MenuPanel* menu);
+  void WatchDiskRemoval();
+  int RunDiskPrompt(int disk, bool cancellable);
+  void SaveWindowsForPrompt();
+  void RestoreWindowsAfterPrompt();
+
+  bool fillWorkArea_ = false;
+  std::unique_ptr<Journal> journal_;
+  int mode_ = main_mode::kTitle;
+  bool titleScreen_ = false;
+  std::array<PopupWindow*, kToolDialogSlots> toolDialogs_{};
+  PopupWindow* shownToolDialog_ = nullptr;
+  PopupWindow* secondDialog_ = nullptr;
+  CurrentPanel* currentPanel_ = nullptr;
+  DefaultWindowClass* bigWindow_ = nullptr;
+  plat::Window panelOwner_;
+  struct SavedWindows {
+    bool toolDialog = false;
+    bool secondDialog = false;
+    bool panel = false;
+    plat::Window focus;
+  } saved_;
+  int currentDisk_ = 0;
+  int pendingDisk_ = 0;
+  int previousPendingDisk_ = 0;
+  bool diskContentLoaded_ = false;
+  bool mainScreenBuilt_ = false;
+  xListItemWindowClass floatingItem_;
+  unsigned startupFlags_ = 0;
+  int textZoom_ = 100;
+  int layoutSize_ = 0;
+  ObjectTable titleObjects_;
+  ObjectTable labels_;
+  ObjectTable collages_;
+  std::vector<std::unique_ptr<Bitmap>> titlePictures_;
+  plat::Point titleArea_;
+  plat::Rect groupRect_;
+  StoredPicture* collagePicture_ = nullptr;
+  int collageIndex_ = -1;
+  int pressedItem_ = 0;
+  std::unique_ptr<MenuPanel> titleMenu_;
+  std::unique_ptr<MenuPanel> sectionMenu_;
+  StoredPicture* backgroundStrip_ = nullptr;
+  std::optional<plat::Brush> frameBrush_;
+  std::vector<TitleParticipant*> participants_;
+};
+
+// The process-wide disk state the removal watch reads: the current disk (0 none) and whether
+// a disk change is under way.
+int& CurrentDiskNumber();
+bool& DiskChangeInProgress();
+
+}  // namespace lexo
