@@ -837,6 +837,7 @@ GlobalHandle Display::SetHighlights(GlobalHandle block) {
 
 void Display::ComputeHitRanges() {
   hitRanges_.clear();
+  topicHitUnits_.clear();
   if (!highlightsBlock_ || !title_ || topic_ < 0) return;
   auto highlights = Highlights::FromBlockInTopic(highlightsBlock_, topic_);
   if (!highlights || highlights->titleId != title_->Id()) return;
@@ -845,7 +846,11 @@ void Display::ComputeHitRanges() {
     if (hit.topic != topic_) continue;
     std::int32_t begin = ToInt(hit.addr) - ToInt(topicBase_) - regionBase_;
     std::int32_t end = begin + std::max(1, hit.length);
-    if (end <= 0 || begin >= units) continue;
+    if (end <= 0 || begin >= units) {
+      topicHitUnits_.push_back(-1);
+      continue;
+    }
+    topicHitUnits_.push_back(std::max(0, begin));
     hitRanges_.push_back({std::max(0, begin), std::min(units, end)});
   }
   std::sort(hitRanges_.begin(), hitRanges_.end(),
@@ -853,8 +858,9 @@ void Display::ComputeHitRanges() {
 }
 
 bool Display::ScrollToHighlight(std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(hitRanges_.size())) return false;
-  std::int32_t unit = hitRanges_[static_cast<std::size_t>(index)].begin;
+  if (index < 0 || index >= HighlightCount()) return false;
+  std::int32_t unit = topicHitUnits_[static_cast<std::size_t>(index)];
+  if (unit < 0) return false;
   if (!layout_) {
     pendingUnit_ = unit;
     pendingPixels_ = 0;

@@ -109,6 +109,52 @@ TEST(DisplayHighlights, HeadingHitsBelongToTheHeadingDisplay) {
   EXPECT_FALSE(fMVScrollToHighlight(body, 0));
 }
 
+// Hits are numbered over the whole topic, heading first, the way the topic's hit list numbers
+// them: with one hit in the heading, the body's first hit is number 1 and the last one is there.
+TEST(DisplayHighlights, NumberedOverTheWholeTopic) {
+  MVHGLOBAL headingHits = HitsOf("moscow", {"Москва"_cp}, kMVRegionHeading);
+  MVHGLOBAL bodyHits = HitsOf("moscow", {"объединения"_cp, "Данные"_cp}, kMVRegionBody);
+  mv::Highlights all = mv::Highlights::FromBlock(headingHits).value();
+  mv::Highlights inBody = mv::Highlights::FromBlock(bodyHits).value();
+  all.hits.insert(all.hits.end(), inBody.hits.begin(), inBody.hits.end());
+  MVGlobalFree(headingHits);
+  MVGlobalFree(bodyHits);
+  MVHGLOBAL hits = all.ToBlock();
+  ASSERT_EQ(lMVTopicHighlightCount(hits), 3);
+
+  Shown heading("moscow", {0, 0, 300, 40}, kMVRegionHeading);
+  Shown body("moscow", {0, 0, 360, 60}, kMVRegionBody);
+  hMVSetHighlights(heading, hits);
+  hMVSetHighlights(body, hits);
+  MVGlobalFree(hits);
+  const auto& layout = LayoutOf(body);
+  auto topOf = [&](std::string_view word) {
+    auto unit = static_cast<std::int32_t>(layout.text.find(word));
+    const auto& line = layout.lines[static_cast<std::size_t>(layout.LineOfUnit(unit))];
+    return std::min(line.top, ptMVGetScrollSizes(body).y);
+  };
+
+  struct Case {
+    int index;
+    bool inHeading;
+    bool inBody;
+    std::string_view bodyWord;
+  };
+  const Case cases[] = {
+      {0, true, false, {}},
+      {1, false, true, "объединения"_cp},
+      {2, false, true, "Данные"_cp},
+      {3, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fMVScrollToHighlight(heading, c.index) != 0, c.inHeading) << c.index;
+    EXPECT_EQ(fMVScrollToHighlight(body, c.index) != 0, c.inBody) << c.index;
+    if (c.inBody) {
+      EXPECT_EQ(yMVGetYScrollPos(body), topOf(c.bodyWord)) << c.index;
+    }
+  }
+}
+
 TEST(DisplayHighlights, QueryHitsLandOnTheWord) {
   Shown shown("moscow", {0, 0, 400, 400}, kMVRegionBody);
   MVHGLOBAL hits = nullptr;

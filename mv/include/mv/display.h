@@ -132,8 +132,9 @@ class Display {
   // Keeps its own copy; null clears. The display's block, or null.
   GlobalHandle SetHighlights(GlobalHandle block);
   GlobalHandle HighlightsBlock() const { return highlightsBlock_; }
-  // Hits of this topic and region in address order.
-  std::int32_t HighlightCount() const { return static_cast<std::int32_t>(hitRanges_.size()); }
+  // Hits are numbered over the whole topic, heading and body, the way the topic's own hit list
+  // numbers them; a display scrolls only to the hits inside its region.
+  std::int32_t HighlightCount() const { return static_cast<std::int32_t>(topicHitUnits_.size()); }
   bool ScrollToHighlight(std::int32_t index);
 
  private:
@@ -195,7 +196,8 @@ class Display {
   std::int32_t focus_ = -1;
 
   GlobalHandle highlightsBlock_ = nullptr;
-  std::vector<Range> hitRanges_;
+  std::vector<Range> hitRanges_;             // the region's hits, painted
+  std::vector<std::int32_t> topicHitUnits_;  // per topic hit: its first region unit, or -1
 
   PictureCache pictures_;
   std::vector<plat::Window> windows_;
