@@ -17,6 +17,8 @@
 namespace mv::compiler {
 namespace {
 
+constexpr std::size_t kMaxKeyBytes = 254;
+
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
 }
@@ -451,6 +453,12 @@ class Reader {
         value = std::string(plat::TrimBlanks(std::string_view(value).substr(0, at)));
       }
       if (value.empty()) return Error(number, "empty key");
+      // Readers take an entry into a 255-byte buffer with its terminating zero; a longer key would
+      // come back cut and then be found nowhere in the key index.
+      if (plat::cp1251::FromUtf8(value).size() > kMaxKeyBytes) {
+        return Error(
+            number, "key longer than " + std::to_string(kMaxKeyBytes) + " bytes in code page 1251");
+      }
       key.text = value;
       topic.keys.push_back(std::move(key));
     } else if (name == "media") {

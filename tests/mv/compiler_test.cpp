@@ -5,9 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "mv/compat.h"
 #include "mv/title.h"
+#include "plat/cp1251.h"
 
 namespace {
+
+// `count` Cyrillic letters: two bytes each in the source, one in code page 1251.
+std::string RepeatedLetter(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "я";
+  return out;
+}
 
 TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
   const mvtest::BadSource cases[] = {
@@ -35,10 +44,31 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
        "@wordwheel |a tra=a.tra\n@topic a\nno: 1\nkey |a: k\n@end\n@topic b\n@end\n", 1,
        "not below the entry count"},
       {"text outside", "hello\n", 1, "outside a topic"},
+      {"key over 254 bytes", "@wordwheel |a\n@topic a\nkey |a: " + RepeatedLetter(255) + "\n@end\n",
+       3, "longer than 254"},
   };
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
   for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
+}
+
+// The longest key a reader's 255-byte buffer holds is read back whole and found in the index.
+TEST(CompilerTest, LongestKeyIsReadBackWhole) {
+  lexo::testing::TempFolder temp;
+  std::string path =
+      mvtest::Build(temp.HostPath(), "long.m14",
+                    "@wordwheel |a\n@topic a\nkey |a: " + RepeatedLetter(254) + "\n@end\n");
+  HMVTITLE title = hMVTitleOpenEx(
+      path.c_str(), [] { return 0; }, 0);
+  ASSERT_NE(title, 0u);
+  HMVWW wheel = hMVWordWheelOpenTitle(title, "|a");
+  ASSERT_NE(wheel, 0u);
+  char entry[255] = {};
+  nMVWordWheelLookup(wheel, 0, entry, sizeof entry);
+  EXPECT_EQ(std::string(entry), plat::cp1251::FromUtf8(RepeatedLetter(254)));
+  EXPECT_EQ(nMVKeyIndexGetCount(wheel, entry), 1);
+  MVWordWheelClose(wheel);
+  MVTitleClose(title);
 }
 
 TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {
