@@ -234,8 +234,8 @@ int fMVPrintMedia(LPMV) {
 }
 
 MVHGLOBAL hMVSetHighlights(LPMV display, MVHGLOBAL highlights) {
-  auto d = DisplayOfHandle(display);
-  return d ? d->SetHighlights(highlights) : nullptr;
+  if (auto d = DisplayOfHandle(display)) d->SetHighlights(highlights);
+  return nullptr;
 }
 
 MVHGLOBAL hMVGetHighlights(LPMV display) {

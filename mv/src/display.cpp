@@ -805,7 +805,11 @@ std::optional<std::string> Display::CopyAdvanced() const {
   }
   html += "</p>\n</body></html>\n";
 
-  std::string block = "MVCA";
+  // The plain text comes first and ends with a zero, so a reader that takes the block as text
+  // (a dialog putting a pane's copy on the clipboard) gets plain text, not the named formats.
+  std::string block = text;
+  block += '\0';
+  block += "MVCA";
   block += std::string("\x02\0\0\0", 4);
   AppendBlockEntry(block, "TEXT", text);
   AppendBlockEntry(block, "HTML", html);
@@ -826,13 +830,12 @@ std::optional<std::string> Display::CopyMedia() const {
   return CrLf(RegionText(all));
 }
 
-GlobalHandle Display::SetHighlights(GlobalHandle block) {
+void Display::SetHighlights(GlobalHandle block) {
   if (highlightsBlock_) GlobalRelease(highlightsBlock_);
   // A copy of the caller's block: a query's hits are worked out per topic, only when shown.
   highlightsBlock_ = Highlights::CopyBlock(block);
   ComputeHitRanges();
   if (layout_ && plat::IsWindow(window_)) plat::Invalidate(window_, &rect_, false);
-  return highlightsBlock_;
 }
 
 void Display::ComputeHitRanges() {

@@ -134,16 +134,16 @@ TEST(CompatTest, QueryHighlightsAndLists) {
 TEST(CompatTest, LookupBufferIsCut) {
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
-  std::string longText(300, 'x');
+  std::string longText(254, 'x');  // the longest key a title holds
   auto path = mvtest::Build(folder, "l.m14",
                             "@wordwheel |c\n@topic a\nkey |c: " + longText + "\nbody:\ny\n@end\n");
   HMVTITLE title = hMVTitleOpen(path.c_str());
   HMVWW wheel = hMVWordWheelOpenTitle(title, "|c");
   char buffer[300];
   std::memset(buffer, 'z', sizeof buffer);
-  EXPECT_EQ(nMVWordWheelLookup(wheel, 0, buffer, 255), 254);
-  EXPECT_EQ(buffer[254], '\0');
-  EXPECT_EQ(buffer[255], 'z');
+  EXPECT_EQ(nMVWordWheelLookup(wheel, 0, buffer, 100), 99);
+  EXPECT_EQ(buffer[99], '\0');
+  EXPECT_EQ(buffer[100], 'z');
   MVWordWheelClose(wheel);
   MVTitleClose(title);
 }

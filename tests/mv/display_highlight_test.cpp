@@ -40,10 +40,13 @@ TEST(DisplayHighlights, PaintedOverTheHitCharactersOnly) {
   constexpr plat::Size kSize{400, 400};
   Shown shown("moscow", {0, 0, 400, 400}, kMVRegionBody);
   MVHGLOBAL hits = HitsOf("moscow", {"столица"_cp, "Волги"_cp}, kMVRegionBody);
-  MVHGLOBAL own = hMVSetHighlights(shown, hits);
-  MVGlobalFree(hits);  // the display keeps its own copy
+  // The display keeps its own copy: the caller frees its block and whatever it got back.
+  MVHGLOBAL returned = hMVSetHighlights(shown, hits);
+  EXPECT_EQ(returned, nullptr);
+  MVGlobalFree(returned);
+  MVGlobalFree(hits);
+  MVHGLOBAL own = hMVGetHighlights(shown);
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(hMVGetHighlights(shown), own);
   EXPECT_EQ(lMVTopicHighlightCount(own), 2);
   plat::DeviceBitmap page = Render(shown, kSize);
 
