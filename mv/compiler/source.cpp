@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "mv/types.h"
@@ -318,13 +318,13 @@ class Reader {
       std::sort(files.begin(), files.end());
     }
     for (const auto& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      if (!in) {
-        Error(number, "cannot read included file '" + file + "'");
+      std::string why;
+      auto text = ReadNamedFile(file, why);
+      if (!text) {
+        Error(number, "cannot read included file '" + file + "': " + why);
         continue;
       }
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!ParseSource(text, file, std::filesystem::path(file).parent_path().string(), out_,
+      if (!ParseSource(*text, file, std::filesystem::path(file).parent_path().string(), out_,
                        diagnostics_, depth_ + 1)) {
         ok_ = false;
       }
@@ -483,10 +483,10 @@ class Reader {
       topic.media = std::move(media);
       topic.mediaIsText = true;
     } else if (name == "media-file") {
-      std::ifstream in(Host(value), std::ios::binary);
-      if (!in) return Error(number, "cannot read media file '" + value + "'");
-      topic.media =
-          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string why;
+      auto bytes = ReadNamedFile(Host(value), why);
+      if (!bytes) return Error(number, "cannot read media file '" + value + "': " + why);
+      topic.media = std::move(*bytes);
       topic.mediaIsText = false;
     } else {
       Error(number, "unknown topic field '" + std::string(name) + "'");
@@ -504,6 +504,38 @@ class Reader {
 };
 
 }  // namespace
+
+std::optional<std::string> ReadNamedFile(const std::string& hostPath, std::string& why) {
+  std::error_code ec;
+  auto status = std::filesystem::status(hostPath, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    why = "no such file";
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    why = "a folder, not a file";
+    return std::nullopt;
+  }
+  // A pipe or a device would block the build or never end.
+  if (!std::filesystem::is_regular_file(status)) {
+    why = "not a plain file";
+    return std::nullopt;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(hostPath.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) {
+    why = "cannot be opened";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[65536];
+  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, got);
+  if (std::ferror(file.get())) {
+    why = "cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
 
 bool ParseSource(std::string_view text, const std::string& name, const std::string& folder,
                  TitleSource& out, std::vector<Diagnostic>& diagnostics, int depth) {

@@ -52,6 +52,34 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
   for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
 }
 
+// Every file a source names is read the same way: a folder or a missing name in its place is a
+// diagnostic with the naming line, never an exception out of the compiler.
+TEST(CompilerTest, NamedFilesThatAreFoldersOrMissingAreDiagnosed) {
+  const std::string topic = "@topic a\n@end\n";
+  const mvtest::BadSource cases[] = {
+      {"include of a folder", "@caption \"x\"\n@include sub\n" + topic, 2, "a folder"},
+      {"include of nothing", "@caption \"x\"\n@include none.mvs\n" + topic, 2, "no such file"},
+      {"media of a folder", "@topic a\nmedia-file: sub\n@end\n", 2, "a folder"},
+      {"baggage of a folder", "@baggage x.jpg = sub\n" + topic, 1, "a folder"},
+      {"rubric header of a folder", "@rubrics file=r.txt header=sub\n  4 \"x\"\n" + topic, 1,
+       "a folder"},
+  };
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  std::filesystem::create_directory(folder / "sub");
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
+
+  // A folder given as the source or the project itself.
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  auto sub = (folder / "sub").string();
+  EXPECT_FALSE(mv::compiler::CompileTitle(sub, (folder / "t.m14").string(), {}, diagnostics));
+  EXPECT_FALSE(mv::compiler::CompileProject(sub, diagnostics));
+  ASSERT_EQ(diagnostics.size(), 2u);
+  for (const auto& d : diagnostics) {
+    EXPECT_NE(d.message.find("a folder"), std::string::npos) << mv::compiler::Format(d);
+  }
+}
+
 // The longest key a reader's 255-byte buffer holds is read back whole and found in the index.
 TEST(CompilerTest, LongestKeyIsReadBackWhole) {
   lexo::testing::TempFolder temp;
