@@ -1,3 +1,5 @@
+// Case and ё folding of UTF-8 words, the one normal form the index keys and the query words
+// both go through.
 #include "morph/fold.h"
 
 #include "plat/utf8.h"

@@ -1,3 +1,5 @@
+// The title compiler's second half: numbers and addresses the parsed topics and writes the
+// title file and its side files (.tra, rubric lists); source.cpp reads the sources.
 #include "mv/compiler.h"
 
 #include <sqlite3.h>

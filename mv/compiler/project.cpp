@@ -1,3 +1,5 @@
+// Projects: the .mvp file that names a disk's titles, builds each with the compiler, writes
+// group and record files and checks the links between the titles.
 #include <algorithm>
 #include <cctype>
 #include <charconv>

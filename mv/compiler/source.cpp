@@ -1,3 +1,5 @@
+// The title compiler's first half: reads a UTF-8 source and the files it names into a
+// TitleSource, reporting mistakes with file and line; compiler.cpp turns it into a title.
 #include "source.h"
 
 #include <algorithm>

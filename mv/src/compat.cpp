@@ -1,3 +1,5 @@
+// The data calls of the runtime under the viewer's names: handle tables over titles, word
+// wheels, topic lists, groups and baggage, forwarding to Title and its neighbours.
 #include "mv/compat.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The display calls under the viewer's names: a handle table of displays forwarding to
+// Display, and the global-memory blocks its copies come back in.
 #include "mv/compat_display.h"
 
 #include <cstring>

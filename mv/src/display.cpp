@@ -1,3 +1,5 @@
+// A display's state and behaviour: binding, addresses, scrolling, selection, copies and search
+// hits; the layout comes from display_layout.cpp and the drawing from display_paint.cpp.
 #include "mv/display.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parses a full-text query and translates it into the index's match expression, with the
+// phrase and NEAR groups that highlights are worked out from.
 #include "mv/query.h"
 
 #include <memory>

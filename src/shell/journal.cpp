@@ -1,3 +1,5 @@
+// The undo/redo journal's file of record pairs, its index in memory, and the calls that tell
+// the history-list library about each entry.
 #include "shell/journal.h"
 
 #include <cstring>

@@ -1,3 +1,5 @@
+// The stand-in for the maker's start-up library: accepts the folders it is told and keeps
+// nothing.
 #include "shell/qrm.h"
 
 namespace lexo {

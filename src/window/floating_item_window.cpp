@@ -1,3 +1,5 @@
+// The floating item window: placing and unrolling it for each mode, drawing its picture and
+// passing the mouse on to its owner.
 #include "window/floating_item_window.h"
 
 #include "plat/input.h"

@@ -1,3 +1,5 @@
+// The statistics database through SQLite: opened read-only, queries translated from the
+// windows' dialect, values read by column name.
 #include "stats/agon/database.h"
 
 #include <sqlite3.h>
