@@ -677,7 +677,7 @@ class Compilation {
         "INSERT INTO style(id, name, face, size_pt, flags, colour, bg) "
         "VALUES(?1,?2,?3,?4,?5,?6,?7)");
     if (!style) return fail("style");
-    std::vector<StyleSource> styles{{"default", "", 0, 0, -1, -1}};
+    std::vector<StyleSource> styles{{"default", "", 0, 0, -1, -1, {}, {}}};
     styles.insert(styles.end(), s_.styles.begin(), s_.styles.end());
     for (std::size_t i = 0; i < styles.size(); ++i) {
       sqlite3_bind_int64(style, 1, static_cast<std::int64_t>(i));

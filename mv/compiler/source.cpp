@@ -95,6 +95,21 @@ std::optional<std::int32_t> Colour(std::string_view text) {
   return value;
 }
 
+// Comma-separated integers ("6,2"); nothing when one is not a number.
+std::optional<std::vector<std::int32_t>> Numbers(std::string_view text) {
+  std::vector<std::int32_t> out;
+  while (true) {
+    auto comma = text.find(',');
+    std::string_view one = plat::TrimBlanks(text.substr(0, comma));
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(one.data(), one.data() + one.size(), value);
+    if (one.empty() || ec != std::errc() || end != one.data() + one.size()) return std::nullopt;
+    out.push_back(value);
+    if (comma == std::string_view::npos) return out;
+    text.remove_prefix(comma + 1);
+  }
+}
+
 // Wildcard match of a file name: '*' any run, '?' one byte.
 bool Matches(std::string_view pattern, std::string_view name) {
   if (pattern.empty()) return name.empty();
@@ -191,6 +206,12 @@ class Reader {
           auto colour = Colour(value);
           if (!colour) return Error(number, "bad colour '" + value + "'");
           (key == "color" ? style.colour : style.background) = *colour;
+        } else if (key == "space" || key == "indent") {
+          auto numbers = Numbers(value);
+          std::size_t want = key == "space" ? 2 : 3;
+          if (!numbers || numbers->size() != want)
+            return Error(number, "bad " + key + " '" + value + "'");
+          (key == "space" ? style.space : style.indent) = std::move(*numbers);
         } else {
           return Error(number, "unknown style attribute '" + (key.empty() ? value : key) + "'");
         }
@@ -342,9 +363,21 @@ class Reader {
     };
   }
 
+  text::StyleDefaults Defaults() const {
+    return [this](text::Paragraph& p) {
+      if (p.style < 1 || static_cast<std::size_t>(p.style) > out_.styles.size()) return;
+      const StyleSource& style = out_.styles[static_cast<std::size_t>(p.style - 1)];
+      if (!style.space.empty()) p.spaceBefore = style.space[0], p.spaceAfter = style.space[1];
+      if (!style.indent.empty()) {
+        p.indentLeft = style.indent[0], p.indentRight = style.indent[1];
+        p.indentFirst = style.indent[2];
+      }
+    };
+  }
+
   void Region(std::vector<text::Paragraph>& target, std::string_view text, int firstLine) {
     text::ParseError parseError;
-    auto paragraphs = text::ParseRegion(text, Styles(), firstLine, &parseError);
+    auto paragraphs = text::ParseRegion(text, Styles(), firstLine, &parseError, Defaults());
     if (!paragraphs) return Error(parseError.line, parseError.message);
     target = std::move(*paragraphs);
   }

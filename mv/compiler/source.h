@@ -45,6 +45,9 @@ struct StyleSource {
   int flags = 0;  // 1 bold, 2 italic, 4 underline
   std::int32_t colour = -1;
   std::int32_t background = -1;
+  // Paragraph settings of the style's paragraphs unless their header gives its own.
+  std::vector<std::int32_t> space;   // before, after
+  std::vector<std::int32_t> indent;  // left, right, first line
 };
 
 struct WheelSource {

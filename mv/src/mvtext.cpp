@@ -2,6 +2,7 @@
 // titles store) and the writer of the canonical form.
 #include "mv/mvtext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -21,11 +22,12 @@ struct Token {
 class ParagraphParser {
  public:
   ParagraphParser(std::string_view text, std::vector<std::size_t> lineStarts, int firstLine,
-                  const StyleResolver& styles, ParseError* error)
+                  const StyleResolver& styles, const StyleDefaults& defaults, ParseError* error)
       : s_(text),
         lineStarts_(std::move(lineStarts)),
         firstLine_(firstLine),
         styles_(styles),
+        defaults_(defaults),
         error_(error) {}
 
   bool Parse(Paragraph& p) {
@@ -194,6 +196,7 @@ class ParagraphParser {
           }
           if (!id) return Fail("unknown style '" + t.value + "'");
           p.style = *id;
+          if (defaults_) defaults_(p);
         } else {
           return Fail("unknown paragraph attribute '" + t.value + "'");
         }
@@ -409,13 +412,25 @@ class ParagraphParser {
       return Fail("unknown tag '{" + name + "}'");
     }
     p.items.push_back(std::move(item));
+    if (name == "br") SkipLineJoinAfterBreak();
     return true;
+  }
+
+  // A source line that ends in "{br}" goes on on the next line: the blank the lines were
+  // joined with would otherwise indent the new line by one space.
+  void SkipLineJoinAfterBreak() {
+    std::size_t at = pos_;
+    while (at < s_.size() && IsSpace(s_[at])) ++at;
+    bool joined = std::any_of(lineStarts_.begin(), lineStarts_.end(),
+                              [&](std::size_t start) { return start > pos_ && start <= at; });
+    if (joined) pos_ = at;
   }
 
   std::string_view s_;
   std::vector<std::size_t> lineStarts_;
   int firstLine_;
   const StyleResolver& styles_;
+  const StyleDefaults& defaults_;
   ParseError* error_;
   std::size_t pos_ = 0;
   std::string run_;
@@ -583,10 +598,10 @@ void WriteParagraph(std::string& out, const Paragraph& p) {
 }
 
 bool ParseOneParagraph(std::string_view text, std::vector<std::size_t> lineStarts, int firstLine,
-                       const StyleResolver& styles, ParseError* error,
-                       std::vector<Paragraph>& out) {
+                       const StyleResolver& styles, const StyleDefaults& defaults,
+                       ParseError* error, std::vector<Paragraph>& out) {
   Paragraph p;
-  ParagraphParser parser(text, std::move(lineStarts), firstLine, styles, error);
+  ParagraphParser parser(text, std::move(lineStarts), firstLine, styles, defaults, error);
   if (!parser.Parse(p)) return false;
   out.push_back(std::move(p));
   return true;
@@ -596,7 +611,8 @@ bool ParseOneParagraph(std::string_view text, std::vector<std::size_t> lineStart
 
 std::optional<std::vector<Paragraph>> ParseRegion(std::string_view source,
                                                   const StyleResolver& styles, int firstLine,
-                                                  ParseError* error) {
+                                                  ParseError* error,
+                                                  const StyleDefaults& defaults) {
   std::vector<Paragraph> out;
   std::string joined;
   std::vector<std::size_t> lineStarts;  // offset in `joined` where each source line begins
@@ -604,7 +620,7 @@ std::optional<std::vector<Paragraph>> ParseRegion(std::string_view source,
   int line = firstLine;
   auto finish = [&]() -> bool {
     if (joined.empty() && lineStarts.empty()) return true;
-    bool ok = ParseOneParagraph(joined, lineStarts, paragraphLine, styles, error, out);
+    bool ok = ParseOneParagraph(joined, lineStarts, paragraphLine, styles, defaults, error, out);
     joined.clear();
     lineStarts.clear();
     return ok;
@@ -655,6 +671,7 @@ std::optional<Content> ParseCanonical(std::string_view canonical, ParseError* er
   int line = 0;
   std::size_t pos = 0;
   StyleResolver none;
+  StyleDefaults noDefaults;
   while (pos < canonical.size()) {
     ++line;
     auto end = canonical.find('\n', pos);
@@ -670,7 +687,8 @@ std::optional<Content> ParseCanonical(std::string_view canonical, ParseError* er
         if (error) *error = {line, "text before 'heading:'"};
         return std::nullopt;
       }
-      if (!ParseOneParagraph(text, {0}, line, none, error, *region)) return std::nullopt;
+      if (!ParseOneParagraph(text, {0}, line, none, noDefaults, error, *region))
+        return std::nullopt;
     }
   }
   return content;

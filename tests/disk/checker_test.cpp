@@ -316,6 +316,43 @@ TEST(DiskCheckerTest, EachKindOfDanglingLinkIsReported) {
   }
 }
 
+// Pictures of a topic: a JPEG of the disk or of the title's stored files; each row names one.
+TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
+  struct Case {
+    const char* picture;
+    const char* finding;  // empty: no finding
+  };
+  const Case cases[] = {
+      {"Pict\\pic_football_p.jpg", ""},
+      {"pict\\PIC_FOOTBALL_P.JPG", ""},
+      {"!k.jpg", ""},
+      {"Pict\\nothing.jpg", "picture 'Pict\\nothing.jpg' is not on the disk"},
+      {"!nothing.jpg", "picture '!nothing.jpg' is not stored in the title"},
+      {"logo.bmp", "picture 'logo.bmp' is not a JPEG"},
+  };
+  for (const auto& c : cases) {
+    PrivateDisk disk(PrivateDisk::Layout::A);
+    const fs::path stored = disk.Disk1() / "Pict" / "pic_football_p.jpg";
+    std::string source = "@baggage k.jpg = " + stored.generic_string() +
+                         "\n@topic fixture_pictures\nbody:\n{pict " + c.picture + "}\n@end\n";
+    std::vector<mv::compiler::Diagnostic> diagnostics;
+    ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
+                                               (disk.Disk1() / "fixture.m14").string(), {},
+                                               diagnostics))
+        << c.picture;
+    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
+    CheckLinks(context);
+    auto findings = context.Findings();
+    if (*c.finding == 0) {
+      EXPECT_TRUE(findings.empty()) << c.picture << ":\n" << Text(findings);
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << c.picture << ":\n" << Text(findings);
+    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
+        << c.picture << ": " << FormatFinding(findings[0]);
+  }
+}
+
 // The copy of the disk runs the program from its own folder and leaves the build's disk alone.
 TEST(PrivateDiskTest, TheProgramRunsFromTheCopyAndWritesNothingIntoTheBuild) {
   auto listing = [] {

@@ -46,6 +46,8 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
       {"text outside", "hello\n", 1, "outside a topic"},
       {"key over 254 bytes", "@wordwheel |a\n@topic a\nkey |a: " + RepeatedLetter(255) + "\n@end\n",
        3, "longer than 254"},
+      {"style space of one number", "@style body size=10 space=6\n", 1, "bad space"},
+      {"style indent not numbers", "@style body size=10 indent=a,b,c\n", 1, "bad indent"},
   };
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
@@ -97,6 +99,37 @@ TEST(CompilerTest, LongestKeyIsReadBackWhole) {
   EXPECT_EQ(nMVKeyIndexGetCount(wheel, entry), 1);
   MVWordWheelClose(wheel);
   MVTitleClose(title);
+}
+
+// A style's spacing and indents go to each paragraph of the style; the paragraph's own header
+// wins, and paragraphs of other styles keep theirs.
+TEST(CompilerTest, StylesGiveTheirParagraphsSpacingAndIndents) {
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileTitleText(
+      "@style body size=10 space=0,6 indent=4,2,12\n@style sub size=11 bold\n"
+      "@topic a\nbody:\n[body]Первый\n\n[body space=8,3]Второй\n\n[sub]Третий\n\nЧетвёртый\n@end\n",
+      "a.mvs", folder.string(), (folder / "a.m14").string(), {}, diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  auto title = mv::Title::Open((folder / "a.m14").string());
+  ASSERT_TRUE(title);
+  auto content = title->Content(0);
+  ASSERT_TRUE(content);
+  ASSERT_EQ(content->body.size(), 4u);
+  struct Expected {
+    std::int32_t before, after, left, right, first;
+  };
+  const Expected expected[] = {
+      {0, 6, 4, 2, 12}, {8, 3, 4, 2, 12}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const auto& p = content->body[i];
+    EXPECT_EQ(p.spaceBefore, expected[i].before) << i;
+    EXPECT_EQ(p.spaceAfter, expected[i].after) << i;
+    EXPECT_EQ(p.indentLeft, expected[i].left) << i;
+    EXPECT_EQ(p.indentRight, expected[i].right) << i;
+    EXPECT_EQ(p.indentFirst, expected[i].first) << i;
+  }
 }
 
 TEST(CompilerTest, ProjectBuildsTitlesGroupsAndChecksLinks) {

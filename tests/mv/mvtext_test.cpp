@@ -61,6 +61,24 @@ TEST(MvTextTest, CanonicalFormRoundTrips) {
   }
 }
 
+// A line break at the end of a source line starts the next line at its first word; blanks
+// written on the same line as the break stay.
+TEST(MvTextTest, ALineBreakSwallowsTheSourceLineJoin) {
+  const RoundTripCase cases[] = {
+      {"Первая{br}\nвторая", "Первая\nвторая\n"},
+      {"Первая{br}  \n   вторая", "Первая\nвторая\n"},
+      {"Первая{br}\n{b}вторая{/b}{br}\nтретья", "Первая\nвторая\nтретья\n"},
+      {"Первая{br} вторая", "Первая\n вторая\n"},
+      {"Первая\n{br}вторая", "Первая \nвторая\n"},
+  };
+  for (const auto& c : cases) {
+    mv::text::ParseError error;
+    auto region = ParseRegion(c.source, Styles(), 1, &error);
+    ASSERT_TRUE(region) << c.source << ": " << error.message;
+    EXPECT_EQ(PlainText(*region), c.plain) << c.source;
+  }
+}
+
 TEST(MvTextTest, AnchorsTakeNoUnits) {
   auto region = ParseRegion("ab{anchor ctx=x}cd\n\n{anchor ctx=y}e", Styles(), 1, nullptr);
   ASSERT_TRUE(region);

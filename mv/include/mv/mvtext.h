@@ -90,10 +90,14 @@ struct ParseError {
 // Style names of the source form resolve to ids; "#N" always means id N.
 using StyleResolver = std::function<std::optional<std::int32_t>(std::string_view name)>;
 
+// What a named style sets in a paragraph before the paragraph's own header attributes.
+using StyleDefaults = std::function<void(Paragraph&)>;
+
 // Paragraphs of one region: blank lines end paragraphs, lines of a paragraph join with a space.
 // `firstLine` numbers the lines in errors.
 std::optional<std::vector<Paragraph>> ParseRegion(std::string_view source, const StyleResolver&,
-                                                  int firstLine, ParseError* error);
+                                                  int firstLine, ParseError* error,
+                                                  const StyleDefaults& defaults = {});
 
 // The canonical form: "heading:" and "body:" sections, one line per paragraph.
 std::string WriteCanonical(const Content& content);

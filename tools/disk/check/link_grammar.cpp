@@ -7,6 +7,7 @@
 #include "mv/title.h"
 #include "pending_sections.h"
 #include "plat/cp1251.h"
+#include "window/dib.h"
 #include "window/value_readers.h"
 
 namespace lexo::disk {
@@ -186,6 +187,18 @@ std::string LinkGrammar::EventProblem(std::string_view text, mv::Title* panelTit
   return Plain(ctx, disk_);
 }
 
+// Pictures are read as JPEG: "!" names from the title's stored files, others from the disk.
+std::string LinkGrammar::PictureProblem(std::string_view name, mv::Title& title) {
+  if (!IsJpegName(name)) return "picture '" + std::string(name) + "' is not a JPEG";
+  if (name.starts_with('!')) {
+    if (!title.OpenBaggage(Cp(name.substr(1))))
+      return "picture '" + std::string(name) + "' is not stored in the title";
+  } else if (!CheckContext::Resolve(disk_.root, name)) {
+    return "picture '" + std::string(name) + "' is not on the disk";
+  }
+  return {};
+}
+
 void LinkGrammar::CheckTitle(const fs::path& file) {
   auto title = mv::Title::Open(file.string());
   if (!title) {
@@ -203,6 +216,10 @@ void LinkGrammar::CheckTitle(const fs::path& file) {
     for (auto* region : {&content->heading, &content->body}) {
       for (const auto& paragraph : *region) {
         for (const auto& item : paragraph.items) {
+          if (item.kind == mv::text::Item::Kind::Picture) {
+            std::string problem = PictureProblem(item.text, *title);
+            if (!problem.empty()) context_.Report(file, 0, "", record->ctx, problem);
+          }
           std::vector<std::string> links;
           if (item.link.kind == mv::text::Link::Kind::Command) links.push_back(item.link.target);
           for (const auto& area : item.areas) links.push_back(area.text);

@@ -15,7 +15,7 @@ class LinkGrammar {
  public:
   LinkGrammar(CheckContext& context, const DiskFolder& disk);
 
-  // Every command hotspot and picture area of a title of the disk.
+  // Every command hotspot, picture area and picture of a title of the disk.
   void CheckTitle(const std::filesystem::path& title);
 
   // One link text (UTF-8); empty result when it resolves, else what does not.
@@ -29,6 +29,7 @@ class LinkGrammar {
  private:
   std::string Section(std::string_view file, std::string_view section);
   std::string Plain(std::string_view ctx, const DiskFolder& disk);
+  std::string PictureProblem(std::string_view name, mv::Title& title);
 
   CheckContext& context_;
   const DiskFolder& disk_;

@@ -40,7 +40,10 @@ const std::vector<Rule>& Rules() {
        "MAINBUT holds every frame button's frames in its column, the spare grip too",
        &CheckFrameButtonSheet},
       {"titles", "each disk's titles, Media2.m14 and the hub topics", &CheckTitleSets},
-      {"links", "every hotspot resolves by the link grammar", &CheckLinks},
+      {"links",
+       "every hotspot resolves by the link grammar, every picture of a topic is a JPEG on "
+       "the disk or stored in its title",
+       &CheckLinks},
       {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",
        &CheckTopicTables},
       {"markers", "disk markers in each disk's root, none in the program folder alone",

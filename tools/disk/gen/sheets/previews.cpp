@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 
 #include "common/draw_kit.h"
 #include "common/ini_text.h"
@@ -296,25 +297,42 @@ plat::DeviceBitmap MessageWindow(const IniSection& section, Skins& skins) {
   return window;
 }
 
-// Pictures for the article renders: files of the disk by name, baggage by its name among the
-// disk's pictures, anything else a plain card with the name.
+// Pictures for the article renders: files of the disk by name, "!" names from the baggage of
+// the title the article is in, anything else a plain card with the name.
 struct Picture {
   plat::DeviceBitmap pixels;
 };
 fs::path g_disk;
 
+class TitleBaggage : public StoredFiles {
+ public:
+  explicit TitleBaggage(HMVTITLE title) : title_(title) {}
+  std::unique_ptr<ByteReader> OpenStoredFile(std::string_view name) override {
+    std::int32_t error = 0;
+    HMVBAGGAGE baggage = hMVBaggageOpen(title_, std::string(name).c_str(), 0, &error);
+    if (!baggage) return nullptr;
+    struct Reader : ByteReader {
+      HMVBAGGAGE baggage;
+      explicit Reader(HMVBAGGAGE b) : baggage(b) {}
+      ~Reader() override { MVBaggageClose(baggage); }
+      long Read(void* buffer, long size) override {
+        return lMVBaggageRead(baggage, buffer, static_cast<std::int32_t>(size));
+      }
+    };
+    return std::make_unique<Reader>(baggage);
+  }
+
+ private:
+  HMVTITLE title_;
+};
+
 int LoadPicture(mv::PictureLoadRequest* request) {
   std::string name = request->name ? request->name : "";
   lexo::Dib dib;
-  std::string base = plat::ToProgramPath(g_disk.string()) + "\\";
-  bool loaded = false;
-  if (!name.empty() && name[0] == '!') {
-    for (const char* folder : {"Icons\\", "Pict\\", ""}) {
-      if (!loaded) loaded = dib.LoadFile(base + folder + name.substr(1));
-    }
-  } else {
-    loaded = dib.LoadFile(base + name);
-  }
+  TitleBaggage baggage(request->title);
+  bool loaded = !name.empty() && name[0] == '!'
+                    ? dib.LoadFile(name, &baggage)
+                    : dib.LoadFile(plat::ToProgramPath(g_disk.string()) + "\\" + name);
   auto* picture = new Picture{loaded ? dib.ToDevice() : plat::DeviceBitmap(160, 90)};
   if (!loaded) {
     picture->pixels.Fill(0xDDE6E2);
@@ -407,21 +425,32 @@ std::vector<std::pair<std::string, std::vector<plat::DeviceBitmap>>> ComposePrev
       {"preview-menus", ComposeContactSheet("menus: every drop-down, first item hot", menus)});
   out.push_back({"preview-messages", ComposeContactSheet("messages", messages)});
 
-  // Articles as the article view shows them, 640 pixels wide.
-  g_disk = disk;
+  // Articles as the article view shows them, 640 pixels wide; the last one from disk 2, whose
+  // pictures lie in its own folder.
   mv::InstallPictureProcedures("PICT", {&LoadPicture, &DrawPicture, &FreePicture, 1});
-  HMVTITLE title = hMVTitleOpen((disk / "lexo.m14").string().c_str());
-  if (title) {
-    std::vector<SheetItem> articles;
-    for (const char* ctx :
-         {"topic_welcome", "g_s1980", "sp_athletics", "p_bubka", "wc1930", "history_agon"}) {
-      plat::DeviceBitmap page = Article(title, ctx);
-      if (!page.IsEmpty()) articles.push_back({ctx, std::move(page), "640 px"});
-    }
+  struct Shown {
+    fs::path disk;
+    const char* ctx;
+    const char* detail;
+  };
+  const Shown shown[] = {{disk, "topic_welcome", "640 px"},
+                         {disk, "g_s1980", "640 px"},
+                         {disk, "sp_athletics", "640 px"},
+                         {disk, "p_bubka", "640 px"},
+                         {disk, "wc1930", "640 px"},
+                         {disk, "history_agon", "640 px"},
+                         {disk / "Disk2", "d2_sprint", "640 px, disk 2"}};
+  std::vector<SheetItem> articles;
+  for (const auto& [folder, ctx, detail] : shown) {
+    HMVTITLE title = hMVTitleOpen((folder / "lexo.m14").string().c_str());
+    if (!title) continue;
+    g_disk = folder;
+    plat::DeviceBitmap page = Article(title, ctx);
+    if (!page.IsEmpty()) articles.push_back({ctx, std::move(page), detail});
     MVTitleClose(title);
-    if (!articles.empty())
-      out.push_back({"preview-articles", ComposeContactSheet("articles", articles, 1340, 4000)});
   }
+  if (!articles.empty())
+    out.push_back({"preview-articles", ComposeContactSheet("articles", articles, 1340, 4000)});
   mv::InstallPictureProcedures("PICT", {});
   return out;
 }
