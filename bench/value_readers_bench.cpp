@@ -1,3 +1,5 @@
+// The description value readers (quoted lists, numbers, brace groups) on a long description
+// line, each against a plain scan of the same bytes.
 #include <benchmark/benchmark.h>
 
 #include <string>

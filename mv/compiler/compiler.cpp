@@ -1,3 +1,5 @@
+// The title compiler's second half: numbers and addresses the parsed topics and writes the
+// title file and its side files (.tra, rubric lists); source.cpp reads the sources.
 #include "mv/compiler.h"
 
 #include <sqlite3.h>
@@ -529,12 +531,13 @@ class Compilation {
     for (const auto& tree : s_.rubrics) {
       std::string text;
       if (!tree.header.empty()) {
-        std::ifstream in(tree.header, std::ios::binary);
-        if (!in) {
-          Error(tree.where, "cannot read rubric header '" + tree.header + "'");
+        std::string why;
+        auto read = ReadNamedFile(tree.header, why);
+        if (!read) {
+          Error(tree.where, "cannot read rubric header '" + tree.header + "': " + why);
           continue;
         }
-        std::string header((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string& header = *read;
         std::size_t pos = 0;
         while (pos < header.size()) {
           auto end = header.find('\n', pos);
@@ -594,7 +597,8 @@ class Compilation {
 
   bool Write(const std::string& outputPath) {
     std::string temporary = outputPath + ".part";
-    std::filesystem::remove(temporary);
+    std::error_code stale;
+    std::filesystem::remove(temporary, stale);  // what is left in the way fails the open below
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -810,14 +814,14 @@ class Compilation {
             options_.generatedFolder.empty() ? SideFolder(outputPath) : options_.generatedFolder;
         path = (std::filesystem::path(folder) / path.substr(5)).string();
       }
-      std::ifstream in(path, std::ios::binary);
-      if (!in) {
-        Error(b.where, "cannot read baggage file '" + path + "'");
+      std::string why;
+      auto bytes = ReadNamedFile(path, why);
+      if (!bytes) {
+        Error(b.where, "cannot read baggage file '" + path + "': " + why);
         continue;
       }
-      std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       BindText(bag, 1, b.name);
-      BindBlob(bag, 2, bytes);
+      BindBlob(bag, 2, *bytes);
       if (!w.Run(bag)) {
         Error(b.where, "baggage '" + b.name + "': " + w.Error());
       }
@@ -861,13 +865,13 @@ bool CompileTitleText(std::string_view source, const std::string& sourceName,
 
 bool CompileTitle(const std::string& sourcePath, const std::string& outputPath,
                   const TitleOptions& options, std::vector<Diagnostic>& diagnostics) {
-  std::ifstream in(sourcePath, std::ios::binary);
-  if (!in) {
-    diagnostics.push_back({sourcePath, 0, "cannot read the source"});
+  std::string why;
+  auto text = ReadNamedFile(sourcePath, why);
+  if (!text) {
+    diagnostics.push_back({sourcePath, 0, "cannot read the source: " + why});
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return CompileTitleText(text, sourcePath,
+  return CompileTitleText(*text, sourcePath,
                           std::filesystem::path(sourcePath).parent_path().string(), outputPath,
                           options, diagnostics);
 }

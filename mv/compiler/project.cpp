@@ -1,3 +1,5 @@
+// Projects: the .mvp file that names a disk's titles, builds each with the compiler, writes
+// group and record files and checks the links between the titles.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -6,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "mv/compiler.h"
 #include "mv/text_fold.h"
@@ -369,11 +372,13 @@ bool CompileProject(const std::string& projectPath, std::vector<Diagnostic>& dia
 
 bool CompileProject(const std::string& projectPath, const ProjectOptions& projectOptions,
                     std::vector<Diagnostic>& diagnostics) {
-  std::ifstream in(projectPath);
-  if (!in) {
-    diagnostics.push_back({projectPath, 0, "cannot read the project"});
+  std::string why;
+  auto projectText = ReadNamedFile(projectPath, why);
+  if (!projectText) {
+    diagnostics.push_back({projectPath, 0, "cannot read the project: " + why});
     return false;
   }
+  std::istringstream in(*projectText);
   std::filesystem::path folder = std::filesystem::path(projectPath).parent_path();
   // Output folders are relative to the output root when one is given, else to the project.
   std::filesystem::path base =

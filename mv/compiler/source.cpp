@@ -1,3 +1,5 @@
+// The title compiler's first half: reads a UTF-8 source and the files it names into a
+// TitleSource, reporting mistakes with file and line; compiler.cpp turns it into a title.
 #include "source.h"
 
 #include <algorithm>
@@ -5,8 +7,8 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 
 #include "mv/types.h"
@@ -16,6 +18,8 @@
 
 namespace mv::compiler {
 namespace {
+
+constexpr std::size_t kMaxKeyBytes = 254;
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -337,13 +341,13 @@ class Reader {
       std::sort(files.begin(), files.end());
     }
     for (const auto& file : files) {
-      std::ifstream in(file, std::ios::binary);
-      if (!in) {
-        Error(number, "cannot read included file '" + file + "'");
+      std::string why;
+      auto text = ReadNamedFile(file, why);
+      if (!text) {
+        Error(number, "cannot read included file '" + file + "': " + why);
         continue;
       }
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!ParseSource(text, file, std::filesystem::path(file).parent_path().string(), out_,
+      if (!ParseSource(*text, file, std::filesystem::path(file).parent_path().string(), out_,
                        diagnostics_, depth_ + 1)) {
         ok_ = false;
       }
@@ -484,6 +488,12 @@ class Reader {
         value = std::string(plat::TrimBlanks(std::string_view(value).substr(0, at)));
       }
       if (value.empty()) return Error(number, "empty key");
+      // Readers take an entry into a 255-byte buffer with its terminating zero; a longer key would
+      // come back cut and then be found nowhere in the key index.
+      if (plat::cp1251::FromUtf8(value).size() > kMaxKeyBytes) {
+        return Error(
+            number, "key longer than " + std::to_string(kMaxKeyBytes) + " bytes in code page 1251");
+      }
       key.text = value;
       topic.keys.push_back(std::move(key));
     } else if (name == "media") {
@@ -508,10 +518,10 @@ class Reader {
       topic.media = std::move(media);
       topic.mediaIsText = true;
     } else if (name == "media-file") {
-      std::ifstream in(Host(value), std::ios::binary);
-      if (!in) return Error(number, "cannot read media file '" + value + "'");
-      topic.media =
-          std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      std::string why;
+      auto bytes = ReadNamedFile(Host(value), why);
+      if (!bytes) return Error(number, "cannot read media file '" + value + "': " + why);
+      topic.media = std::move(*bytes);
       topic.mediaIsText = false;
     } else {
       Error(number, "unknown topic field '" + std::string(name) + "'");
@@ -529,6 +539,38 @@ class Reader {
 };
 
 }  // namespace
+
+std::optional<std::string> ReadNamedFile(const std::string& hostPath, std::string& why) {
+  std::error_code ec;
+  auto status = std::filesystem::status(hostPath, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    why = "no such file";
+    return std::nullopt;
+  }
+  if (std::filesystem::is_directory(status)) {
+    why = "a folder, not a file";
+    return std::nullopt;
+  }
+  // A pipe or a device would block the build or never end.
+  if (!std::filesystem::is_regular_file(status)) {
+    why = "not a plain file";
+    return std::nullopt;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(hostPath.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) {
+    why = "cannot be opened";
+    return std::nullopt;
+  }
+  std::string bytes;
+  char chunk[65536];
+  while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) bytes.append(chunk, got);
+  if (std::ferror(file.get())) {
+    why = "cannot be read";
+    return std::nullopt;
+  }
+  return bytes;
+}
 
 bool ParseSource(std::string_view text, const std::string& name, const std::string& folder,
                  TitleSource& out, std::vector<Diagnostic>& diagnostics, int depth) {

@@ -97,8 +97,12 @@ struct TitleSource {
   std::vector<TopicSource> topics;
 };
 
-// Reads a source (and its includes) into `out`; false after reporting errors.
+// A file the compiler reads because a source or project names it, whole and as bytes. Without
+// it, `why` says in a few words what stands in the way ("no such file", "a folder", ...), for a
+// diagnostic that names the file and the line: a bad name never throws out of the compiler.
+std::optional<std::string> ReadNamedFile(const std::string& hostPath, std::string& why);
 
+// Reads a source (and its includes) into `out`; false after reporting errors.
 bool ParseSource(std::string_view text, const std::string& name, const std::string& folder,
                  TitleSource& out, std::vector<Diagnostic>& diagnostics, int depth = 0);
 

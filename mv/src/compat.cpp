@@ -1,3 +1,5 @@
+// The data calls of the runtime under the viewer's names: handle tables over titles, word
+// wheels, topic lists, groups and baggage, forwarding to Title and its neighbours.
 #include "mv/compat.h"
 
 #include <algorithm>
@@ -240,8 +242,13 @@ HMVTL hMVTopicListCombine(int code, HMVTL first, HMVTL second) {
   if (code < 0 || code > 2) return 0;
   auto a = Lists().Get(first);
   auto b = Lists().Get(second);
-  if (!a || !b) return 0;
-  return AddList(a->titleId, TopicList::Combine(static_cast<Combine>(code), a->list, b->list));
+  if (!a && !b) return 0;
+  // A missing list (a stored list the title lacks) is an empty one, so that a union built step
+  // by step survives a missing step: union and difference give a copy, intersection nothing.
+  const TopicList empty;
+  return AddList(
+      a ? a->titleId : b->titleId,
+      TopicList::Combine(static_cast<Combine>(code), a ? a->list : empty, b ? b->list : empty));
 }
 
 void MVTopicListDestroy(HMVTL list) {

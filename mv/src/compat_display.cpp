@@ -1,3 +1,5 @@
+// The display calls under the viewer's names: a handle table of displays forwarding to
+// Display, and the global-memory blocks its copies come back in.
 #include "mv/compat_display.h"
 
 #include <cstring>
@@ -234,8 +236,8 @@ int fMVPrintMedia(LPMV) {
 }
 
 MVHGLOBAL hMVSetHighlights(LPMV display, MVHGLOBAL highlights) {
-  auto d = DisplayOfHandle(display);
-  return d ? d->SetHighlights(highlights) : nullptr;
+  if (auto d = DisplayOfHandle(display)) d->SetHighlights(highlights);
+  return nullptr;
 }
 
 MVHGLOBAL hMVGetHighlights(LPMV display) {

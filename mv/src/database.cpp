@@ -1,3 +1,5 @@
+// The read-only SQLite connection under a title: statements prepared once and reused by
+// every query the title runs.
 #include "database.h"
 
 #include "title_file.h"

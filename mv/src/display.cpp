@@ -1,3 +1,5 @@
+// A display's state and behaviour: binding, addresses, scrolling, selection, copies and search
+// hits; the layout comes from display_layout.cpp and the drawing from display_paint.cpp.
 #include "mv/display.h"
 
 #include <algorithm>
@@ -805,7 +807,11 @@ std::optional<std::string> Display::CopyAdvanced() const {
   }
   html += "</p>\n</body></html>\n";
 
-  std::string block = "MVCA";
+  // The plain text comes first and ends with a zero, so a reader that takes the block as text
+  // (a dialog putting a pane's copy on the clipboard) gets plain text, not the named formats.
+  std::string block = text;
+  block += '\0';
+  block += "MVCA";
   block += std::string("\x02\0\0\0", 4);
   AppendBlockEntry(block, "TEXT", text);
   AppendBlockEntry(block, "HTML", html);
@@ -826,17 +832,17 @@ std::optional<std::string> Display::CopyMedia() const {
   return CrLf(RegionText(all));
 }
 
-GlobalHandle Display::SetHighlights(GlobalHandle block) {
+void Display::SetHighlights(GlobalHandle block) {
   if (highlightsBlock_) GlobalRelease(highlightsBlock_);
   // A copy of the caller's block: a query's hits are worked out per topic, only when shown.
   highlightsBlock_ = Highlights::CopyBlock(block);
   ComputeHitRanges();
   if (layout_ && plat::IsWindow(window_)) plat::Invalidate(window_, &rect_, false);
-  return highlightsBlock_;
 }
 
 void Display::ComputeHitRanges() {
   hitRanges_.clear();
+  topicHitUnits_.clear();
   if (!highlightsBlock_ || !title_ || topic_ < 0) return;
   auto highlights = Highlights::FromBlockInTopic(highlightsBlock_, topic_);
   if (!highlights || highlights->titleId != title_->Id()) return;
@@ -845,7 +851,11 @@ void Display::ComputeHitRanges() {
     if (hit.topic != topic_) continue;
     std::int32_t begin = ToInt(hit.addr) - ToInt(topicBase_) - regionBase_;
     std::int32_t end = begin + std::max(1, hit.length);
-    if (end <= 0 || begin >= units) continue;
+    if (end <= 0 || begin >= units) {
+      topicHitUnits_.push_back(-1);
+      continue;
+    }
+    topicHitUnits_.push_back(std::max(0, begin));
     hitRanges_.push_back({std::max(0, begin), std::min(units, end)});
   }
   std::sort(hitRanges_.begin(), hitRanges_.end(),
@@ -853,8 +863,9 @@ void Display::ComputeHitRanges() {
 }
 
 bool Display::ScrollToHighlight(std::int32_t index) {
-  if (index < 0 || index >= static_cast<std::int32_t>(hitRanges_.size())) return false;
-  std::int32_t unit = hitRanges_[static_cast<std::size_t>(index)].begin;
+  if (index < 0 || index >= HighlightCount()) return false;
+  std::int32_t unit = topicHitUnits_[static_cast<std::size_t>(index)];
+  if (unit < 0) return false;
   if (!layout_) {
     pendingUnit_ = unit;
     pendingPixels_ = 0;

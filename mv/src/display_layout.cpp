@@ -1,3 +1,5 @@
+// Breaks one region of a topic into lines of fragments for a width, so that every content
+// unit maps to pixels and back; displays paint and hit-test what it places.
 #include "mv/display_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The registries of picture procedures and of the embedded-window factory, and the picture
+// cache a display loads and draws its pictures through.
 #include "mv/display_objects.h"
 
 #include <algorithm>

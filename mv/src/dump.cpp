@@ -1,3 +1,4 @@
+// Readable listings of a title and of a query's hits, for mvdump and for tests.
 #include "mv/dump.h"
 
 #include "morph/fold.h"

@@ -1,3 +1,5 @@
+// Search hits as blocks: the concrete form (every hit listed) and the lazy form (the query,
+// worked out per topic when read), with the cheap readers displays use.
 #include "mv/highlights.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The content model's two parsers (the source form the compiler reads, the canonical form
+// titles store) and the writer of the canonical form.
 #include "mv/mvtext.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Parses a full-text query and translates it into the index's match expression, with the
+// phrase and NEAR groups that highlights are worked out from.
 #include "mv/query.h"
 
 #include <memory>
@@ -149,12 +151,20 @@ class Parser {
     }
   }
 
+  // A query made by joining words with " NEAR " has empty operands where the words had two
+  // blanks in a row or a blank at either end: an empty operand is skipped, not an error.
+  bool EmptyNearOperand() const {
+    auto k = Peek().kind;
+    return k == Token::Kind::OpNear || k == Token::Kind::End || k == Token::Kind::Close;
+  }
+
   bool ParseNear(NodePtr& out, bool& present) {
     bool group = Peek().kind == Token::Kind::Open;
-    int groupOffset = Peek().offset;
-    if (!ParseUnit(out, present)) return false;
+    int start = Peek().offset;
+    bool leadingNear = Peek().kind == Token::Kind::OpNear;
+    if (!leadingNear && !ParseUnit(out, present)) return false;
     if (Peek().kind != Token::Kind::OpNear) return true;
-    if (group) return Fail(groupOffset, "NEAR takes words, not groups");
+    if (group) return Fail(start, "NEAR takes words, not groups");
     auto near = std::make_unique<Node>();
     near->kind = Node::Kind::Near;
     if (out) near->children.push_back(std::move(out));
@@ -162,11 +172,12 @@ class Parser {
       Take();
       if (Peek().kind == Token::Kind::Open)
         return Fail(Peek().offset, "NEAR takes words, not groups");
+      if (EmptyNearOperand()) continue;
       NodePtr unit;
-      bool unitPresent = false;
-      if (!ParseUnit(unit, unitPresent)) return false;
+      if (!ParseUnit(unit, present)) return false;
       if (unit) near->children.push_back(std::move(unit));
     }
+    if (leadingNear && !present) return Fail(start, "a search word is missing");
     if (near->children.size() == 1) {
       out = std::move(near->children[0]);
     } else if (near->children.size() > 1) {

@@ -1,3 +1,5 @@
+// Conversions between the callers' code page 1251 and the titles' UTF-8, and the folded keys
+// word-wheel entries sort by.
 #include "mv/text_fold.h"
 
 #include "plat/cp1251.h"

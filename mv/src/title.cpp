@@ -1,3 +1,5 @@
+// An open title over its database: topics, addresses, word wheels, stored lists, baggage and
+// queries; one engine is shared by every open of the same file.
 #include "mv/title.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The title file's schema, magic and tokenizer, shared by the compiler that writes titles
+// and the runtime that reads them.
 #include "title_file.h"
 
 #include <sqlite3.h>

@@ -4,15 +4,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "mv/dump.h"
 #include "mv/text_fold.h"
 #include "mv/title.h"
 #include "plat/path.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: mvdump TITLE                 print the topics with their addresses, the word\n"
+    "                                    wheels, the stored lists and the baggage\n"
+    "       mvdump TITLE query TEXT [FLAGS [FIELDS [MORPH]]]\n"
+    "                                    print the hits and highlights of a query\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: mvdump TITLE [query TEXT [FLAGS [FIELDS [MORPH]]]]\n");
+    std::fputs(kUsage, stderr);
     return 2;
   }
   auto title = mv::Title::Open(plat::ToProgramPath(argv[1]));

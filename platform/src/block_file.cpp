@@ -1,3 +1,5 @@
+// Random-access files over host file descriptors: positioned reads and writes, byte-range
+// locks and truncation, for the journal and other scratch files.
 #include "plat/block_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// A canvas's state, saving and restoring it, and its shapes, fills and blits; text drawing is
+// in canvas_text.cpp.
 #include "plat/canvas.h"
 
 #include <algorithm>

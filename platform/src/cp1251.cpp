@@ -1,3 +1,4 @@
+// Code page 1251 to and from UTF-8, and its case tables.
 #include "plat/cp1251.h"
 
 #include "plat/utf8.h"

@@ -1,9 +1,9 @@
 // What a window does with a message its own procedure leaves to the layer.
 #include "plat/input.h"
+#include "plat/keyboard_layout.h"
 #include "plat/menu.h"
 #include "plat/messages.h"
 #include "plat/paint.h"
-#include "plat/system.h"
 #include "window_manager.h"
 
 namespace plat {

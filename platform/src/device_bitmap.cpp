@@ -1,3 +1,4 @@
+// Device bitmaps: 32-bit pixel memory that canvases draw into and read from.
 #include "plat/device_bitmap.h"
 
 #include <cstdlib>

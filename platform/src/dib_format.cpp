@@ -1,3 +1,5 @@
+// Reading and writing the packed device-independent bitmap layout: headers, colour tables
+// and padded rows, checked against the block they come in.
 #include "plat/dib_format.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "plat/bell.h"
 #include "plat/clipboard.h"
 #include "plat/cp1251.h"
 #include "plat/font.h"
@@ -15,7 +16,6 @@
 #include "plat/paint.h"
 #include "plat/path.h"
 #include "plat/scroll_bar.h"
-#include "plat/system.h"
 #include "plat/text.h"
 #include "window_manager.h"
 

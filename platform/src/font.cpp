@@ -1,3 +1,5 @@
+// Fonts: face names mapped to installed families, FreeType faces loaded once and glyphs
+// rendered and measured for canvas_text.cpp.
 #include "plat/font.h"
 
 #include <fontconfig/fontconfig.h>

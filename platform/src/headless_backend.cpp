@@ -9,9 +9,9 @@
 
 #include "plat/input.h"
 #include "plat/messages.h"
+#include "plat/mount_watch.h"
 #include "plat/png_writer.h"
 #include "plat/runtime.h"
-#include "plat/system.h"
 
 namespace plat::headless {
 namespace {

@@ -1,3 +1,4 @@
+// Pixel-by-pixel comparison of two images over an area, for tests.
 #include "plat/image_compare.h"
 
 #include <algorithm>

@@ -2,11 +2,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "plat/bell.h"
 #include "plat/cp1251.h"
 #include "plat/input.h"
+#include "plat/keyboard_layout.h"
 #include "plat/messages.h"
 #include "plat/runtime.h"
-#include "plat/system.h"
 #include "plat/utf8.h"
 #include "window_manager.h"
 

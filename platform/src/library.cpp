@@ -1,3 +1,4 @@
+// Shared libraries loaded by program name from the executable's folder, and their symbols.
 #include "plat/library.h"
 
 #include <dirent.h>

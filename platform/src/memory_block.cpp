@@ -1,3 +1,5 @@
+// The handle table of movable global memory blocks: allocation, locking, resizing and
+// freeing, refusing bad or freed handles.
 #include "plat/memory_block.h"
 
 #include <mutex>

@@ -1,3 +1,5 @@
+// The message box entry point: forwards to the handler the window layer installs, else
+// records the message for tests and answers OK.
 #include "plat/message_box.h"
 
 namespace plat {

@@ -1,3 +1,4 @@
+// PNG files from device bitmaps: screenshots for people and for tests.
 #include "plat/png_writer.h"
 
 #include <png.h>

@@ -262,7 +262,9 @@ int Profile::ReadInt(std::string_view section, std::string_view key, int fallbac
   auto doc = Load(path_);
   const auto* entry = doc->FindEntry(section, key);
   if (!entry) return fallback;
-  std::string_view text = entry->value;
+  std::string_view text = TrimBlanks(entry->value);
+  // An empty value is as good as none: settings written with "Key=" keep their default.
+  if (text.empty()) return fallback;
   bool negative = !text.empty() && text.front() == '-';
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
   std::uint32_t number = 0;

@@ -1,3 +1,4 @@
+// Ternary raster operations applied per pixel from their truth table.
 #include "plat/raster_op.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// Regions as lists of disjoint rectangles: union, intersection, subtraction and offsets.
 #include "plat/region.h"
 
 #include <algorithm>

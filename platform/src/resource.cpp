@@ -1,3 +1,4 @@
+// Finds the program's built-in bitmaps, cursors, icons and sounds in the resource folder.
 #include "plat/resource.h"
 
 #include <cstdlib>

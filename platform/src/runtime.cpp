@@ -1,3 +1,4 @@
+// The random generator, the real and virtual clocks, and the other small runtime services.
 #include "plat/runtime.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// Decoding and encoding UTF-8 code points, for conversions and source checks.
 #include "plat/utf8.h"
 
 namespace plat::utf8 {

@@ -9,7 +9,7 @@
 #include "plat/messages.h"
 #include "plat/paint.h"
 #include "plat/profile.h"
-#include "plat/system.h"
+#include "plat/system_colour.h"
 #include "shell/folders.h"
 #include "window/private_messages.h"
 #include "window/value_readers.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "plat/system.h"
+#include "plat/system_colour.h"
 #include "window/text_measure.h"
 #include "window/ui_font.h"
 #include "window/value_readers.h"

@@ -11,7 +11,7 @@
 #include "plat/messages.h"
 #include "plat/paint.h"
 #include "plat/scroll_bar.h"
-#include "plat/system.h"
+#include "plat/system_colour.h"
 #include "window/private_messages.h"
 #include "window/value_readers.h"
 

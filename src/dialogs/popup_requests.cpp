@@ -7,6 +7,7 @@
 #include "objects/object_families.h"
 #include "plat/clipboard.h"
 #include "plat/cp1251.h"
+#include "plat/error_text.h"
 #include "plat/file_chooser.h"
 #include "plat/input.h"
 #include "plat/menu.h"
@@ -14,7 +15,6 @@
 #include "plat/message_params.h"
 #include "plat/path.h"
 #include "plat/stream.h"
-#include "plat/system.h"
 #include "shell/folders.h"
 #include "window/private_messages.h"
 

@@ -79,37 +79,58 @@ class PopupWindow : public DefaultWindowClass {
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
 
-  virtual void ShowContextMenu(int kind, SecondParam object);  // 35
-  virtual void PaintFrame(plat::Canvas& canvas);               // 36
-  virtual void PaintBorder(plat::Canvas& canvas);              // 37
-  virtual void EraseClient(plat::Canvas& canvas);              // 38
-  virtual void AfterPaint(plat::Canvas& canvas);               // 39
-  // Left, top, right and bottom margins of the frame in the client area.
-  virtual void GetMargins(plat::Rect& margins) const;            // 40
-  virtual void SetFont(std::shared_ptr<const plat::Font> font);  // 41
-  virtual void EnableDialog(int flag);                           // 42
-  // Edges (left, top, right, bottom) in the coordinates the window is placed in.
-  virtual void PlaceAt(const plat::Rect& edges);          // 43
-  virtual void PlaceFrameButtons(int width, int height);  // 44
-  virtual Answer OnChar(int character);                   // 45
-  virtual void OnSetFocus();                              // 46
-  virtual void OnKillFocus();                             // 47
-  // The name of the first entry holding the object, or null.
-  virtual const char* ObjectName(const void* object) const;                       // 48
-  virtual void SetCaretBlink(int on);                                             // 49
-  virtual int ListToEdit(int flag);                                               // 50
-  virtual int CanProceed(std::string_view text);                                  // 51
-  virtual void EnableGo();                                                        // 52
-  virtual void EditToList(int flag);                                              // 53
-  virtual void ViewCommand();                                                     // 54
-  virtual void CopyToClipboard(InterfaceObject* first, InterfaceObject* second);  // 55
-  virtual void PrintPicture();                                                    // 56
-  virtual void NotifyMainWindow();                                                // 57
-  virtual void SaveContentPicture();                                              // 58
-  virtual void SavePicture(InterfaceObject* pictureObject);                       // 59
-  virtual void OnLayout(const plat::Rect& edges);                                 // 60
-  virtual Answer OnNotify(std::uint32_t code, SecondParam value);                 // 61
-  virtual void PaintObjects(plat::Canvas& canvas);                                // 62
+  // Painting, in the order an erase runs them: the frame (caption and frame buttons), the
+  // border tiles, the objects, a step for derived windows (empty here), and last the client
+  // background (the background bitmap, else the platform's erase) where the others left room.
+  virtual void PaintFrame(plat::Canvas& canvas);
+  virtual void PaintBorder(plat::Canvas& canvas);
+  virtual void PaintObjects(plat::Canvas& canvas);
+  virtual void AfterPaint(plat::Canvas& canvas);
+  virtual void EraseClient(plat::Canvas& canvas);
+
+  // Layout: the frame's margins round the client area (left, top, right, bottom); placing the
+  // window at edges (left, top, right, bottom in the coordinates it is placed in), which lays
+  // out first; moving the frame buttons for a new size; and the hook where dialogs move their
+  // objects, empty here.
+  virtual void GetMargins(plat::Rect& margins) const;
+  virtual void PlaceAt(const plat::Rect& edges);
+  virtual void PlaceFrameButtons(int width, int height);
+  virtual void OnLayout(const plat::Rect& edges);
+
+  // State: the font dialogs pass on to their text objects (ignored here); disabling, which
+  // re-enables only while the window's enabled flag is set.
+  virtual void SetFont(std::shared_ptr<const plat::Font> font);
+  virtual void EnableDialog(int flag);
+
+  // Keyboard and focus: typed characters, focus gained and lost, and the caret blink switch.
+  virtual Answer OnChar(int character);
+  virtual void OnSetFocus();
+  virtual void OnKillFocus();
+  virtual void SetCaretBlink(int on);
+
+  // The objects: the name of the first entry holding an object (or null), and the channel
+  // through which they report to the window.
+  virtual const char* ObjectName(const void* object) const;
+  virtual Answer OnNotify(std::uint32_t code, SecondParam value);
+
+  // The edit-and-list helpers of dialogs with an EDIT field over a LIST: copy the chosen entry
+  // to the field, check the text before going on, enable GO, and follow the typed text in the
+  // list.
+  virtual int ListToEdit(int flag);
+  virtual int CanProceed(std::string_view text);
+  virtual void EnableGo();
+  virtual void EditToList(int flag);
+
+  // Context commands: the context menu of an object kind, asking the main window to view the
+  // context object, copying up to two objects to the clipboard, printing, telling the main
+  // window, and saving a picture (the dialog's own, or a given picture object's).
+  virtual void ShowContextMenu(int kind, SecondParam object);
+  virtual void ViewCommand();
+  virtual void CopyToClipboard(InterfaceObject* first, InterfaceObject* second);
+  virtual void PrintPicture();
+  virtual void NotifyMainWindow();
+  virtual void SaveContentPicture();
+  virtual void SavePicture(InterfaceObject* pictureObject);
 
   InterfaceObject* FindObject(std::string_view name) const { return objects_.Find(name); }
   ObjectTable& Objects() { return objects_; }

@@ -39,10 +39,12 @@ class SlidePanel : public PopupWindow {
 
   // Slides in until the window covers `target` (edges in the window's coordinates); the
   // picture starts `overlap` pixels inside the target.
-  virtual void SlideIn(const plat::Rect& target, int overlap);               // 63
-  virtual void RenderObjects(plat::Canvas& canvas, const plat::Rect& area);  // 64
-  virtual void BeforeSlide();                                                // 65
-  virtual void AfterSlide();                                                 // 66
+  virtual void SlideIn(const plat::Rect& target, int overlap);
+  // Draws the objects of `area` into the picture that slides in.
+  virtual void RenderObjects(plat::Canvas& canvas, const plat::Rect& area);
+  // Hooks round a slide, empty here.
+  virtual void BeforeSlide();
+  virtual void AfterSlide();
 
   bool Sliding() const { return sliding_; }
   DefaultWindowClass* OwnerObject() const { return ownerObject_; }

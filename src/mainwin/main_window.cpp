@@ -8,7 +8,7 @@
 #include "objects/button_object.h"
 #include "plat/input.h"
 #include "plat/message_params.h"
-#include "plat/system.h"
+#include "plat/mount_watch.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"

@@ -1,3 +1,5 @@
+// Locating a disk by its marker file in the candidate folder or the stored ones, and noticing
+// when the current disk goes away.
 #include "shell/disk.h"
 
 #include "plat/path.h"

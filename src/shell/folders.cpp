@@ -1,3 +1,4 @@
+// The program, disk and temporary folders, and the description file paths built from them.
 #include "shell/folders.h"
 
 #include "plat/path.h"

@@ -1,3 +1,5 @@
+// The undo/redo journal's file of record pairs, its index in memory, and the calls that tell
+// the history-list library about each entry.
 #include "shell/journal.h"
 
 #include <cstring>
@@ -98,7 +100,11 @@ std::size_t Journal::AddPair(const JournalRecord& before, const JournalRecord& a
     written = 0;
   }
 
-  if (auto* add = history_.Find<void(const char*)>("AddItemDll")) add(before.text.c_str());
+  if (auto* add = history_.Find<void(const char*)>("AddItemDll")) {
+    // The library gets the text as the file keeps it, cut to the header's field.
+    std::string kept = before.text.substr(0, kJournalTextSize - 1);
+    add(kept.c_str());
+  }
   index_.push_back(entry);
   ++position_;
   file_->Flush();

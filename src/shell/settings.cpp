@@ -1,3 +1,4 @@
+// Reading and writing the keys of the settings file, and the start-up flags restored at exit.
 #include "shell/settings.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Opening and closing the titles and word wheels of the current disk as one set.
 #include "shell/title_set.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Skins by name (resources, BMP and JPEG files) and the blit, tile and stretch helpers the
+// windows draw them with.
 #include "window/bitmap.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The base window class: class registration, the shared window procedure that routes each
+// message to its virtual handler, and the base answers of those handlers.
 #include "window/default_window.h"
 
 #include <algorithm>

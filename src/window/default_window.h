@@ -25,53 +25,65 @@ inline constexpr int kDefaultKind = 200;
 
 class DefaultWindowClass {
  public:
-  // Form 1: registers the class (the given name, else ClassName() as this base answers it)
-  // unless a class of that name exists. A null brush pointer means the white brush.
+  // Registers the class (the given name, else ClassName() as this base answers it) unless a
+  // class of that name exists. A null brush pointer means the white brush.
   DefaultWindowClass(const char* className, const plat::Brush* background,
                      std::optional<plat::CursorShape> cursor, int icon, std::uint32_t classStyle);
-  // Form 2: an object built from a parent object takes over its kind and parent window and
-  // registers nothing. A null parent object leaves the defaults.
+  // An object built from a parent object takes over its kind and parent window and registers
+  // nothing. A null parent object leaves the defaults.
   explicit DefaultWindowClass(const DefaultWindowClass* parentObject);
   DefaultWindowClass(const DefaultWindowClass&) = delete;
   DefaultWindowClass& operator=(const DefaultWindowClass&) = delete;
 
-  // 0: ends in the base behaviour of Destroy, so a window never calls into a deleted object.
+  // Ends in the base behaviour of Destroy, so a window never calls into a deleted object.
   virtual ~DefaultWindowClass();
-  virtual const char* ClassName() const;                                   // 1
-  virtual void SetActive(int flag);                                        // 2
-  virtual int IsActive() const;                                            // 3
-  virtual int Kind() const;                                                // 4
-  virtual int Tag() const;                                                 // 5
-  virtual int Show(int mode);                                              // 6
-  virtual int Enable(int flag);                                            // 7
-  virtual int MoveTo(int x, int y, int width, int height, int repaint);    // 8
-  virtual int MoveToRect(const plat::Placement& placement, int repaint);   // 9
-  virtual void Destroy();                                                  // 10
-  virtual plat::Window Focus();                                            // 11
-  virtual void SetParentWindow(plat::Window window);                       // 12
-  virtual Answer OnCreate(plat::Window window);                            // 13
-  virtual Answer OnDestroy(FirstParam first, SecondParam second);          // 14
-  virtual Answer OnClose(FirstParam first, SecondParam second);            // 15
-  virtual Answer OnPaint(FirstParam first, SecondParam second);            // 16
-  virtual Answer OnEraseBackground(FirstParam first, SecondParam second);  // 17
-  virtual Answer OnHitTest(FirstParam first, SecondParam second);          // 18
-  virtual Answer OnSize(FirstParam first, SecondParam second);             // 19
-  virtual Answer OnTimer(FirstParam first, SecondParam second);            // 20
-  virtual Answer OnCommand(FirstParam first, SecondParam second);          // 21
-  virtual Answer OnMouseMove(FirstParam first, SecondParam second);        // 22
-  virtual Answer OnLeftDown(FirstParam first, SecondParam second);         // 23
-  virtual Answer OnLeftUp(FirstParam first, SecondParam second);           // 24
-  virtual Answer OnLeftDouble(FirstParam first, SecondParam second);       // 25
-  virtual Answer OnRightDown(FirstParam first, SecondParam second);        // 26
-  virtual Answer OnRightUp(FirstParam first, SecondParam second);          // 27
-  virtual Answer OnRightDouble(FirstParam first, SecondParam second);      // 28
-  virtual Answer OnKeyDown(FirstParam first, SecondParam second);          // 29
-  virtual Answer OnKeyUp(FirstParam first, SecondParam second);            // 30
-  // 31 and 32 are never routed to: derived classes call them themselves.
-  virtual Answer OnSysKeyDown(FirstParam first, SecondParam second);                   // 31
-  virtual Answer OnSysKeyUp(FirstParam first, SecondParam second);                     // 32
-  virtual Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second);  // 33
-  virtual Answer OnWorkAreaChanged(FirstParam first, SecondParam second);              // 34
+
+  // Identity: the registered class name, the active flag the owner keeps, the kind (what sort
+  // of window the owner sees) and a tag free for the owner's use.
+  virtual const char* ClassName() const;
+  virtual void SetActive(int flag);
+  virtual int IsActive() const;
+  virtual int Kind() const;
+  virtual int Tag() const;
+
+  // The window itself: show, enable, place (by corner and size), destroy, focus, re-parent.
+  virtual int Show(int mode);
+  // 1 when the window was disabled before; only then the flag is kept.
+  virtual int Enable(int flag);
+  virtual int MoveTo(int x, int y, int width, int height, int repaint);
+  virtual int MoveToRect(const plat::Placement& placement, int repaint);
+  // Detaches the object and destroys its window; safe to call twice.
+  virtual void Destroy();
+  virtual plat::Window Focus();
+  virtual void SetParentWindow(plat::Window window);
+
+  // One handler per message the shared procedure routes; the base answers as the platform's
+  // default procedure would, or 0 where nothing is to be done.
+  virtual Answer OnCreate(plat::Window window);
+  virtual Answer OnDestroy(FirstParam first, SecondParam second);
+  virtual Answer OnClose(FirstParam first, SecondParam second);
+  virtual Answer OnPaint(FirstParam first, SecondParam second);
+  virtual Answer OnEraseBackground(FirstParam first, SecondParam second);
+  virtual Answer OnHitTest(FirstParam first, SecondParam second);
+  virtual Answer OnSize(FirstParam first, SecondParam second);
+  virtual Answer OnTimer(FirstParam first, SecondParam second);
+  virtual Answer OnCommand(FirstParam first, SecondParam second);
+  virtual Answer OnMouseMove(FirstParam first, SecondParam second);
+  virtual Answer OnLeftDown(FirstParam first, SecondParam second);
+  virtual Answer OnLeftUp(FirstParam first, SecondParam second);
+  virtual Answer OnLeftDouble(FirstParam first, SecondParam second);
+  virtual Answer OnRightDown(FirstParam first, SecondParam second);
+  virtual Answer OnRightUp(FirstParam first, SecondParam second);
+  virtual Answer OnRightDouble(FirstParam first, SecondParam second);
+  virtual Answer OnKeyDown(FirstParam first, SecondParam second);
+  virtual Answer OnKeyUp(FirstParam first, SecondParam second);
+  // System keys are never routed here: derived classes that want them call these themselves.
+  virtual Answer OnSysKeyDown(FirstParam first, SecondParam second);
+  virtual Answer OnSysKeyUp(FirstParam first, SecondParam second);
+  // Every message without a handler of its own, private messages included.
+  virtual Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second);
+  // The screen's work area changed (a setting-change message that says so).
+  virtual Answer OnWorkAreaChanged(FirstParam first, SecondParam second);
 
   // The one procedure of every class registered here.
   static Answer SharedWindowProcedure(plat::Window window, std::uint32_t code, FirstParam first,

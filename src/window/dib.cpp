@@ -1,3 +1,5 @@
+// Pictures read from BMP files (JPEG files through dib_jpeg.cpp) into the one packed form, and
+// their palettes, device copies and drawing.
 #include "window/dib.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The floating item window: placing and unrolling it for each mode, drawing its picture and
+// passing the mouse on to its owner.
 #include "window/floating_item_window.h"
 
 #include "plat/input.h"
@@ -105,8 +107,14 @@ void xListItemWindowClass::ShowTextBox(int mode, plat::Window owner,
   KeepOnScreen(box, true);
   plat::Point origin = plat::ClientToScreen(owner, {0, 0});
   offset_ = {box.x - origin.x, box.y - origin.y};
+  // The box opens beside the pointer, so the pointer's spot counts as inside: the first move
+  // towards the box must not hide it.
+  plat::Rect shown = box.ToRect();
+  freeRect_ = request.freeScreenRect.value_or(
+      plat::Rect{std::min(shown.left, pointer.x), std::min(shown.top, pointer.y),
+                 std::max(shown.right, pointer.x + 1), std::max(shown.bottom, pointer.y + 1)});
   unrolling_ = false;
-  PlaceAndShow(box.ToRect());
+  PlaceAndShow(shown);
   plat::Invalidate(window_, nullptr, true);
   Update();
 }

@@ -35,6 +35,9 @@ struct FloatingItemRequest {
   std::int64_t backColour = -1;  // -1: not filled
   int wrapWidth = 200;           // modes 4 and 6
   int padding = 2;
+  // Mode 6: where the pointer may move without hiding the box (screen coordinates); without
+  // one, the box and the point it was shown from.
+  std::optional<plat::Rect> freeScreenRect;
   std::optional<plat::Brush> background;
   plat::Brush frame = plat::Brush::White();
 };

@@ -1,3 +1,5 @@
+// The shared skin cache: loads a picture once, counts claims per claimant and frees it when
+// the last claim goes.
 #include "window/picture_store.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Word-wrapped text measured as list cells and tooltips lay it out, and fonts made by point
+// size.
 #include "window/text_measure.h"
 
 #include "plat/cp1251.h"

@@ -390,7 +390,9 @@ TEST(PrivateDiskTest, TheProgramRunsFromTheCopyAndWritesNothingIntoTheBuild) {
     EXPECT_TRUE(fs::exists(disk.ProgramDir() / "lexoview"));
     EXPECT_TRUE(fs::exists(disk.Disk1() / "disk1.id"));
     EXPECT_TRUE(fs::exists(disk.Disk2() / "disk2.id"));
-    EXPECT_EQ(disk.RunProgram({"--headless"}), 0);
+    // The tour ends by itself: it answers the exit question.
+    const std::string shots = (disk.ProgramDir().parent_path() / "shots").string();
+    EXPECT_EQ(disk.RunProgram({"--tour", "--shots", shots}), 0);
     // A replaced file changes the copy only.
     disk.Replace(disk.Disk1() / "datanew.txt", "[X]\r\n");
     EXPECT_NE(ReadFileBytes(fs::path(LEXO_BUILD_DIR) / "disk" / "datanew.txt").value(), "[X]\r\n");

@@ -9,7 +9,7 @@
 #include "dialogs/modal_message.h"
 #include "mainwin/command_table.h"
 #include "plat/message_box.h"
-#include "plat/system.h"
+#include "plat/mount_watch.h"
 #include "shell/folders.h"
 #include "shell/product.h"
 #include "shell/qrm.h"

@@ -86,7 +86,28 @@ TEST(CompatTest, QueryHighlightsAndLists) {
   HMVTL copy = hMVTopicListCombine(0, all, all);
   EXPECT_EQ(lMVTopicListLength(copy), lMVTopicListLength(all));
   EXPECT_EQ(hMVTopicListCombine(5, all, all), 0u);
-  for (HMVTL l : {hits, all, none, copy}) MVTopicListDestroy(l);
+  for (HMVTL l : {hits, none, copy}) MVTopicListDestroy(l);
+
+  // A missing list (a stored list the title lacks) combines as an empty one.
+  const std::int32_t allLength = lMVTopicListLength(all);
+  struct Missing {
+    int code;
+    bool missingFirst;
+    std::int32_t length;
+  };
+  const Missing missing[] = {
+      {1, false, allLength}, {1, true, allLength}, {2, false, allLength},
+      {2, true, 0},          {0, false, 0},        {0, true, 0},
+  };
+  for (const Missing& m : missing) {
+    HMVTL combined =
+        m.missingFirst ? hMVTopicListCombine(m.code, 0, all) : hMVTopicListCombine(m.code, all, 0);
+    ASSERT_NE(combined, 0u) << m.code << " " << m.missingFirst;
+    EXPECT_EQ(lMVTopicListLength(combined), m.length) << m.code << " " << m.missingFirst;
+    MVTopicListDestroy(combined);
+  }
+  EXPECT_EQ(hMVTopicListCombine(1, 0, 0), 0u);
+  MVTopicListDestroy(all);
 
   HMVWW wheel = hMVWordWheelOpenTitle(title, "|a");
   HMVGROUP group = MVWordWheelSearch(wheel, "мос* "_cp.data(), 0, &error);
@@ -113,16 +134,16 @@ TEST(CompatTest, QueryHighlightsAndLists) {
 TEST(CompatTest, LookupBufferIsCut) {
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
-  std::string longText(300, 'x');
+  std::string longText(254, 'x');  // the longest key a title holds
   auto path = mvtest::Build(folder, "l.m14",
                             "@wordwheel |c\n@topic a\nkey |c: " + longText + "\nbody:\ny\n@end\n");
   HMVTITLE title = hMVTitleOpen(path.c_str());
   HMVWW wheel = hMVWordWheelOpenTitle(title, "|c");
   char buffer[300];
   std::memset(buffer, 'z', sizeof buffer);
-  EXPECT_EQ(nMVWordWheelLookup(wheel, 0, buffer, 255), 254);
-  EXPECT_EQ(buffer[254], '\0');
-  EXPECT_EQ(buffer[255], 'z');
+  EXPECT_EQ(nMVWordWheelLookup(wheel, 0, buffer, 100), 99);
+  EXPECT_EQ(buffer[99], '\0');
+  EXPECT_EQ(buffer[100], 'z');
   MVWordWheelClose(wheel);
   MVTitleClose(title);
 }

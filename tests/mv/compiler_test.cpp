@@ -5,9 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "fixture.h"
+#include "mv/compat.h"
 #include "mv/title.h"
+#include "plat/cp1251.h"
 
 namespace {
+
+// `count` Cyrillic letters: two bytes each in the source, one in code page 1251.
+std::string RepeatedLetter(int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += "я";
+  return out;
+}
 
 TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
   const mvtest::BadSource cases[] = {
@@ -35,12 +44,61 @@ TEST(CompilerTest, MistakesAreReportedWithTheirLine) {
        "@wordwheel |a tra=a.tra\n@topic a\nno: 1\nkey |a: k\n@end\n@topic b\n@end\n", 1,
        "not below the entry count"},
       {"text outside", "hello\n", 1, "outside a topic"},
+      {"key over 254 bytes", "@wordwheel |a\n@topic a\nkey |a: " + RepeatedLetter(255) + "\n@end\n",
+       3, "longer than 254"},
       {"style space of one number", "@style body size=10 space=6\n", 1, "bad space"},
       {"style indent not numbers", "@style body size=10 indent=a,b,c\n", 1, "bad indent"},
   };
   lexo::testing::TempFolder temp;
   auto folder = temp.HostPath();
   for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
+}
+
+// Every file a source names is read the same way: a folder or a missing name in its place is a
+// diagnostic with the naming line, never an exception out of the compiler.
+TEST(CompilerTest, NamedFilesThatAreFoldersOrMissingAreDiagnosed) {
+  const std::string topic = "@topic a\n@end\n";
+  const mvtest::BadSource cases[] = {
+      {"include of a folder", "@caption \"x\"\n@include sub\n" + topic, 2, "a folder"},
+      {"include of nothing", "@caption \"x\"\n@include none.mvs\n" + topic, 2, "no such file"},
+      {"media of a folder", "@topic a\nmedia-file: sub\n@end\n", 2, "a folder"},
+      {"baggage of a folder", "@baggage x.jpg = sub\n" + topic, 1, "a folder"},
+      {"rubric header of a folder", "@rubrics file=r.txt header=sub\n  4 \"x\"\n" + topic, 1,
+       "a folder"},
+  };
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  std::filesystem::create_directory(folder / "sub");
+  for (const auto& c : cases) mvtest::ExpectCompileError(folder, c);
+
+  // A folder given as the source or the project itself.
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  auto sub = (folder / "sub").string();
+  EXPECT_FALSE(mv::compiler::CompileTitle(sub, (folder / "t.m14").string(), {}, diagnostics));
+  EXPECT_FALSE(mv::compiler::CompileProject(sub, diagnostics));
+  ASSERT_EQ(diagnostics.size(), 2u);
+  for (const auto& d : diagnostics) {
+    EXPECT_NE(d.message.find("a folder"), std::string::npos) << mv::compiler::Format(d);
+  }
+}
+
+// The longest key a reader's 255-byte buffer holds is read back whole and found in the index.
+TEST(CompilerTest, LongestKeyIsReadBackWhole) {
+  lexo::testing::TempFolder temp;
+  std::string path =
+      mvtest::Build(temp.HostPath(), "long.m14",
+                    "@wordwheel |a\n@topic a\nkey |a: " + RepeatedLetter(254) + "\n@end\n");
+  HMVTITLE title = hMVTitleOpenEx(
+      path.c_str(), [] { return 0; }, 0);
+  ASSERT_NE(title, 0u);
+  HMVWW wheel = hMVWordWheelOpenTitle(title, "|a");
+  ASSERT_NE(wheel, 0u);
+  char entry[255] = {};
+  nMVWordWheelLookup(wheel, 0, entry, sizeof entry);
+  EXPECT_EQ(std::string(entry), plat::cp1251::FromUtf8(RepeatedLetter(254)));
+  EXPECT_EQ(nMVKeyIndexGetCount(wheel, entry), 1);
+  MVWordWheelClose(wheel);
+  MVTitleClose(title);
 }
 
 // A style's spacing and indents go to each paragraph of the style; the paragraph's own header

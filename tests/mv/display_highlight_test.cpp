@@ -40,10 +40,13 @@ TEST(DisplayHighlights, PaintedOverTheHitCharactersOnly) {
   constexpr plat::Size kSize{400, 400};
   Shown shown("moscow", {0, 0, 400, 400}, kMVRegionBody);
   MVHGLOBAL hits = HitsOf("moscow", {"столица"_cp, "Волги"_cp}, kMVRegionBody);
-  MVHGLOBAL own = hMVSetHighlights(shown, hits);
-  MVGlobalFree(hits);  // the display keeps its own copy
+  // The display keeps its own copy: the caller frees its block and whatever it got back.
+  MVHGLOBAL returned = hMVSetHighlights(shown, hits);
+  EXPECT_EQ(returned, nullptr);
+  MVGlobalFree(returned);
+  MVGlobalFree(hits);
+  MVHGLOBAL own = hMVGetHighlights(shown);
   ASSERT_NE(own, nullptr);
-  EXPECT_EQ(hMVGetHighlights(shown), own);
   EXPECT_EQ(lMVTopicHighlightCount(own), 2);
   plat::DeviceBitmap page = Render(shown, kSize);
 
@@ -107,6 +110,52 @@ TEST(DisplayHighlights, HeadingHitsBelongToTheHeadingDisplay) {
   MVGlobalFree(hits);
   EXPECT_TRUE(fMVScrollToHighlight(heading, 0));
   EXPECT_FALSE(fMVScrollToHighlight(body, 0));
+}
+
+// Hits are numbered over the whole topic, heading first, the way the topic's hit list numbers
+// them: with one hit in the heading, the body's first hit is number 1 and the last one is there.
+TEST(DisplayHighlights, NumberedOverTheWholeTopic) {
+  MVHGLOBAL headingHits = HitsOf("moscow", {"Москва"_cp}, kMVRegionHeading);
+  MVHGLOBAL bodyHits = HitsOf("moscow", {"объединения"_cp, "Данные"_cp}, kMVRegionBody);
+  mv::Highlights all = mv::Highlights::FromBlock(headingHits).value();
+  mv::Highlights inBody = mv::Highlights::FromBlock(bodyHits).value();
+  all.hits.insert(all.hits.end(), inBody.hits.begin(), inBody.hits.end());
+  MVGlobalFree(headingHits);
+  MVGlobalFree(bodyHits);
+  MVHGLOBAL hits = all.ToBlock();
+  ASSERT_EQ(lMVTopicHighlightCount(hits), 3);
+
+  Shown heading("moscow", {0, 0, 300, 40}, kMVRegionHeading);
+  Shown body("moscow", {0, 0, 360, 60}, kMVRegionBody);
+  hMVSetHighlights(heading, hits);
+  hMVSetHighlights(body, hits);
+  MVGlobalFree(hits);
+  const auto& layout = LayoutOf(body);
+  auto topOf = [&](std::string_view word) {
+    auto unit = static_cast<std::int32_t>(layout.text.find(word));
+    const auto& line = layout.lines[static_cast<std::size_t>(layout.LineOfUnit(unit))];
+    return std::min(line.top, ptMVGetScrollSizes(body).y);
+  };
+
+  struct Case {
+    int index;
+    bool inHeading;
+    bool inBody;
+    std::string_view bodyWord;
+  };
+  const Case cases[] = {
+      {0, true, false, {}},
+      {1, false, true, "объединения"_cp},
+      {2, false, true, "Данные"_cp},
+      {3, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fMVScrollToHighlight(heading, c.index) != 0, c.inHeading) << c.index;
+    EXPECT_EQ(fMVScrollToHighlight(body, c.index) != 0, c.inBody) << c.index;
+    if (c.inBody) {
+      EXPECT_EQ(yMVGetYScrollPos(body), topOf(c.bodyWord)) << c.index;
+    }
+  }
 }
 
 TEST(DisplayHighlights, QueryHitsLandOnTheWord) {

@@ -213,8 +213,10 @@ TEST(DisplayCopy, MediaDataNameAndNeighbours) {
   std::string block(static_cast<const char*>(memory.lock(advanced)), memory.size(advanced));
   memory.unlock(advanced);
   MVGlobalFree(advanced);
-  EXPECT_EQ(block.rfind("MVCA", 0), 0u);
-  EXPECT_NE(block.find("столица\r\nИсточник: Москва\r\n"_cp), std::string::npos);
+  // Read as text (as a dialog puts it on the clipboard), the block is the plain text.
+  const std::string text = std::string("столица\r\nИсточник: Москва\r\n"_cp);
+  EXPECT_EQ(std::string(block.c_str()), text);
+  EXPECT_EQ(block.find("MVCA"), text.size() + 1);
   EXPECT_NE(block.find("<p>столица</p>"), std::string::npos);
 }
 

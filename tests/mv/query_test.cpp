@@ -118,6 +118,10 @@ TEST_F(QueryTest, NearMatchesAddOneHitPerWord) {
       {"альфа NEAR бета", {"альфа", "бета", "альфа", "бета"}},
       {"альфа NEAR бета NEAR гамма", {"альфа", "бета", "гамма", "альфа", "бета", "гамма"}},
       {"дельта NEAR альфа", {"альфа", "дельта"}},
+      // Words joined with " NEAR " after a double, trailing or leading blank: empty operands.
+      {"альфа NEAR  NEAR бета", {"альфа", "бета", "альфа", "бета"}},
+      {"альфа NEAR бета NEAR ", {"альфа", "бета", "альфа", "бета"}},
+      {" NEAR альфа NEAR бета", {"альфа", "бета", "альфа", "бета"}},
   };
   auto near = title_->TopicFromContext("topic_near");
   for (const auto& c : cases) {
@@ -191,8 +195,8 @@ TEST_F(QueryTest, SyntaxErrorsReportTheOffset) {
     int offset;
   };
   const Case cases[] = {
-      {"москва AND", 10}, {"OR москва", 0},  {"(москва", 7}, {"москва)", 6},
-      {"\"москва", 0},    {"a NEAR (b)", 7}, {"NOT a", 0},
+      {"москва AND", 10}, {"OR москва", 0}, {"(москва", 7}, {"москва)", 6},     {"\"москва", 0},
+      {"a NEAR (b)", 7},  {"NOT a", 0},     {"NEAR", 0},    {"NEAR  NEAR ", 0},
   };
   for (const auto& c : cases) {
     mv::QueryError error;

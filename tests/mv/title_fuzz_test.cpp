@@ -64,6 +64,26 @@ TEST(TitleFuzz, MutatedSourcesNeverCrashTheCompiler) {
   }
 }
 
+// Sources that once crashed the compiler, kept so that every build runs them again. The folder
+// they compile in holds a subfolder "sub".
+TEST(TitleFuzz, SourcesThatOnceCrashedTheCompiler) {
+  lexo::testing::TempFolder temp;
+  auto folder = temp.HostPath();
+  std::filesystem::create_directory(folder / "sub");
+  const std::string_view sources[] = {
+      // A named file that is a folder made the reader throw out of the compiler.
+      "@caption \"x\"\n@include sub\n",
+      "@topic a\nmedia-file: sub\n@end\n",
+      "@baggage b = sub\n@topic a\n@end\n",
+      "@rubrics file=r.txt header=sub\n  1 \"a\"\n@topic a\n@end\n",
+      "@include .\n",
+  };
+  for (std::string_view source : sources) {
+    SCOPED_TRACE(source);
+    mvtest::fuzz::CompileSource(source, folder);
+  }
+}
+
 TEST(TitleFuzz, TitlesDamagedByRandomRecipesNeverCrash) {
   std::ifstream in(mvtest::LexoTitle(), std::ios::binary);
   std::string seed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -17,8 +17,8 @@
 #include "objects/topic_list_object.h"
 #include "objects/word_wheel_list.h"
 #include "plat/clipboard.h"
+#include "plat/keyboard_layout.h"
 #include "plat/path.h"
-#include "plat/system.h"
 
 #ifndef LEXO_BUILD_DIR
 #error "the demo disk tests need LEXO_BUILD_DIR, the build folder that holds disk/"

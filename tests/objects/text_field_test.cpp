@@ -4,7 +4,7 @@
 
 #include "objects/object_fixture.h"
 #include "plat/clipboard.h"
-#include "plat/system.h"
+#include "plat/keyboard_layout.h"
 
 namespace lexo::testing {
 namespace {

@@ -54,13 +54,14 @@ TEST_F(ProfileTest, ReadsValuesRawWithBlanksRemoved) {
 }
 
 TEST_F(ProfileTest, ReadsIntegersWithTheFallbackKeptAsGiven) {
-  Write("[S]\r\nA=42\r\nB= -7\r\nC=abc\r\nD=12abc\r\nE=\r\n");
+  Write("[S]\r\nA=42\r\nB= -7\r\nC=abc\r\nD=12abc\r\nE=\r\nF=  \t\r\n");
   struct Case {
     std::string_view key;
     int fallback, expected;
   };
-  const Case cases[] = {{"A", -1, 42}, {"B", 0, -7}, {"C", 5, 0},
-                        {"D", 0, 12},  {"E", 9, 0},  {"Missing", -1, -1}};
+  // An empty value reads as the fallback, as a missing key does; text that is not a number, 0.
+  const Case cases[] = {{"A", -1, 42}, {"B", 0, -7}, {"C", 5, 0},        {"D", 0, 12},
+                        {"E", 9, 9},   {"F", 4, 4},  {"Missing", -1, -1}};
   for (const auto& c : cases)
     EXPECT_EQ(profile_.ReadInt("S", c.key, c.fallback), c.expected) << c.key;
   EXPECT_EQ(plat::Profile(folder_ / "none.ini").ReadInt("S", "A", -1), -1);

@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "plat/cp1251.h"
-#include "plat/system.h"
+#include "plat/keyboard_layout.h"
+#include "plat/mount_watch.h"
 #include "support/temp_folder.h"
 #include "wm_fixture.h"
 

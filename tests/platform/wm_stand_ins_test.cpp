@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "plat/bell.h"
+#include "plat/error_text.h"
 #include "plat/help.h"
 #include "plat/memory_block.h"
 #include "plat/path.h"
 #include "plat/shell.h"
 #include "plat/sound.h"
-#include "plat/system.h"
+#include "plat/system_colour.h"
+#include "plat/system_metric.h"
 #include "support/temp_folder.h"
 #include "wm_fixture.h"
 

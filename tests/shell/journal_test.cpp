@@ -208,6 +208,15 @@ TEST_F(JournalTest, LongDescriptionsAreCutAndLeaveTheOtherFieldsIntact) {
       stub_.Find<void()>("JrnlStubReset")();
     }
   }
+  // A text put in the field directly, past SetText, reaches the library as the file keeps it.
+  auto journal = MakeJournal();
+  JournalRecord direct = Article(79);
+  direct.text = std::string(300, '\xE0');
+  journal->AddPair(direct, Article(80));
+  EXPECT_EQ(Calls().lastText, std::string(255, '\xE0'));
+  auto back = journal->StepBack();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->records.at(0).text, std::string(255, '\xE0'));
 }
 
 // A pop-up window's name is stored without a terminator and must come back whole.

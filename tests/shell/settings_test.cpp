@@ -8,23 +8,34 @@ namespace {
 
 using namespace lexo;
 
+struct Default {
+  IntegerSetting setting;
+  int expected;
+};
+const Default kDefaults[] = {
+    {kSetPlayIntro, 1},          {kSetSaveCoord, 0}, {kSetSaveCoordMedia, 1}, {kSetAutoClose, 0},
+    {kSetSaveSettingsOnExit, 1}, {kAutoOpenFind, 1}, {kSetFontSize, 1}};
+
 TEST(Settings, DefaultsWithoutAFile) {
   lexo::testing::TempSettings folder;
   Settings settings;
-  struct Case {
-    IntegerSetting setting;
-    int expected;
-  };
-  const Case cases[] = {{kSetPlayIntro, 1}, {kSetSaveCoord, 0},          {kSetSaveCoordMedia, 1},
-                        {kSetAutoClose, 0}, {kSetSaveSettingsOnExit, 1}, {kAutoOpenFind, 1},
-                        {kSetFontSize, 1}};
-  for (const auto& c : cases) EXPECT_EQ(settings.Read(c.setting), c.expected) << c.setting.key;
+  for (const auto& c : kDefaults) EXPECT_EQ(settings.Read(c.setting), c.expected) << c.setting.key;
   EXPECT_EQ(settings.Read(kFirstTopic), "56900");
   EXPECT_EQ(settings.Read(kFirstTopicLow), "0");
   EXPECT_EQ(settings.RecallRootDir(), "");
   EXPECT_EQ(Settings::PositionKey("xFindDialog"), "PosxFindDialog");
   EXPECT_EQ(Settings::PositionText(12, 340), "12,340");
   EXPECT_EQ(Settings::DiskFolderKey(2), "CDDir2");
+}
+
+// "SetPlayIntro=" with nothing after it keeps the default, as a missing key does.
+TEST(Settings, EmptyValuesKeepTheirDefaults) {
+  lexo::testing::TempSettings folder;
+  Settings settings;
+  for (const auto& c : kDefaults) {
+    settings.Profile().WriteString(kSettingsSection, c.setting.key, "");
+    EXPECT_EQ(settings.Read(c.setting), c.expected) << c.setting.key;
+  }
 }
 
 TEST(Settings, ExitRestoreWritesTheStartUpFlagsOnlyWhenSavingIsOff) {

@@ -1,7 +1,7 @@
 // The viewer's SQL dialect on SQLite: literals, wildcards, reserved words and case.
 #include <gtest/gtest.h>
 
-#include "stats/agon/jet_sql.h"
+#include "stats/agon/stats_dialect.h"
 #include "stats/agon_library.h"
 #include "support/temp_folder.h"
 
@@ -9,19 +9,19 @@ namespace agon::testing {
 namespace {
 
 struct Translation {
-  const char* jet;
+  const char* windows;  // as a statistics window writes it
   std::optional<std::string> sqlite;
 };
 
-class JetTranslation : public ::testing::TestWithParam<Translation> {};
+class DialectTranslation : public ::testing::TestWithParam<Translation> {};
 
-TEST_P(JetTranslation, RewritesOnlyWhatSQLiteReadsDifferently) {
-  EXPECT_EQ(TranslateJetSql(Cp(GetParam().jet)),
+TEST_P(DialectTranslation, RewritesOnlyWhatSQLiteReadsDifferently) {
+  EXPECT_EQ(StatsDialectToSqlite(Cp(GetParam().windows)),
             GetParam().sqlite ? std::optional(Cp(*GetParam().sqlite)) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, JetTranslation,
+    Texts, DialectTranslation,
     ::testing::Values(
         Translation{"select * from chemp where vid=\"Хоккей\"",
                     "select * from chemp where vid='Хоккей'"},
@@ -74,7 +74,7 @@ struct Counted {
 
 class DialectCount : public Dialect, public ::testing::WithParamInterface<Counted> {};
 
-TEST_P(DialectCount, MatchesAsTheOriginalEngineDid) {
+TEST_P(DialectCount, CountsWhatTheStatisticsWindowsExpect) {
   EXPECT_EQ(agon.Count(GetParam().sql), GetParam().count) << GetParam().sql;
 }
 

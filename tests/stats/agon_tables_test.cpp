@@ -121,6 +121,29 @@ TEST_F(TableWriter, AnEmptyResultLeavesAnEmptyTable) {
   EXPECT_EQ(Table(), "");
 }
 
+// Fields are read by name per row: a query lacking a column fails only when a row is read, so an
+// empty result still writes an empty table.
+TEST_F(TableWriter, AMissingColumnFailsOnlyWhenARowIsRead) {
+  OpenWith("insert into chemp(vid) values ('a');");
+  struct Case {
+    const char* sql;
+    int games;
+    const char* table;
+  };
+  const Case cases[] = {
+      {"select vid from chemp where vid = 'none'", 1, ""},
+      {"select vid from chemp", 0, ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(plat::WriteWholeFile(table, "old table\r\n"));
+    EXPECT_EQ(agon.WriteGames(table, c.sql), c.games) << c.sql;
+    EXPECT_EQ(Table(), c.table) << c.sql;
+    ASSERT_TRUE(plat::WriteWholeFile(table, "old table\r\n"));
+    EXPECT_EQ(agon.WriteFootball(table, c.sql), c.games) << c.sql;
+    EXPECT_EQ(Table(), c.table) << c.sql;
+  }
+}
+
 TEST_F(TableWriter, AFileThatCannotBeOpenedIsShownInAMessageBox) {
   OpenWith("insert into chemp(vid) values ('a');");
   auto path = folder / "no such folder\\agST.itt";

@@ -136,6 +136,39 @@ TEST_F(Floating, RequestItemShowsOnlyForTheFocusedListAndForwardsTheMouse) {
   EXPECT_EQ(owner->seen.back(), (std::pair{msg::kMouseMove, plat::Point{100, 150}}));
 }
 
+// A mode-6 text box follows the mouse: it stays while the pointer is inside its free rectangle
+// (the box and the spot it was shown from, or the request's) and hides once it leaves.
+TEST_F(Floating, TextBoxStaysWhileThePointerIsInside) {
+  struct Case {
+    const char* what;
+    std::optional<plat::Rect> freeRect;
+    plat::Point move;
+    bool stays;
+  };
+  // Shown from (10, 10): the box opens at (26, 26).
+  const Case cases[] = {
+      {"inside the box", std::nullopt, {40, 30}, true},
+      {"on the way to the box", std::nullopt, {20, 20}, true},
+      {"far from the box", std::nullopt, {200, 200}, false},
+      {"inside the request's rectangle", plat::Rect{0, 0, 250, 250}, {200, 200}, true},
+      {"outside the request's rectangle", plat::Rect{0, 0, 100, 100}, {40, 150}, false},
+  };
+  for (const Case& c : cases) {
+    plat::headless::MovePointer({10, 10});
+    plat::headless::RunPending();
+    FloatingItemRequest request;
+    request.text = "Текст в рамке"_cp;
+    request.freeScreenRect = c.freeRect;
+    floating->ShowTextBox(6, main_, request);
+    ASSERT_TRUE(plat::IsWindowVisible(floating->Handle())) << c.what;
+    plat::headless::MovePointer(c.move);
+    plat::headless::RunPending();
+    EXPECT_EQ(plat::IsWindowVisible(floating->Handle()), c.stays) << c.what;
+    EXPECT_EQ(plat::CaptureWindow() == floating->Handle(), c.stays) << c.what;
+    plat::SendMessage(floating->Handle(), msg::kCancelMode);
+  }
+}
+
 TEST_F(Floating, CancelModeHidesIt) {
   plat::headless::MovePointer({10, 10});
   plat::headless::RunPending();

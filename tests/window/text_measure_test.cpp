@@ -86,7 +86,7 @@ TEST(PointFont, FixedSizesAndTheScreenDpi) {
   plat::SetScreenDpiY(96);
 }
 
-TEST(PointFont, SpecCarriesStylePrecisionAndFace) {
+TEST(PointFont, DescriptionCarriesStylePrecisionAndFace) {
   plat::FontDescription parameters =
       PointFontDescription("PragmaticaTVB", 9, font_style::kBold | font_style::kUnderline, 0x305);
   EXPECT_EQ(parameters.height, -12);

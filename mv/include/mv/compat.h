@@ -60,6 +60,8 @@ HMVTL hMVTopicListFromQuery(HMVTITLE title, std::uint32_t flags, const char* que
                             HMVTL restriction, std::uint32_t fields, MVHGLOBAL* highlights,
                             MVERR* error);
 HMVTL hMVTopicListFromTopicNo(HMVTITLE title, std::int32_t topic);
+// Codes: 0 intersection, 1 union, 2 the first without the second. A list that is 0 counts as
+// empty; 0 only when both are.
 HMVTL hMVTopicListCombine(int code, HMVTL first, HMVTL second);
 void MVTopicListDestroy(HMVTL list);
 std::int32_t lMVTopicListLength(HMVTL list);

@@ -74,13 +74,18 @@ int fMVIsSelected(LPMV display);
 // Returns whether there was a selection.
 int fMVClearSelection(LPMV display);
 MVHGLOBAL hMVCopySelection(LPMV display);
+// Zero-terminated plain text (the selection and a source line), then the named formats.
 MVHGLOBAL hMVCopyAdvanced(LPMV display);
 MVHGLOBAL hMVCopyMedia(LPMV display);
 int fMVPrintMedia(LPMV display);
 
-// The display keeps its own copy of the hits; the handle it returns stays the display's.
+// The display keeps its own copy of the hits: the caller still owns and frees `highlights`.
+// Returns null, so a caller that frees "the old highlights" it gets back frees nothing.
 MVHGLOBAL hMVSetHighlights(LPMV display, MVHGLOBAL highlights);
+// The display's own copy: read it, never free it.
 MVHGLOBAL hMVGetHighlights(LPMV display);
+// Hit `index` of the whole topic, numbered as hMVHighlightsInTopic numbers them; 0 when the hit
+// lies outside the display's region (heading or body) or there is no such hit.
 int fMVScrollToHighlight(LPMV display, std::int32_t index);
 
 namespace mv {

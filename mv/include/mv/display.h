@@ -124,16 +124,18 @@ class Display {
   // The selection as code page 1251 text: paragraph ends and line breaks as CR LF, tabs kept,
   // pictures and windows left out; nullopt without a selection.
   std::optional<std::string> CopySelection() const;
-  // A block of named formats: "TEXT" (the selection and a source line) and "HTML".
+  // The selection and a source line as zero-terminated code page 1251 text, then the named
+  // formats "TEXT" (the same text) and "HTML"; read as text, the block is the plain text.
   std::optional<std::string> CopyAdvanced() const;
   // The topic's media bytes; else its heading and body as text; nullopt for an empty topic.
   std::optional<std::string> CopyMedia() const;
 
-  // Keeps its own copy; null clears. The display's block, or null.
-  GlobalHandle SetHighlights(GlobalHandle block);
+  // Keeps its own copy, so the caller still owns (and frees) `block`; null clears.
+  void SetHighlights(GlobalHandle block);
   GlobalHandle HighlightsBlock() const { return highlightsBlock_; }
-  // Hits of this topic and region in address order.
-  std::int32_t HighlightCount() const { return static_cast<std::int32_t>(hitRanges_.size()); }
+  // Hits are numbered over the whole topic, heading and body, the way the topic's own hit list
+  // numbers them; a display scrolls only to the hits inside its region.
+  std::int32_t HighlightCount() const { return static_cast<std::int32_t>(topicHitUnits_.size()); }
   bool ScrollToHighlight(std::int32_t index);
 
  private:
@@ -195,7 +197,8 @@ class Display {
   std::int32_t focus_ = -1;
 
   GlobalHandle highlightsBlock_ = nullptr;
-  std::vector<Range> hitRanges_;
+  std::vector<Range> hitRanges_;             // the region's hits, painted
+  std::vector<std::int32_t> topicHitUnits_;  // per topic hit: its first region unit, or -1
 
   PictureCache pictures_;
   std::vector<plat::Window> windows_;

@@ -17,10 +17,10 @@
 #include "plat/cp1251.h"
 #include "plat/input.h"
 #include "plat/messages.h"
+#include "plat/mount_watch.h"
 #include "plat/resource.h"
 #include "plat/runtime.h"
 #include "plat/sdl.h"
-#include "plat/system.h"
 #include "sdl_internal.h"
 
 namespace plat::sdl {

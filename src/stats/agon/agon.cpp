@@ -67,12 +67,16 @@ int WriteTable(const char* path, const char* sql, std::initializer_list<const ch
   auto records = OpenRecordset(sql);
   if (!records) return 0;
   std::vector<int> positions;
-  for (const char* column : columns) {
-    positions.push_back(records->Column(column));
-    if (positions.back() < 0) return 0;
-  }
   bool written = true;
   while (written && records->Next()) {
+    // Fields are read by name per row: a missing column fails the first row, while a result
+    // without rows still writes its empty table.
+    if (positions.empty()) {
+      for (const char* column : columns) {
+        positions.push_back(records->Column(column));
+        if (positions.back() < 0) return 0;
+      }
+    }
     for (const auto& line : linesOfRow(*records, positions)) {
       written = written && file->WriteText(line) && file->WriteText("\n");
     }

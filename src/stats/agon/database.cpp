@@ -1,10 +1,12 @@
+// The statistics database through SQLite: opened read-only, queries translated from the
+// windows' dialect, values read by column name.
 #include "stats/agon/database.h"
 
 #include <sqlite3.h>
 
 #include "plat/cp1251.h"
 #include "plat/path.h"
-#include "stats/agon/jet_sql.h"
+#include "stats/agon/stats_dialect.h"
 #include "stats/agon/text_fold.h"
 
 namespace agon {
@@ -102,8 +104,8 @@ Database::~Database() {
   sqlite3_close(handle_);
 }
 
-std::unique_ptr<Recordset> Recordset::Open(const Database& database, std::string_view jetSql) {
-  auto sql = TranslateJetSql(jetSql);
+std::unique_ptr<Recordset> Recordset::Open(const Database& database, std::string_view statsSql) {
+  auto sql = StatsDialectToSqlite(statsSql);
   if (!sql) return nullptr;
   std::string utf8 = plat::cp1251::ToUtf8(*sql);
   sqlite3_stmt* statement = nullptr;

@@ -36,7 +36,7 @@ enum class ValueKind { Null, Integer, Real, Text, Blob };
 class Recordset {
  public:
   // Null when the query text is malformed or names unknown tables or columns.
-  static std::unique_ptr<Recordset> Open(const Database& database, std::string_view jetSql);
+  static std::unique_ptr<Recordset> Open(const Database& database, std::string_view statsSql);
   ~Recordset();
   Recordset(const Recordset&) = delete;
   Recordset& operator=(const Recordset&) = delete;

@@ -1,3 +1,5 @@
+// Turns one database row into the lines of a result table, cutting long values as the
+// reading list's buffers require.
 #include "stats/agon/table_writer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Case folding of Cyrillic and Latin UTF-8 text; database.cpp installs it as the NOCASE
+// collation and LIKE of every statistics database.
 #include "stats/agon/text_fold.h"
 
 #include <cstdint>

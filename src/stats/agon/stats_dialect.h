@@ -1,5 +1,6 @@
-// The viewer speaks the SQL dialect of its original engine; SQLite needs a few things said
-// differently. The translation works on code page 1251 text and keeps everything else as is.
+// The statistics windows write their queries in a desktop-database dialect of SQL; SQLite needs
+// a few things said differently. The translation works on code page 1251 text and keeps
+// everything else as is.
 #pragma once
 
 #include <optional>
@@ -17,6 +18,6 @@ inline constexpr char kLikeEscape = '\\';
 // - [name] and the reserved words used as column names (group, order) become "name";
 // - the literal after LIKE is a pattern with * and ? as wildcards and [c] as a literal c;
 //   it becomes a pattern with % and _ and an ESCAPE clause.
-std::optional<std::string> TranslateJetSql(std::string_view sql);
+std::optional<std::string> StatsDialectToSqlite(std::string_view sql);
 
 }  // namespace agon

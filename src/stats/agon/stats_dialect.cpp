@@ -1,4 +1,5 @@
-#include "stats/agon/jet_sql.h"
+// Rewrites a statistics window's query for SQLite, token by token, leaving what both read alike.
+#include "stats/agon/stats_dialect.h"
 
 #include <vector>
 
@@ -136,7 +137,7 @@ bool IsReservedColumnWord(const Token& token) {
 
 }  // namespace
 
-std::optional<std::string> TranslateJetSql(std::string_view sql) {
+std::optional<std::string> StatsDialectToSqlite(std::string_view sql) {
   auto tokens = Tokenize(sql);
   if (!tokens) return std::nullopt;
   std::string out;
