@@ -292,12 +292,12 @@ class LineParser {
     return true;
   }
 
-  bool ParseKey(std::string_view spec, std::string& error) {
+  bool ParseKey(std::string_view keyName, std::string& error) {
     if (words_[1].quoted) return Message(error, "key: a key name without quotes");
     while (true) {
-      std::size_t plus = spec.find('+');
-      if (plus == std::string_view::npos || plus + 1 == spec.size()) break;
-      std::string_view modifier = spec.substr(0, plus);
+      std::size_t plus = keyName.find('+');
+      if (plus == std::string_view::npos || plus + 1 == keyName.size()) break;
+      std::string_view modifier = keyName.substr(0, plus);
       if (modifier == "ctrl" && !step_.ctrl) {
         step_.ctrl = true;
       } else if (modifier == "alt" && !step_.alt) {
@@ -307,21 +307,21 @@ class LineParser {
       } else {
         return Message(error, "key: unknown modifier \"" + std::string(modifier) + "\"");
       }
-      spec.remove_prefix(plus + 1);
+      keyName.remove_prefix(plus + 1);
     }
-    if (spec.size() == 1 && spec[0] >= 'A' && spec[0] <= 'Z') {
-      step_.key = spec[0];
-    } else if (spec.size() == 1 && spec[0] >= '0' && spec[0] <= '9') {
-      step_.key = spec[0];
-    } else if (spec.size() >= 2 && spec[0] == 'F' && Number(spec.substr(1)) &&
-               *Number(spec.substr(1)) >= 1 && *Number(spec.substr(1)) <= 12) {
-      step_.key = key::kF1 + *Number(spec.substr(1)) - 1;
+    if (keyName.size() == 1 && keyName[0] >= 'A' && keyName[0] <= 'Z') {
+      step_.key = keyName[0];
+    } else if (keyName.size() == 1 && keyName[0] >= '0' && keyName[0] <= '9') {
+      step_.key = keyName[0];
+    } else if (keyName.size() >= 2 && keyName[0] == 'F' && Number(keyName.substr(1)) &&
+               *Number(keyName.substr(1)) >= 1 && *Number(keyName.substr(1)) <= 12) {
+      step_.key = key::kF1 + *Number(keyName.substr(1)) - 1;
     } else {
       for (const NamedKey& k : kNamedKeys) {
-        if (k.name == spec) step_.key = k.key;
+        if (k.name == keyName) step_.key = k.key;
       }
     }
-    if (step_.key == 0) return Message(error, "key: unknown key \"" + std::string(spec) + "\"");
+    if (step_.key == 0) return Message(error, "key: unknown key \"" + std::string(keyName) + "\"");
     return true;
   }
 
