@@ -163,11 +163,7 @@ std::int32_t TopicPaneObject::PreviousAddress() const {
 bool TopicPaneObject::IsEmpty() const {
   if (!display_) return true;
   auto engine = mv::DisplayOfHandle(display_);
-  if (!engine || !engine->HasTopic()) return true;
-  const mv::display::Layout* layout = engine->Layout();
-  if (layout) return layout->units == 0;
-  // Not laid out yet: the region has content when it has any text or object.
-  return false;
+  return !engine || !engine->HasContent();
 }
 
 std::string TopicPaneObject::Name() const {
