@@ -428,7 +428,8 @@ int TopicPaneObject::MouseMove(int x, int y, int, plat::Window window, int) {
   plat::Point point{x, y};
   if (pressed_) {
     MVSelectPoint(display_, point, mv::select_mode::kExtend);
-    Repaint(DrawContext::Own());
+    // Moves come faster than paints: the selection is drawn with the next paint.
+    if (IsVisible() && plat::IsWindow(parent_)) plat::Invalidate(parent_, &bounds_, false);
     return 1;
   }
   if (!bounds_.Contains(point)) return 0;

@@ -38,6 +38,8 @@ body:
 [body]Карта: {pict "!map_80x40.jpg" align=inline area="0,0,80,40:$map"}
 
 [body]Простой текст в конце.
+
+[body]{ew XTESTBOX "окно" 60x20}
 @end
 
 @topic plain
@@ -395,11 +397,18 @@ TEST_F(TopicViewTest, TitlesReleasedAndAttachedKeepThePlace) {
 
 // A reset relayout keeps the embedded windows: the address is not set again.
 TEST_F(TopicViewTest, MoveViewsWithResetKeepsEmbeddedWindows) {
-  TopicViewObject& view = MakeView("plain");
+  TopicViewObject& view = MakeView("links");
+  plat::Window box = view.Body()->EmbeddedWindow({});
+  ASSERT_TRUE(plat::IsWindow(box));
   std::int32_t address = view.Body()->Address(nullptr);
   view.MoveViews(kOuter, {0, 0, 300, 250}, true, true);
   EXPECT_EQ(view.Body()->Address(nullptr), address);
   EXPECT_EQ(view.Body()->GetBounds().right, 300 - 14);
+  EXPECT_TRUE(plat::IsWindow(box));
+  EXPECT_EQ(view.Body()->EmbeddedWindow({}), box);
+  // A new topic makes new windows.
+  view.GoToContext("plain");
+  EXPECT_FALSE(plat::IsWindow(box));
 }
 
 TEST_F(TopicViewTest, PanesInChildWindowsTakeTheirWindowsRectangles) {
