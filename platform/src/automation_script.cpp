@@ -40,6 +40,7 @@ struct StepName {
 
 constexpr StepName kStepNames[] = {
     {"click", StepKind::Click},
+    {"click-link", StepKind::ClickLink},
     {"press", StepKind::Press},
     {"release", StepKind::Release},
     {"move", StepKind::Move},
@@ -150,6 +151,9 @@ class LineParser {
         break;
       case StepKind::Text:
         ok = Count(2, 2, error) && Text(1, step_.text, error);
+        break;
+      case StepKind::ClickLink:
+        ok = ParseClickLink(error);
         break;
       case StepKind::Wheel:
         ok = Count(2, 2, error) && Integer(1, step_.count, error);
@@ -265,6 +269,18 @@ class LineParser {
       }
     }
     return true;
+  }
+
+  // click-link "TEXT" or click-link to TARGET (quoted or not).
+  bool ParseClickLink(std::string& error) {
+    if (words_.size() == 2 && words_[1].quoted) return Text(1, step_.text, error);
+    if (words_.size() == 3 && !words_[1].quoted && words_[1].text == "to") {
+      std::string target;
+      if (words_[2].quoted ? !Text(2, target, error) : !Plain(2, target, error)) return false;
+      step_.target = std::move(target);
+      return true;
+    }
+    return Message(error, "click-link: needs \"TEXT\" or to TARGET");
   }
 
   bool ParseObject(const Word& word, std::string& error) {
