@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "plat/automation.h"
+#include "plat/clipboard.h"
 #include "plat/cp1251.h"
 #include "plat/effects.h"
 #include "plat/headless.h"
@@ -107,8 +108,8 @@ std::optional<Point> LinkPoint(const Step& step) {
   bool byTarget = step.target.has_value();
   std::optional<Rect> rect = r.locator->Link(byTarget ? *step.target : step.text, byTarget);
   if (!rect) {
-    Fail(step, byTarget ? "no shown link to " + *step.target
-                        : "no shown link \"" + step.text + "\"");
+    Fail(step,
+         byTarget ? "no shown link to " + *step.target : "no shown link \"" + step.text + "\"");
     return std::nullopt;
   }
   return Centre(*rect);
@@ -218,6 +219,14 @@ bool Advance() {
           return true;
         }
         break;
+      case StepKind::ExpectClipboard: {
+        std::optional<std::string> held = ClipboardText();
+        if (!held || *held != step.text) {
+          Fail(step, "the clipboard holds \"" + held.value_or("") + "\"");
+          return true;
+        }
+        break;
+      }
       case StepKind::ExpectEffect: {
         const std::vector<Effect>& effects = headless::RecordedEffects();
         const Effect* last = effects.empty() ? nullptr : &effects.back();

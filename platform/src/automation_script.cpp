@@ -52,6 +52,7 @@ constexpr StepName kStepNames[] = {
     {"expect-dialog", StepKind::ExpectDialog},
     {"expect-no-dialog", StepKind::ExpectNoDialog},
     {"expect-box", StepKind::ExpectBox},
+    {"expect-clipboard", StepKind::ExpectClipboard},
     {"expect-effect", StepKind::ExpectEffect},
     {"answer", StepKind::Answer},
     {"close", StepKind::Close},
@@ -172,6 +173,16 @@ class LineParser {
         break;
       case StepKind::ExpectBox:
         ok = Count(2, 2, error) && Text(1, step_.text, error);
+        break;
+      case StepKind::ExpectClipboard:
+        // One text per line; the clipboard holds them joined by CR LF.
+        ok = Count(2, 64, error);
+        for (std::size_t i = 1; ok && i < words_.size(); ++i) {
+          std::string line;
+          ok = Text(i, line, error);
+          if (i > 1) step_.text += "\r\n";
+          step_.text += line;
+        }
         break;
       case StepKind::ExpectEffect:
         ok = ParseEffect(error);

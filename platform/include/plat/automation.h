@@ -58,6 +58,7 @@ enum class StepKind {
   ExpectDialog,
   ExpectNoDialog,
   ExpectBox,
+  ExpectClipboard,
   ExpectEffect,
   Answer,
   Close,

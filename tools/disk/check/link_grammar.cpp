@@ -213,7 +213,8 @@ std::string LinkGrammar::WindowProblem(std::string_view className, std::string_v
     parameter.remove_prefix(std::min(parameter.size(), entry.size() + 1));
     if (entry.empty()) continue;
     auto bar = entry.find('|');
-    std::string_view link = bar == std::string_view::npos ? std::string_view() : entry.substr(bar + 1);
+    std::string_view link =
+        bar == std::string_view::npos ? std::string_view() : entry.substr(bar + 1);
     if (!link.starts_with('#') || !Resolves(media.get(), link.substr(1))) {
       return "media marks entry '" + std::string(entry) + "' names no media topic";
     }
