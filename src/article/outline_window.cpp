@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "article/article_codes.h"
+#include "article/topic_data_reader.h"
 #include "article/topic_fields.h"
 #include "plat/input.h"
 #include "shell/folders.h"
@@ -36,6 +37,11 @@ void OutlineWindow::SetFont(std::shared_ptr<const plat::Font> font) {
 std::string OutlineWindow::EntryTarget(int index) const {
   if (index < 0 || index >= static_cast<int>(entryTargets_.size())) return {};
   return entryTargets_[static_cast<std::size_t>(index)];
+}
+
+int OutlineWindow::ShowOutline(std::string_view context) {
+  if (!reader_) reader_ = std::make_unique<TopicDataReader>(OnDisk("Outline.m14"));
+  return FillOutline(reader_->DataTextByContext(context).value_or(std::string()));
 }
 
 int OutlineWindow::FillOutline(std::string_view block) {

@@ -13,6 +13,8 @@
 
 namespace lexo {
 
+class TopicDataReader;
+
 inline constexpr const char* kOutlineWindowClassName = "xOutlineWindow";
 
 class OutlineWindow : public PopupWindow {
@@ -51,6 +53,7 @@ class OutlineWindow : public PopupWindow {
   void ChooseAndHide(std::uint32_t code, SecondParam value);
   void FollowList();
 
+  std::unique_ptr<TopicDataReader> reader_;  // the outline title, opened on first use
   ListObject* list_ = nullptr;
   std::string target_;
   std::vector<std::string> entryTargets_;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "article/topic_data_reader.h"
 #include "article/topic_fields.h"
+#include "objects/topic_view_pictures.h"
 #include "shell/folders.h"
 #include "window/dib.h"
 
@@ -23,33 +25,6 @@ void DrawFrame(plat::Canvas& canvas, const plat::Rect& rect, int thickness, plat
   for (int i = 0; i < thickness; ++i) canvas.FrameRect(Inflate(rect, -i), brush);
 }
 
-// The media title's stored files for "!" picture names.
-class MediaStoredFiles : public StoredFiles {
- public:
-  explicit MediaStoredFiles(HMVTITLE title) : title_(title) {}
-  std::unique_ptr<ByteReader> OpenStoredFile(std::string_view name) override {
-    if (!title_) return nullptr;
-    std::int32_t error = 0;
-    HMVBAGGAGE baggage = hMVBaggageOpen(title_, std::string(name).c_str(), 0, &error);
-    if (!baggage) return nullptr;
-    return std::make_unique<Reader>(baggage);
-  }
-
- private:
-  class Reader : public ByteReader {
-   public:
-    explicit Reader(HMVBAGGAGE baggage) : baggage_(baggage) {}
-    ~Reader() override { MVBaggageClose(baggage_); }
-    long Read(void* buffer, long size) override {
-      return lMVBaggageRead(baggage_, buffer, static_cast<std::int32_t>(size));
-    }
-
-   private:
-    HMVBAGGAGE baggage_;
-  };
-  HMVTITLE title_;
-};
-
 }  // namespace
 
 ThumbnailStrip::ThumbnailStrip() = default;
@@ -64,6 +39,17 @@ void ThumbnailStrip::Clear() {
   selected_ = -1;
   hover_ = -1;
   firstRow_ = 0;
+}
+
+int ThumbnailStrip::SetTopic(std::string_view context) {
+  if (!reader_) reader_ = std::make_unique<TopicDataReader>(OnDisk("Icon.m14"));
+  int count = SetEntries(reader_->DataTextByContext(context).value_or(std::string()));
+  if (count == 0) {
+    bounds_ = {};
+    shown_ = false;
+    ShowArrows(false);
+  }
+  return count;
 }
 
 int ThumbnailStrip::SetEntries(std::string_view data) {
@@ -81,7 +67,7 @@ int ThumbnailStrip::SetEntries(std::string_view data) {
 }
 
 void ThumbnailStrip::LoadPictures(HMVTITLE mediaTitle) {
-  MediaStoredFiles stored(mediaTitle);
+  TitleStoredFiles stored(mediaTitle);
   for (StripEntry& entry : entries_) {
     entry.bitmap.Free();
     Dib dib;

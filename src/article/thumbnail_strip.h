@@ -18,6 +18,8 @@
 
 namespace lexo {
 
+class TopicDataReader;
+
 // One entry of the strip: the media link, the picture name and the context string of the
 // article the entry belongs to, and the loaded picture.
 struct StripEntry {
@@ -132,6 +134,7 @@ class ThumbnailStrip {
   bool IsVisibleEntry(int index) const;
 
   std::vector<StripEntry> entries_;
+  std::unique_ptr<TopicDataReader> reader_;  // the icon title, opened on first use
   std::array<InterfaceObject*, 4> scrollObjects_{};
   plat::Rect bounds_;
   int selected_ = -1;
