@@ -1,5 +1,6 @@
 // The program's viewer run: the launch options turned into the viewer's, start-up, the loop
 // and shutdown, with the main window's parts named for scripts.
+#include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "plat/automation.h"
 #include "shell/launch.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Names for scripts: the main window by its class, with its title objects, labels, collages
 // and objects by their names; the title menu as MENU_TITUL, the section menu as MENU, a
-// drop-down as BAR>OBJECT (MENU>VIEW).
+// drop-down as BAR>OBJECT (MENU>VIEW); the current article's links by their text or target.
 class ViewerLocator final : public plat::automation::Locator {
  public:
   explicit ViewerLocator(const Viewer& viewer) : viewer_(viewer) {}
@@ -37,6 +38,11 @@ class ViewerLocator final : public plat::automation::Locator {
   }
   std::optional<plat::Rect> Row(std::string_view, std::string_view, std::string_view) override {
     return std::nullopt;
+  }
+  std::optional<plat::Rect> Link(std::string_view text, bool byTarget) override {
+    MainWindow* main = viewer_.Main();
+    if (!main || main->InTitleScreen() || !main->Views()) return std::nullopt;
+    return main->Views()->FindLink(text, byTarget);
   }
 
  private:
