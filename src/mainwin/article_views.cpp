@@ -411,7 +411,14 @@ void ArticleViews::ChooseStripEntry(ArticleView& view, int index, bool goToConte
   if (goToContext && !fields.context.empty()) GoToContext(fields.context, false);
   view.strip->Select(index);
   TellMarksBox(view, "#" + fields.link);
-  main_.Invalidate(&view.strip->Bounds(), false);
+  RepaintStrip(view);
+}
+
+void ArticleViews::RepaintStrip(ArticleView& view) {
+  plat::Rect bounds = view.strip->Bounds();
+  if (bounds.IsEmpty()) return;
+  main_.Invalidate(&bounds, true);
+  main_.Update();
 }
 
 void ArticleViews::TellMarksBox(ArticleView& view, std::string_view link) {
@@ -512,7 +519,7 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
       constexpr int kHow[] = {strip_scroll::kRowDown, strip_scroll::kRowUp, strip_scroll::kTop,
                               strip_scroll::kBottom};
       view->strip->Scroll(kHow[code - view_notify::kStripRowDown]);
-      main_.Invalidate(&view->strip->Bounds(), false);
+      RepaintStrip(*view);
       return true;
     }
     default:
@@ -572,7 +579,7 @@ bool ArticleViews::MouseMove(plat::Point client) {
   int hover = view->strip->IsShown() ? view->strip->HitTest(client) : -1;
   if (hover != view->strip->Hover()) {
     view->strip->SetHover(hover);
-    main_.Invalidate(&view->strip->Bounds(), false);
+    RepaintStrip(*view);
   }
   if (hover >= 0) {
     if (plat::CaptureWindow() != main_.Handle()) plat::SetCapture(main_.Handle());

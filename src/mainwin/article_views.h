@@ -153,6 +153,7 @@ class ArticleViews {
   void ShowOutline();
   void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
   void TellMarksBox(ArticleView& view, std::string_view link);
+  void RepaintStrip(ArticleView& view);
   int MenuHeight() const;
   void DrawBandFocus();
   void EndDrag();
