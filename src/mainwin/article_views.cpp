@@ -440,10 +440,11 @@ void ArticleViews::ShowOutline() {
   InterfaceObject* button = view->toolBar->FindObject("OUTLINE");
   if (!button) return;
   plat::Rect b = button->GetBounds();
-  plat::Point origin = plat::ClientToScreen(view->toolBar->Handle(), {b.left, b.bottom});
-  plat::Point at = plat::ScreenToClient(main_.Handle(), origin);
-  view->outline->MoveTo(at.x + kOutlineOffset, at.y + 1, kOutlineWidth,
-                        plat::ClientRect(view->outline->Handle()).Height(), 1);
+  // The outline is a window of its own: it is placed in screen coordinates.
+  plat::Point at = plat::ClientToScreen(view->toolBar->Handle(), {b.left, b.bottom});
+  int height = plat::ClientRect(view->outline->Handle()).Height();
+  if (ListObject* list = view->outline->List()) height = list->GetBounds().bottom + 2;
+  view->outline->MoveTo(at.x + kOutlineOffset, at.y + 1, kOutlineWidth, height, 1);
   plat::ShowWindow(view->outline->Handle(), plat::ShowMode::Show);
   plat::SetFocus(view->outline->Handle());
 }
