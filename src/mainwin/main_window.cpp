@@ -3,6 +3,7 @@
 #include "mainwin/main_window.h"
 
 #include "dialogs/modal_message.h"
+#include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/intro_window.h"
 #include "objects/button_object.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
 MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   Settings().RestoreAtExit(startupFlags_);
+  views_.reset();
   sectionMenu_.reset();
   titleMenu_.reset();
   if (PictureStore* store = ProcessPictureStore()) {
@@ -114,6 +116,7 @@ void MainWindow::PlaceAt(const plat::Rect& edges) {
   }
   if (!groupRect_.IsEmpty()) ExpandGroup();
   PopupWindow::PlaceAt(edges);
+  if (!titleScreen_ && views_) views_->Arrange();
 }
 
 Answer MainWindow::OnWorkAreaChanged(FirstParam first, SecondParam second) {
@@ -162,6 +165,7 @@ Answer MainWindow::OnKeyDown(FirstParam first, SecondParam second) {
   }
   // The title screen has no objects of the dialog's kinds; Escape is not a close there.
   if (titleScreen_) return 0;
+  if (ArticleKeyDown(key)) return 0;
   return PopupWindow::OnKeyDown(first, second);
 }
 
@@ -187,6 +191,7 @@ Answer MainWindow::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
+  if (std::intptr_t answer = 0; views_ && views_->Notify(code, value, answer)) return answer;
   switch (code) {
     case kRunCommandCode:
       RunCommand(static_cast<int>(value));
@@ -277,6 +282,7 @@ void MainWindow::RunCommand(int c) {
     ShowMessage("MESS_8CD_2", this);
     return;
   }
+  if (RunViewCommand(c)) return;
   switch (c) {
     case command::kTitul:
       shownToolDialog_ = nullptr;
@@ -356,6 +362,7 @@ int MainWindow::EnterMainScreen(int disk) {
     mainScreenBuilt_ = true;
   }
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
+  BuildArticleViews();
   return answer;
 }
 
@@ -375,8 +382,13 @@ void MainWindow::ShowArticleView(bool openFind) {
     plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   }
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
-  // Article views and the find dialog (openFind with AutoOpenFind) join here.
+  // The find dialog (openFind with AutoOpenFind) joins here.
   (void)openFind;
+  if (views_) {
+    views_->ShowAll(kViewShown);
+    views_->Arrange();
+    views_->RefreshForTopic(0);
+  }
   SetActive(1);
   Invalidate(nullptr, true);
 }
@@ -413,6 +425,7 @@ void MainWindow::ShowTitleScreen() {
   }
   mode_ = main_mode::kTitle;
   diskContentLoaded_ = false;
+  if (views_) views_->ShowAll(kViewHidden);
   UseFrame("?maincap", "?bk_titul", SharedCreateInfo().frameButtons);
   if (titleMenu_) {
     SizeMenu(titleMenu_.get());

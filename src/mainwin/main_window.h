@@ -52,6 +52,8 @@ inline constexpr int kSponsorPanel = 10009;
 // The title screen's hit rectangle: the client area less these margins.
 inline constexpr plat::Rect kTitleHitMargins{3, 21, 3, 10};
 
+class ArticleViews;
+
 class MainWindow : public PopupWindow {
  public:
   // Built from the shared creation record. `fillWorkArea`: take the whole work area (a real
@@ -79,6 +81,7 @@ class MainWindow : public PopupWindow {
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   void PlaceAt(const plat::Rect& edges) override;
+  void AfterPaint(plat::Canvas& canvas) override;
 
   // Commands of menus and buttons (WM_XNOTIFY 420).
   void RunCommand(int command);
@@ -97,6 +100,12 @@ class MainWindow : public PopupWindow {
   void ReattachTitles();
   void AddTitleParticipant(TitleParticipant* participant);
   void RemoveTitleParticipant(TitleParticipant* participant);
+
+  // The article views of the main screen; null before the main screen is built.
+  ArticleViews* Views() const { return views_.get(); }
+  // Menu commands that change every article view (zoom 15-17, layout size 18-20); false for
+  // any other command.
+  bool RunViewCommand(int command);
 
   // The title-object group (objects from the fourth on).
   void CollapseGroup();
@@ -143,6 +152,12 @@ class MainWindow : public PopupWindow {
   int RunDiskPrompt(int disk, bool cancellable);
   void SaveWindowsForPrompt();
   void RestoreWindowsAfterPrompt();
+  // The main screen's share of the views: building them, pointer and keys.
+  void BuildArticleViews();
+  Answer MainScreenLeftDown(FirstParam first, SecondParam second);
+  Answer MainScreenLeftUp(FirstParam first, SecondParam second);
+  Answer MainScreenMouseMove(FirstParam first, SecondParam second);
+  bool ArticleKeyDown(int key);
 
   bool fillWorkArea_ = false;
   std::unique_ptr<Journal> journal_;
@@ -183,6 +198,7 @@ class MainWindow : public PopupWindow {
   StoredPicture* backgroundStrip_ = nullptr;
   std::optional<plat::Brush> frameBrush_;
   std::vector<TitleParticipant*> participants_;
+  std::unique_ptr<ArticleViews> views_;
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether
