@@ -52,7 +52,9 @@ TEST_F(ArticleViewsTest, EachLayoutSizePlacesTheBodyAndTheRule) {
     InterfaceObject* rule = Main()->FindObject("FRAME");
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->IsVisible(), c.ruleShown);
-    if (c.ruleShown) EXPECT_EQ(rule->GetBounds().right, body.left);
+    if (c.ruleShown) {
+      EXPECT_EQ(rule->GetBounds().right, body.left);
+    }
     // The tool bar sits beside the heading, as high as it.
     plat::Rect bar = plat::MapRect(view.toolBar->Handle(), Main()->Handle(),
                                    plat::ClientRect(view.toolBar->Handle()));
@@ -68,7 +70,7 @@ TEST_F(ArticleViewsTest, ViewsAreAddedUpToFourAndClosed) {
     ASSERT_EQ(Views()->Count(), count);
     int height = (ClientHeight() - AreaTop()) / count;
     for (int i = 0; i < count; ++i) {
-      SCOPED_TRACE(testing::Message() << i << " of " << count);
+      SCOPED_TRACE(::testing::Message() << i << " of " << count);
       EXPECT_EQ(Views()->At(i).rect.top, AreaTop() + i * height);
       EXPECT_EQ(Views()->At(i).rect.Height(), height);
       Arrangement a = ArrangementFor(i, count);
