@@ -131,14 +131,11 @@ void TopicViewObject::MoveViews(const plat::Rect& outer, const plat::Rect& inner
   inner_ = inner;
   bounds_ = outer;
   headingInner_.reset();
-  if (reset) {
-    // Laid out anew at the new size; the addresses stay, so embedded windows (a playing video
-    // among them) live on.
-    heading_->Realize({});
-    body_->Realize({});
-  }
+  // Laid out anew at the new size (a reset changes nothing more: setting the address again
+  // would destroy the embedded windows, a playing video among them).
+  static_cast<void>(reset);
   Layout();
-  if (repaint) RepaintAll();
+  if (repaint) RepaintNow();
 }
 
 void TopicViewObject::MoveSplitViews(const plat::Rect& bodyOuter, const plat::Rect& bodyInner,
@@ -148,12 +145,9 @@ void TopicViewObject::MoveSplitViews(const plat::Rect& bodyOuter, const plat::Re
   inner_ = bodyInner;
   bounds_ = bodyOuter;
   headingInner_ = headingInner;
-  if (reset) {
-    heading_->Realize({});
-    body_->Realize({});
-  }
+  static_cast<void>(reset);
   Layout();
-  if (repaint) RepaintAll();
+  if (repaint) RepaintNow();
 }
 
 void TopicViewObject::PlacePane(TopicPaneObject& pane, const plat::Rect& rect) {
@@ -267,6 +261,15 @@ void TopicViewObject::RepaintAll() {
   for (TopicPaneObject* pane : {heading_.get(), body_.get()}) {
     plat::Window window = pane->Parent();
     if (window != parent_ && plat::IsWindow(window)) plat::Invalidate(window, nullptr, false);
+  }
+}
+
+void TopicViewObject::RepaintNow() {
+  RepaintAll();
+  if (plat::IsWindow(parent_)) plat::UpdateNow(parent_);
+  for (TopicPaneObject* pane : {heading_.get(), body_.get()}) {
+    plat::Window window = pane->Parent();
+    if (window != parent_ && plat::IsWindow(window)) plat::UpdateNow(window);
   }
 }
 

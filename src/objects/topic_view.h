@@ -241,9 +241,9 @@ class TopicViewObject : public InterfaceObject, public TopicViewFamily, public C
   int EmptyPanes() const;
 
   // ---- layout ----
-  // One frame: both panes inside `inner` of the parent. With `reset` the panes are laid out
-  // anew (their addresses stay: setting one would destroy embedded windows); with `repaint`
-  // the parent's area is drawn at once.
+  // One frame: both panes inside `inner` of the parent, laid out anew at the new size; their
+  // addresses stay (setting one would destroy embedded windows), so `reset` asks for nothing
+  // more. With `repaint` the parent's area and the pane windows are drawn at once.
   void MoveViews(const plat::Rect& outer, const plat::Rect& inner, bool reset, bool repaint);
   // Two frames: the body inside `bodyInner` of the parent, the heading filling `headingInner`
   // of its own window's parent.
@@ -298,6 +298,7 @@ class TopicViewObject : public InterfaceObject, public TopicViewFamily, public C
   void SyncScrollers();
   TopicPaneObject* PaneOfWindow(plat::Window window) const;
   void RepaintAll();
+  void RepaintNow();
 
   HMVTITLE title_ = 0;
   plat::Rect outer_;

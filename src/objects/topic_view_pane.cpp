@@ -163,11 +163,7 @@ std::int32_t TopicPaneObject::PreviousAddress() const {
 bool TopicPaneObject::IsEmpty() const {
   if (!display_) return true;
   auto engine = mv::DisplayOfHandle(display_);
-  if (!engine || !engine->HasTopic()) return true;
-  const mv::display::Layout* layout = engine->Layout();
-  if (layout) return layout->units == 0;
-  // Not laid out yet: the region has content when it has any text or object.
-  return false;
+  return !engine || !engine->HasContent();
 }
 
 std::string TopicPaneObject::Name() const {
@@ -432,7 +428,8 @@ int TopicPaneObject::MouseMove(int x, int y, int, plat::Window window, int) {
   plat::Point point{x, y};
   if (pressed_) {
     MVSelectPoint(display_, point, mv::select_mode::kExtend);
-    Repaint(DrawContext::Own());
+    // Moves come faster than paints: the selection is drawn with the next paint.
+    if (IsVisible() && plat::IsWindow(parent_)) plat::Invalidate(parent_, &bounds_, false);
     return 1;
   }
   if (!bounds_.Contains(point)) return 0;

@@ -38,10 +38,17 @@ inline std::vector<BrokenJpeg> BrokenJpegs() {
   return {{"empty", {}}, {"header", header}, {"garbage", garbage}};
 }
 
-// A JPEG cut in its middle: the reader ends it and shows the top rows.
+// A noisy red-above-blue JPEG (rows, not tables, fill the file) cut in its middle: the reader
+// ends it and shows the top rows.
+inline constexpr plat::Colour kCutTop = plat::MakeColour(220, 30, 30);
 inline Bytes CutJpeg() {
-  Bytes whole = TwoBandJpeg(64, 48, kDiskTop, kDiskBottom);
-  return Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 6 / 10));
+  auto colour = [](int x, int y) {
+    auto noise = static_cast<std::uint8_t>((x * 7919 + y * 104729) % 61);
+    return y < 32 ? plat::MakeColour(static_cast<std::uint8_t>(190 + noise), noise, noise)
+                  : plat::MakeColour(noise, noise, static_cast<std::uint8_t>(190 + noise));
+  };
+  Bytes whole = MakeJpeg(64, 64, 3, colour, 90);
+  return Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() * 3 / 5));
 }
 
 class ArticleTest : public DialogTest {

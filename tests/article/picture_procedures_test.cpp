@@ -55,12 +55,12 @@ class PictureProcedures : public ArticleTest {
   static plat::Colour PixelOf(const Loaded& loaded, int x, int y) {
     const Bitmap* pixels = TopicPicturePixels(loaded.request.picture);
     if (!pixels || !pixels->Device()) return 0x123456;
-    return plat::ToColour(pixels->Device()->Row(y)[x]);
+    return plat::FromPixel(pixels->Device()->Row(y)[x]);
   }
 };
 
-bool Near(plat::Colour a, plat::Colour b) {
-  auto close = [](int x, int y) { return std::abs(x - y) <= 24; };
+bool Near(plat::Colour a, plat::Colour b, int tolerance = 24) {
+  auto close = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
   return close(plat::RedOf(a), plat::RedOf(b)) && close(plat::GreenOf(a), plat::GreenOf(b)) &&
          close(plat::BlueOf(a), plat::BlueOf(b));
 }
@@ -89,8 +89,8 @@ TEST_F(PictureProcedures, LoadGivesThePictureOrTheBlankOne) {
       {"header only, stored", "!header.jpg", 240, 200, kWhite},
       {"garbage after SOI, file", "garbage.jpg", 240, 200, kWhite},
       {"garbage after SOI, stored", "!garbage.jpg", 240, 200, kWhite},
-      {"cut in the middle, file", "cut.jpg", 64, 48, kDiskTop},
-      {"cut in the middle, stored", "!cut.jpg", 64, 48, kDiskTop},
+      {"cut in the middle, file", "cut.jpg", 64, 64, kCutTop},
+      {"cut in the middle, stored", "!cut.jpg", 64, 64, kCutTop},
       {"empty name", "", 240, 200, kWhite},
   };
   for (const Case& c : cases) {
@@ -125,8 +125,8 @@ TEST_F(PictureProcedures, DrawCopiesThePartAsked) {
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);
   plat::Rect part{0, 20, 40, 30};
   EXPECT_EQ(DrawTopicPicture(&canvas, loaded.request.picture, 0, &part), 1);
-  EXPECT_EQ(plat::ToColour(target.Row(5)[5]), 0x000000u);
-  EXPECT_TRUE(Near(plat::ToColour(target.Row(25)[5]), kDiskBottom));
+  EXPECT_EQ(plat::FromPixel(target.Row(5)[5]), 0x000000u);
+  EXPECT_TRUE(Near(plat::FromPixel(target.Row(25)[5]), kDiskBottom));
   FreeTopicPicture(loaded.request.picture);
 }
 

@@ -76,6 +76,8 @@ class Display {
   // Mode 0 with the top line scrolled `pixelsAbove` further (a place MVGetAddress gave).
   bool SetPlace(Va va, std::int32_t pixelsAbove);
   bool HasTopic() const { return topic_ >= 0; }
+  // Whether the region of the topic holds anything to show (text, pictures or windows).
+  bool HasContent() const { return topic_ >= 0 && !regionText_.empty(); }
 
   bool Realize(const plat::Rect& rect);
   void Unrealize();
