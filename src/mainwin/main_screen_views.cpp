@@ -15,7 +15,7 @@ void MainWindow::BuildArticleViews() {
 }
 
 void MainWindow::AfterPaint(plat::Canvas& canvas) {
-  if (!titleScreen_ && views_) views_->PaintStrips(canvas);
+  if (!titleScreen_ && mode_ == main_mode::kEncyclopedia && views_) views_->PaintStrips(canvas);
 }
 
 bool MainWindow::RunViewCommand(int command) {
@@ -46,17 +46,23 @@ bool MainWindow::ArticleKeyDown(int key) {
 }
 
 Answer MainWindow::MainScreenLeftDown(FirstParam first, SecondParam second) {
-  if (views_ && views_->LeftDown(plat::PointOf(second))) return 0;
+  if (mode_ == main_mode::kEncyclopedia && views_ && views_->LeftDown(plat::PointOf(second))) {
+    return 0;
+  }
   return PopupWindow::OnLeftDown(first, second);
 }
 
 Answer MainWindow::MainScreenLeftUp(FirstParam first, SecondParam second) {
-  if (views_ && views_->LeftUp(plat::PointOf(second))) return 0;
+  if (mode_ == main_mode::kEncyclopedia && views_ && views_->LeftUp(plat::PointOf(second))) {
+    return 0;
+  }
   return PopupWindow::OnLeftUp(first, second);
 }
 
 Answer MainWindow::MainScreenMouseMove(FirstParam first, SecondParam second) {
-  if (views_ && views_->MouseMove(plat::PointOf(second))) return 0;
+  if (mode_ == main_mode::kEncyclopedia && views_ && views_->MouseMove(plat::PointOf(second))) {
+    return 0;
+  }
   return PopupWindow::OnMouseMove(first, second);
 }
 

@@ -400,6 +400,8 @@ void MainWindow::ShowSection(int mode) {
   mode_ = mode;
   titleScreen_ = false;
   plat::StopTimer(window_, kCollageTimer);
+  // The sections bring their own article views; the encyclopedia's wait hidden.
+  if (views_) views_->ShowAll(kViewHidden);
   UseFrame("?maincap", InDiskData("Interf\\mainback.bmp"), "");
   sectionMenu_ =
       std::make_unique<MenuPanel>(window_, menus[mode - main_mode::kReduced], DiskDescriptionFile(),

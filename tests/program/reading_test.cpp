@@ -2,6 +2,7 @@
 // leaves its screenshots in the build for a reader to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +37,9 @@ TEST(ReadingScenario, RunsToItsEndWithEveryShot) {
   }
   ASSERT_FALSE(names.empty());
   for (std::size_t i = 0; i < names.size(); ++i) {
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%03zu-", i + 1);
-    fs::path shot = shots / (prefix + names[i] + ".png");
+    std::string number = std::to_string(i + 1);
+    std::string prefix = std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
+    fs::path shot = shots / (prefix + "-" + names[i] + ".png");
     EXPECT_TRUE(fs::exists(shot)) << shot;
   }
 }
