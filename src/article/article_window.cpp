@@ -289,15 +289,7 @@ plat::Window ArticleWindow::HeadingFrameWindow() const {
 
 int ArticleWindow::EmptyPanes() const {
   if (!view_) return 7;
-  // The view hides the window of a pane it found empty; a hidden pane has dropped its layout
-  // and could not tell by itself.
-  auto hidden = [](const PaneWindow* pane) {
-    return !pane || (plat::StyleOf(pane->Handle()) & ws::kVisible) == 0;
-  };
-  int empty = view_->EmptyPanes();
-  if (hidden(headingPane_.get())) empty |= pane_bit::kHeading;
-  if (hidden(bodyPane_.get())) empty |= pane_bit::kBody;
-  return empty;
+  return view_->EmptyPanes();
 }
 
 int ArticleWindow::HitPanes(plat::Point screen, int flags) const {

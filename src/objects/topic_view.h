@@ -170,6 +170,7 @@ class TopicPaneObject : public InterfaceObject,
 
  private:
   void MakeDisplay(HMVTITLE title);
+  bool RealizeAt(const plat::Rect& rect);
   void DropDisplay();
   int GoTo(std::int32_t va, int mode);
   void Repaint(DrawContext redraw);
@@ -199,6 +200,7 @@ class TopicPaneObject : public InterfaceObject,
   std::int32_t keptAddress_ = -1;
   std::int32_t keptPixels_ = 0;
   int keptMagnifier_ = 100;
+  int layoutMagnifier_ = 0;  // the magnifier of the display's current layout
   // The first picture's pixels, read when a save asks for them.
   mutable std::unique_ptr<Dib> savedPixels_;
   mutable std::string savedPixelsName_;

@@ -115,7 +115,7 @@ int TopicPaneObject::GoTo(std::int32_t va, int mode) {
   pressed_ = false;
   pressOnHotspot_ = false;
   savedPixels_.reset();
-  if (!bounds_.IsEmpty()) fMVRealize(display_, &bounds_);
+  if (!bounds_.IsEmpty()) RealizeAt(bounds_);
   TellEmbeddedWindows();
   return 1;
 }
@@ -148,7 +148,7 @@ int TopicPaneObject::ShowPlace(std::int32_t va, std::int32_t pixelsAbove) {
   if (!display_ || va < 0) return 0;
   if (!fMVSetPlace(display_, va, pixelsAbove)) return 0;
   savedPixels_.reset();
-  if (!bounds_.IsEmpty()) fMVRealize(display_, &bounds_);
+  if (!bounds_.IsEmpty()) RealizeAt(bounds_);
   return 1;
 }
 
@@ -199,9 +199,20 @@ void TopicPaneObject::Realize(const plat::Rect& rect) {
     MVUnrealize(display_);
     return;
   }
-  fMVRealize(display_, &bounds_);
+  // The layout at this very rectangle is there already: laying out again would change nothing.
+  auto engine = mv::DisplayOfHandle(display_);
+  if (engine && engine->Realized() && engine->Rect() == rect &&
+      engine->Magnifier() == layoutMagnifier_) {
+    return;
+  }
+  RealizeAt(bounds_);
   // Embedded windows are made by a layout: they learn their topic now.
   TellEmbeddedWindows();
+}
+
+bool TopicPaneObject::RealizeAt(const plat::Rect& rect) {
+  layoutMagnifier_ = iMVGetMagnifier(display_);
+  return fMVRealize(display_, &rect) != 0;
 }
 
 plat::Size TopicPaneObject::ContentSize() const {
@@ -213,7 +224,7 @@ plat::Size TopicPaneObject::ContentSize() const {
 int TopicPaneObject::HeightAt(int width) {
   if (!display_ || width <= 0) return 0;
   plat::Rect probe{bounds_.left, bounds_.top, bounds_.left + width, bounds_.top + 1};
-  if (!fMVRealize(display_, &probe)) return 0;
+  if (!RealizeAt(probe)) return 0;
   return ptMVGetSize(display_).y;
 }
 
@@ -308,7 +319,7 @@ int TopicPaneObject::Magnifier() const {
 int TopicPaneObject::SetMagnifier(int percent) {
   if (!display_) return 0;
   if (!fMVSetMagnifier(display_, percent)) return 0;
-  if (!bounds_.IsEmpty()) fMVRealize(display_, &bounds_);
+  if (!bounds_.IsEmpty()) RealizeAt(bounds_);
   return 1;
 }
 
@@ -360,7 +371,7 @@ void TopicPaneObject::AttachTitle(HMVTITLE title) {
   if (!display_) return;
   fMVSetMagnifier(display_, keptMagnifier_);
   if (keptAddress_ >= 0) fMVSetPlace(display_, keptAddress_, keptPixels_);
-  if (!bounds_.IsEmpty()) fMVRealize(display_, &bounds_);
+  if (!bounds_.IsEmpty()) RealizeAt(bounds_);
 }
 
 // ---- drawing ----

@@ -87,8 +87,14 @@ TEST_F(ArticleView, AnArticleShowsItsPicturesAndMarks) {
   plat::Colour top = host_->At({disk.left + 5, disk.top + 3});
   EXPECT_GT(plat::RedOf(top), 150);
   EXPECT_LT(plat::BlueOf(top), 100);
+  // Saving a picture takes the first one, read again as the file it is.
+  EXPECT_EQ(view_->Body()->PictureName(), "Pict\\disk.jpg");
+  ASSERT_NE(view_->Body()->PicturePixels(), nullptr);
+  EXPECT_EQ(view_->Body()->PicturePixels()->Width(), 40);
+  EXPECT_EQ(view_->Heading()->PictureName(), "");
+  EXPECT_EQ(view_->Heading()->PicturePixels(), nullptr);
   Snap("article_view_pictures");
-  plat::headless::ScreenshotWindow(host_->Handle(), ShotPath("article_view_pictures"));
+  plat::headless::ScreenshotWindow(host_->Handle(), ShotPath("article_view_pictures.png"));
   // The view goes: the displays free their pictures and the store empties.
   view_.reset();
   host_->objects.clear();

@@ -66,7 +66,7 @@ class MediaMarks : public ArticleTest {
     FollowedLinks().clear();
   }
   void TearDown() override {
-    if (display_) MVDelete(display_);
+    pane_.reset();
     mv::SetEmbeddedWindowFactory({});
     plat::DestroyWindow(main_);
     ArticleTest::TearDown();
@@ -74,7 +74,6 @@ class MediaMarks : public ArticleTest {
 
   // The article shown in a pane of the main window; the box of its first embedded window.
   plat::Window Show(const char* context) {
-    if (display_) MVDelete(display_);
     pane_ = std::make_unique<TopicPaneObject>(main_, "{0,0,400,300}", "", title_, kMVRegionBody);
     pane_->ShowContext(context);
     pane_->Realize({0, 0, 400, 300});
@@ -90,7 +89,6 @@ class MediaMarks : public ArticleTest {
   }
 
   plat::Window main_;
-  LPMV display_ = 0;
   std::unique_ptr<TopicPaneObject> pane_;
 };
 

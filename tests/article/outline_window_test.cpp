@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "article/article_codes.h"
+#include "mv/compiler.h"
 #include "plat/cp1251.h"
 #include "plat/input.h"
 #include "support/dialog_fixture.h"
@@ -178,6 +179,21 @@ TEST_F(Outline, Screenshot) {
   // The list lies on the outline's green.
   EXPECT_TRUE(AreaHas(plat::headless::CaptureScreen(), frame, OutlineWindow::kRowColour, 500));
   plat::headless::Screenshot(ShotPath("article_outline.png"));
+}
+
+TEST_F(Outline, ShowOutlineReadsTheOutlineTitle) {
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileTitleText(
+      "@topic art\ntitle: A\ndata: art;Начало;s1;Конец;s2;\nbody:\nA.\n@end\n", "outline.mvs",
+      folder_->Host(), folder_->Host() + "/Outline.m14", {}, diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  EXPECT_EQ(outline->ShowOutline("art"), 1);
+  EXPECT_EQ(outline->Target(), "art");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{std::string("Начало"_cp), std::string("Конец"_cp)}));
+  EXPECT_EQ(outline->EntryTarget(1), "s2");
+  // No outline for a topic the title lacks.
+  EXPECT_EQ(outline->ShowOutline("missing"), 0);
+  EXPECT_TRUE(Texts().empty());
 }
 
 }  // namespace

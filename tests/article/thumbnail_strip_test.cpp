@@ -325,5 +325,27 @@ TEST_F(StripPictures, StoredThumbnailComesFromTheMediaTitle) {
   EXPECT_TRUE(strip.Entry(2).bitmap.IsEmpty());
 }
 
+TEST_F(StripPictures, SetTopicReadsTheIconTitle) {
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileTitleText(
+      "@topic art\ntitle: A\ndata: l1;Icons\\p1.bmp;c1;l2;Icons\\p2.bmp;c2;l3;\nbody:\nA.\n@end\n"
+      "@topic bare\ntitle: B\nbody:\nB.\n@end\n",
+      "icon.mvs", disk_.Host(), disk_.Host() + "/Icon.m14", {}, diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  Strip strip;
+  EXPECT_EQ(strip.SetTopic("art"), 2);
+  EXPECT_EQ(strip.EntryFields(1), (StripEntryFields{"l2", "c2"}));
+  strip.LoadPictures(0);
+  EXPECT_EQ(strip.Entry(0).bitmap.Device()->ColourAt(3, 3), EntryColour(1));
+  plat::Rect area{14, 100, 300, 604};
+  strip.Place(area);
+  EXPECT_TRUE(strip.IsShown());
+  // A topic without icons, and one the title lacks, empty the strip.
+  EXPECT_EQ(strip.SetTopic("bare"), 0);
+  EXPECT_FALSE(strip.IsShown());
+  EXPECT_EQ(strip.SetTopic("nowhere"), 0);
+  EXPECT_EQ(strip.EntryRect(strip_rect::kWhole), plat::Rect{});
+}
+
 }  // namespace
 }  // namespace lexo::testing

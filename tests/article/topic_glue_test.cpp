@@ -88,6 +88,8 @@ TEST_F(TopicGlue, PositionInFileTakesTheFirstMatchingRecord) {
       {"cut by a byte", whole.substr(0, whole.size() - 1), "beta", 0},
       {"one byte too many", whole + "x", "beta", 0},
       {"text without a zero", RecordFileBytes({{40, 60, longText}}), "gamma", 50},
+      {"a full text stays in its record",
+       RecordFileBytes({{1, 1, std::string(256, 'g')}, {40, 60, "gamma"}}), "gamma", 50},
   };
   for (const Case& c : cases) {
     folder_->WriteFile("pos.bin", c.bytes);

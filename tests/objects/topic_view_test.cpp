@@ -7,6 +7,7 @@
 #include "objects/object_fixture.h"
 #include "plat/image_compare.h"
 #include "plat/message_params.h"
+#include "support/headless_screen.h"
 
 namespace lexo::testing {
 namespace {
@@ -349,6 +350,14 @@ TEST_F(TopicViewTest, ScrolledPixelsEqualAFullRepaint) {
         scrolled.ConstSurface(), full.ConstSurface(), {0, 0, body.Width(), body.Height()});
     EXPECT_TRUE(difference.Same()) << code << ": " << difference.pixels << " pixels";
   }
+  view.Scroll(mv::scroll_code::kPageUp, 0, true, DrawContext::Own());
+  plat::Point from = PointOf(*view.Body(), "номер 30");
+  plat::Point to = PointOf(*view.Body(), "номер 32");
+  view.MouseDown(from.x, from.y, host_->Handle(), 1);
+  view.MouseMove(to.x, to.y, 0, host_->Handle(), 1);
+  view.MouseUp(to.x, to.y, host_->Handle(), 1);
+  Run();
+  plat::headless::ScreenshotWindow(host_->Handle(), ShotPath("topic_view_scrolled.png"));
 }
 
 TEST_F(TopicViewTest, DoubleClickSelectsAWordAndShiftExtends) {
@@ -437,6 +446,35 @@ TEST_F(TopicViewTest, PanesInChildWindowsTakeTheirWindowsRectangles) {
   EXPECT_EQ(view.Body()->GetBounds().Height(), 300);
   plat::DestroyWindow(headingChild);
   plat::DestroyWindow(bodyChild);
+}
+
+}  // namespace
+}  // namespace lexo::testing
+
+namespace lexo::testing {
+namespace {
+
+// What the pane menu is built from: s names the panes with a selection, u the empty ones
+// (4 the body, 2 the heading), whichever pane asks.
+TEST_F(TopicViewTest, MenuFlagsNameSelectedAndEmptyPanes) {
+  struct Case {
+    const char* context;
+    bool selectBody, selectHeading;
+    int s, u;
+  };
+  const Case cases[] = {
+      {"plain", false, false, 0, 0}, {"plain", true, false, 4, 0},  {"plain", false, true, 2, 0},
+      {"plain", true, true, 6, 0},   {"nohead", true, false, 4, 2}, {"nobody", false, true, 2, 4},
+  };
+  for (const Case& c : cases) {
+    TopicViewObject& view = MakeView(c.context);
+    if (c.selectBody) view.Body()->SelectAll(DrawContext::None());
+    if (c.selectHeading) view.Heading()->SelectAll(DrawContext::None());
+    for (TopicPaneObject* pane : {view.Body(), view.Heading()}) {
+      EXPECT_EQ(pane->SelectionFlags(), c.s) << c.context << c.selectBody << c.selectHeading;
+      EXPECT_EQ(pane->SecondFlags(), c.u) << c.context;
+    }
+  }
 }
 
 }  // namespace
