@@ -325,6 +325,8 @@ void MainWindow::UseFrame(std::string_view caption, std::string_view background,
 }
 
 int MainWindow::EnterMainScreen(int disk) {
+  // Disk 2 carries the encyclopedia too: a reader who followed a link onto it stays there.
+  if (disk == 1 && currentDisk_ == 2 && diskContentLoaded_) return 1;
   if (disk == currentDisk_) {
     if (diskContentLoaded_) return 1;
     int answer = RequireDisk(3, disk);
