@@ -157,7 +157,7 @@ static MenuPanel* VisibleBar(MenuPanel* title, MenuPanel* section) {
 
 Answer MainWindow::OnKeyDown(FirstParam first, SecondParam second) {
   int key = static_cast<int>(first);
-  if (!titleScreen_ && RouteKey(key)) return 0;
+  if (RouteKey(key)) return 0;
   if (plat::IsKeyDown(plat::key::kControl) && key >= plat::key::kLetterA &&
       key <= plat::key::kLetterZ) {
     if (MenuPanel* bar = VisibleBar(titleMenu_.get(), sectionMenu_.get())) {
@@ -194,7 +194,7 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
   switch (code) {
     case kRunCommandCode:
       RunCommand(static_cast<int>(value));
-      return 0;
+      return 1;
     case notify::kHoverChanged: {
       if (mode_ != main_mode::kTitle || !titleScreen_) break;
       int index = titleObjects_.IndexOf(reinterpret_cast<const void*>(value));

@@ -9,6 +9,7 @@
 #include "mainwin/requests.h"
 #include "morph/morph.h"
 #include "mv/compat.h"
+#include "objects/list_object.h"
 #include "objects/object_codes.h"
 #include "plat/cp1251.h"
 #include "plat/help.h"
@@ -142,6 +143,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
         floatingItem_.ShowTextBox(4, window_, *request);
       }
       return 1;
+    case list_notify::kTooWide: {
+      // The hovered item of a list too narrow for it, over the list.
+      auto* list = dynamic_cast<ListObject*>(NotifySenderOf<InterfaceObject>(value));
+      if (!list || list->HoverRow() < 0) return 1;
+      plat::Window parent = list->Parent();
+      plat::Rect text = plat::MapRect(parent, {}, list->HoverTextRect());
+      plat::Rect free = plat::MapRect(parent, {}, list->GetBounds());
+      floatingItem_.ShowListItem(list, list->TopRow() + list->HoverRow(), text, free,
+                                 list->ListFont(), list->HoverIsSelected());
+      return 1;
+    }
     case 104:
     case 351:
       RecordRequest({"popuparticle",
