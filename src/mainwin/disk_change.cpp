@@ -150,8 +150,15 @@ void MainWindow::RemoveTitleParticipant(TitleParticipant* participant) {
 
 void MainWindow::ReattachTitles() {
   for (TitleParticipant* p : participants_) p->ReleaseTitles();
+  for (ToolDialog* tool : toolDialogs_) {
+    if (tool) tool->ReleaseTitles();
+  }
   OpenTitleSet(currentDisk_);
+  Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   for (TitleParticipant* p : participants_) p->AttachTitles();
+  for (ToolDialog* tool : toolDialogs_) {
+    if (tool) tool->AttachTitles();
+  }
 }
 
 void MainWindow::WatchDiskRemoval() {

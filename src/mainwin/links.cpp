@@ -107,8 +107,6 @@ void MainWindow::FollowLink(std::string_view link) {
         if (!RequireDisk(0, disk)) return;
         // The rest of the link is read in the new disk's titles.
         ReattachTitles();
-        Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel,
-                     Titles().mediaWheel};
       }
       FollowLink(link.substr(2));
       return;

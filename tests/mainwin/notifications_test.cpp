@@ -327,6 +327,35 @@ TEST_F(NotifyTest, ChangingToDiskTwoShowsTheTitleScreenWithItsTitles) {
   EXPECT_EQ(Main()->CurrentDisk(), 2);
 }
 
+// A tool window that notes the titles it is given back after a disk change.
+class TitleTool : public ToolDialog {
+ public:
+  TitleTool(PopupCreateInfo& record, DefaultWindowClass* owner)
+      : ToolDialog("xTitleTool", record, owner) {}
+  void ReleaseTitles() override { calls.push_back("release"); }
+  void AttachTitles() override {
+    calls.push_back("attach");
+    attached = Current().title;
+  }
+  std::vector<std::string> calls;
+  HMVTITLE attached = 0;
+};
+
+TEST_F(NotifyTest, ToolWindowsGetTheNewDisksTitles) {
+  EnterArticles();
+  PopupCreateInfo record;
+  TitleTool tool(record, Main());
+  Main()->SetToolDialog(tool_slot::kMediaBookmarks, &tool, false);
+  Settings().Write(Settings::DiskFolderKey(2), testing::DemoProgramFolder() + "Disk2\\");
+  Main()->FollowLink("-2topic_new2001_17738");
+  Run();
+  EXPECT_EQ(tool.calls, (std::vector<std::string>{"release", "attach"}));
+  EXPECT_NE(tool.attached, 0u);
+  EXPECT_EQ(tool.attached, Titles().mainTitle);
+  EXPECT_NE(vaMVConvertContextString(tool.attached, "topic_new2001_17738"), -1);
+  Main()->SetToolDialog(tool_slot::kMediaBookmarks, nullptr, false);
+}
+
 struct KeyCase {
   const char* name;
   int key;
