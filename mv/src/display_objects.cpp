@@ -159,4 +159,9 @@ plat::Window CreateEmbeddedWindow(plat::Window parent, std::string_view classNam
   return DefaultFactory(parent, className, parameter, frame);
 }
 
+plat::Window CreatePlaceholderWindow(plat::Window parent, std::string_view className,
+                                     std::string_view parameter, const plat::Rect& frame) {
+  return DefaultFactory(parent, className, parameter, frame);
+}
+
 }  // namespace mv

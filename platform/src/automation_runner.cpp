@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "plat/automation.h"
+#include "plat/clipboard.h"
 #include "plat/cp1251.h"
 #include "plat/effects.h"
 #include "plat/headless.h"
@@ -97,6 +98,23 @@ bool DialogShown(std::string_view name) {
   return w && IsWindowVisible(w);
 }
 
+// A link's click point in the shown article; fails the step when no shown link matches.
+std::optional<Point> LinkPoint(const Step& step) {
+  Runner& r = State();
+  if (!r.locator) {
+    Fail(step, "no locator: the program names no links");
+    return std::nullopt;
+  }
+  bool byTarget = step.target.has_value();
+  std::optional<Rect> rect = r.locator->Link(byTarget ? *step.target : step.text, byTarget);
+  if (!rect) {
+    Fail(step,
+         byTarget ? "no shown link to " + *step.target : "no shown link \"" + step.text + "\"");
+    return std::nullopt;
+  }
+  return Centre(*rect);
+}
+
 // A named object's click point; fails the step when it is missing, hidden or disabled.
 std::optional<Point> ObjectPoint(const Step& step) {
   Runner& r = State();
@@ -138,6 +156,10 @@ bool Advance() {
         if (!at) at = ObjectPoint(step);
         if (!at) return true;
         ClickAt(*at, step.button, step.twice);
+        return true;
+      }
+      case StepKind::ClickLink: {
+        if (std::optional<Point> at = LinkPoint(step)) ClickAt(*at, MouseButton::Left, false);
         return true;
       }
       case StepKind::Press:
@@ -197,6 +219,14 @@ bool Advance() {
           return true;
         }
         break;
+      case StepKind::ExpectClipboard: {
+        std::optional<std::string> held = ClipboardText();
+        if (!held || *held != step.text) {
+          Fail(step, "the clipboard holds \"" + held.value_or("") + "\"");
+          return true;
+        }
+        break;
+      }
       case StepKind::ExpectEffect: {
         const std::vector<Effect>& effects = headless::RecordedEffects();
         const Effect* last = effects.empty() ? nullptr : &effects.back();

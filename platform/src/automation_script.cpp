@@ -40,6 +40,7 @@ struct StepName {
 
 constexpr StepName kStepNames[] = {
     {"click", StepKind::Click},
+    {"click-link", StepKind::ClickLink},
     {"press", StepKind::Press},
     {"release", StepKind::Release},
     {"move", StepKind::Move},
@@ -51,6 +52,7 @@ constexpr StepName kStepNames[] = {
     {"expect-dialog", StepKind::ExpectDialog},
     {"expect-no-dialog", StepKind::ExpectNoDialog},
     {"expect-box", StepKind::ExpectBox},
+    {"expect-clipboard", StepKind::ExpectClipboard},
     {"expect-effect", StepKind::ExpectEffect},
     {"answer", StepKind::Answer},
     {"close", StepKind::Close},
@@ -151,6 +153,9 @@ class LineParser {
       case StepKind::Text:
         ok = Count(2, 2, error) && Text(1, step_.text, error);
         break;
+      case StepKind::ClickLink:
+        ok = ParseClickLink(error);
+        break;
       case StepKind::Wheel:
         ok = Count(2, 2, error) && Integer(1, step_.count, error);
         if (ok && step_.count == 0) ok = Message(error, "wheel needs a number of notches");
@@ -168,6 +173,16 @@ class LineParser {
         break;
       case StepKind::ExpectBox:
         ok = Count(2, 2, error) && Text(1, step_.text, error);
+        break;
+      case StepKind::ExpectClipboard:
+        // One text per line; the clipboard holds them joined by CR LF.
+        ok = Count(2, 64, error);
+        for (std::size_t i = 1; ok && i < words_.size(); ++i) {
+          std::string line;
+          ok = Text(i, line, error);
+          if (i > 1) step_.text += "\r\n";
+          step_.text += line;
+        }
         break;
       case StepKind::ExpectEffect:
         ok = ParseEffect(error);
@@ -265,6 +280,18 @@ class LineParser {
       }
     }
     return true;
+  }
+
+  // click-link "TEXT" or click-link to TARGET (quoted or not).
+  bool ParseClickLink(std::string& error) {
+    if (words_.size() == 2 && words_[1].quoted) return Text(1, step_.text, error);
+    if (words_.size() == 3 && !words_[1].quoted && words_[1].text == "to") {
+      std::string target;
+      if (words_[2].quoted ? !Text(2, target, error) : !Plain(2, target, error)) return false;
+      step_.target = std::move(target);
+      return true;
+    }
+    return Message(error, "click-link: needs \"TEXT\" or to TARGET");
   }
 
   bool ParseObject(const Word& word, std::string& error) {

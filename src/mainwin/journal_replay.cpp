@@ -3,9 +3,11 @@
 // article changes leave in the history window and the journal.
 #include <cstdio>
 
+#include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/main_window.h"
 #include "mainwin/requests.h"
+#include "mainwin/views_navigator.h"
 #include "objects/object_codes.h"
 #include "plat/cp1251.h"
 #include "shell/history_dialog.h"
@@ -77,6 +79,43 @@ void MainWindow::ReplayRecord(const JournalRecord& record) {
     default:
       return;
   }
+}
+
+ArticleNavigator& MainWindow::Navigator() {
+  if (navigator_) return *navigator_;
+  if (views_ && views_->Current()) {
+    if (!viewsNavigator_) viewsNavigator_ = std::make_unique<ViewsNavigator>(*this);
+    return *viewsNavigator_;
+  }
+  return plainNavigator_;
+}
+
+bool MainWindow::IsViewPlaceCode(std::uint32_t code) {
+  switch (code) {
+    case view_notify::kJump:
+    case view_notify::kPreviousTopic:
+    case view_notify::kNextTopic:
+    case view_notify::kGoToContext:
+    case view_notify::kGoToContextKeepPlace:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Answer MainWindow::NotifyViewsWithPlace(std::uint32_t code, SecondParam value) {
+  // A go request answers 0 when the main screen or the pending disk is refused: panels keep
+  // their titles then.
+  if ((code == view_notify::kJump || code == view_notify::kGoToContext) && !PrepareGo()) return 0;
+  if (code == view_notify::kJump && titleScreen_) ShowArticleView(false);
+  ArticleNavigator& view = Navigator();
+  ArticlePlace left = view.CurrentPlace();
+  int leftTopic = view.CurrentTopic();
+  std::string leftName = view.CurrentName();
+  std::intptr_t answer = 1;
+  if (views_) views_->Notify(code, value, answer);
+  RecordPlaceChange(left, leftTopic, leftName);
+  return answer;
 }
 
 ToolDialog* MainWindow::ToolDialogAt(int slot) const {

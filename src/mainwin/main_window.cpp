@@ -3,6 +3,7 @@
 #include "mainwin/main_window.h"
 
 #include "dialogs/modal_message.h"
+#include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/intro_window.h"
 #include "objects/button_object.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
 MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   Settings().RestoreAtExit(startupFlags_);
+  views_.reset();
   sectionMenu_.reset();
   titleMenu_.reset();
   if (PictureStore* store = ProcessPictureStore()) {
@@ -117,6 +119,7 @@ void MainWindow::PlaceAt(const plat::Rect& edges) {
   }
   if (!groupRect_.IsEmpty()) ExpandGroup();
   PopupWindow::PlaceAt(edges);
+  if (!titleScreen_ && views_) views_->Arrange();
 }
 
 Answer MainWindow::OnWorkAreaChanged(FirstParam first, SecondParam second) {
@@ -166,6 +169,7 @@ Answer MainWindow::OnKeyDown(FirstParam first, SecondParam second) {
   }
   // The title screen has no objects of the dialog's kinds; Escape is not a close there.
   if (titleScreen_) return 0;
+  if (ArticleKeyDown(key)) return 0;
   return PopupWindow::OnKeyDown(first, second);
 }
 
@@ -191,6 +195,8 @@ Answer MainWindow::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
+  if (IsViewPlaceCode(code)) return NotifyViewsWithPlace(code, value);
+  if (std::intptr_t answer = 0; views_ && views_->Notify(code, value, answer)) return answer;
   switch (code) {
     case kRunCommandCode:
       RunCommand(static_cast<int>(value));
@@ -278,6 +284,7 @@ void MainWindow::RunCommand(int c) {
     ShowMessage("MESS_8CD_2", this);
     return;
   }
+  if (RunViewCommand(c)) return;
   switch (c) {
     case command::kTitul:
       if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
@@ -362,6 +369,7 @@ int MainWindow::EnterMainScreen(int disk) {
     RefreshUndoRedo();
   }
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
+  BuildArticleViews();
   return answer;
 }
 
@@ -381,7 +389,11 @@ void MainWindow::ShowArticleView(bool openFind) {
     plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   }
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
-  // Article views join here.
+  if (views_) {
+    views_->ShowAll(kViewShown);
+    views_->Arrange();
+    views_->RefreshForTopic(0);
+  }
   if (openFind && Settings().Read(kAutoOpenFind) != 0) OpenToolDialog(tool_slot::kFind);
   SetActive(1);
   Invalidate(nullptr, true);
@@ -394,6 +406,8 @@ void MainWindow::ShowSection(int mode) {
   mode_ = mode;
   titleScreen_ = false;
   plat::StopTimer(window_, kCollageTimer);
+  // The sections bring their own article views; the encyclopedia's wait hidden.
+  if (views_) views_->ShowAll(kViewHidden);
   UseFrame("?maincap", InDiskData("Interf\\mainback.bmp"), "");
   sectionMenu_ =
       std::make_unique<MenuPanel>(window_, menus[mode - main_mode::kReduced], DiskDescriptionFile(),
@@ -420,6 +434,7 @@ void MainWindow::ShowTitleScreen() {
   }
   mode_ = main_mode::kTitle;
   diskContentLoaded_ = false;
+  if (views_) views_->ShowAll(kViewHidden);
   UseFrame("?maincap", "?bk_titul", SharedCreateInfo().frameButtons);
   if (titleMenu_) {
     SizeMenu(titleMenu_.get());

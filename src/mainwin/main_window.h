@@ -72,6 +72,8 @@ inline constexpr int kSponsorPanel = 10009;
 // The title screen's hit rectangle: the client area less these margins.
 inline constexpr plat::Rect kTitleHitMargins{3, 21, 3, 10};
 
+class ArticleViews;
+
 class MainWindow : public PopupWindow {
  public:
   // Built from the shared creation record. `fillWorkArea`: take the whole work area (a real
@@ -100,6 +102,7 @@ class MainWindow : public PopupWindow {
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnChar(int character) override;
   void PlaceAt(const plat::Rect& edges) override;
+  void AfterPaint(plat::Canvas& canvas) override;
 
   // Commands of menus and buttons (WM_XNOTIFY 420).
   void RunCommand(int command);
@@ -166,13 +169,19 @@ class MainWindow : public PopupWindow {
   // Goes to a context string of the current title, journalled; false when it names no topic.
   bool GoToContext(std::string_view context);
   bool NavigateToPlace(const ArticlePlace& place);
-  ArticleNavigator& Navigator() { return navigator_ ? *navigator_ : plainNavigator_; }
+  // The test's navigator when one is set, else the current article view's, else the plain one.
+  ArticleNavigator& Navigator();
   void SetNavigator(ArticleNavigator* navigator) { navigator_ = navigator; }
   ToolDialog* ToolDialogAt(int slot) const;
   // Puts a dialog into a slot (the main window keeps it for its life when `own`).
   void SetToolDialog(int slot, ToolDialog* dialog, bool own);
   ToolDialog* ShownToolDialog() const { return shownToolDialog_; }
   HistoryDialog* GetHistoryDialog() const;
+  // The article views of the main screen; null before the main screen is built.
+  ArticleViews* Views() const { return views_.get(); }
+  // Menu commands that change every article view (zoom 15-17, layout size 18-20); false for
+  // any other command.
+  bool RunViewCommand(int command);
 
   // The title-object group (objects from the fourth on).
   void CollapseGroup();
@@ -223,10 +232,19 @@ class MainWindow : public PopupWindow {
   void TearDownMainScreen();
   bool KnowsContext(std::string_view context) const;
   void SetUndoRedoStates(int undo, int redo);
+  // The views' own place changes (jumps, previous and next, context strings), with the place
+  // left recorded and, for go requests, the disk checked first.
+  static bool IsViewPlaceCode(std::uint32_t code);
+  Answer NotifyViewsWithPlace(std::uint32_t code, SecondParam value);
   // Notification helpers (notifications.cpp).
   void RefuseRequest();
   Answer FollowHotspotCommand(std::string_view text);
-  Answer GoWithDisk(std::string_view context, bool titleStep);
+  // The main screen's share of the views: building them, pointer and keys.
+  void BuildArticleViews();
+  Answer MainScreenLeftDown(FirstParam first, SecondParam second);
+  Answer MainScreenLeftUp(FirstParam first, SecondParam second);
+  Answer MainScreenMouseMove(FirstParam first, SecondParam second);
+  bool ArticleKeyDown(int key);
 
   bool fillWorkArea_ = false;
   std::unique_ptr<Journal> journal_;
@@ -239,6 +257,7 @@ class MainWindow : public PopupWindow {
   std::string bigWindowName_;
   ArticleNavigator plainNavigator_;
   ArticleNavigator* navigator_ = nullptr;
+  std::unique_ptr<ArticleNavigator> viewsNavigator_;
   SoundPlayer* sounds_ = nullptr;
   PopupWindow* secondDialog_ = nullptr;
   CurrentPanel* currentPanel_ = nullptr;
@@ -273,6 +292,7 @@ class MainWindow : public PopupWindow {
   StoredPicture* backgroundStrip_ = nullptr;
   std::optional<plat::Brush> frameBrush_;
   std::vector<TitleParticipant*> participants_;
+  std::unique_ptr<ArticleViews> views_;
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

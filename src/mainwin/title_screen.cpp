@@ -224,7 +224,7 @@ int MainWindow::TitleItemAt(plat::Point p) {
 }
 
 Answer MainWindow::OnLeftDown(FirstParam first, SecondParam second) {
-  if (!titleScreen_) return PopupWindow::OnLeftDown(first, second);
+  if (!titleScreen_) return MainScreenLeftDown(first, second);
   if (plat::FocusWindow() != window_) plat::SetFocus(window_);
   plat::Point p = TitleHitPoint(plat::PointOf(second));
   if (!groupRect_.IsEmpty() && !groupRect_.Contains(p)) CollapseGroup();
@@ -247,7 +247,7 @@ void MainWindow::PostTitleNumber(int index) {
 }
 
 Answer MainWindow::OnLeftUp(FirstParam first, SecondParam second) {
-  if (!titleScreen_) return PopupWindow::OnLeftUp(first, second);
+  if (!titleScreen_) return MainScreenLeftUp(first, second);
   plat::Point p = TitleHitPoint(plat::PointOf(second));
   int index = pressedItem_;
   pressedItem_ = 0;
@@ -259,7 +259,7 @@ Answer MainWindow::OnLeftUp(FirstParam first, SecondParam second) {
 }
 
 Answer MainWindow::OnMouseMove(FirstParam first, SecondParam second) {
-  if (!titleScreen_) return PopupWindow::OnMouseMove(first, second);
+  if (!titleScreen_) return MainScreenMouseMove(first, second);
   plat::Point p = TitleHitPoint(plat::PointOf(second));
   int keys = static_cast<int>(first);
   int reacting = 0;

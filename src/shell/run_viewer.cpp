@@ -1,5 +1,6 @@
 // The program's viewer run: the launch options turned into the viewer's, start-up, the loop
 // and shutdown, with the main window's parts named for scripts.
+#include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "plat/automation.h"
 #include "shell/launch.h"
@@ -9,7 +10,8 @@ namespace lexo {
 namespace {
 
 // Names for scripts: the main window by its class, with its title objects, labels, collages
-// and objects by their names; the title menu as MENU_TITUL, the section menu as MENU.
+// and objects by their names; the title menu as MENU_TITUL, the section menu as MENU, a
+// drop-down as BAR>OBJECT (MENU>VIEW); the current article's links by their text or target.
 class ViewerLocator final : public plat::automation::Locator {
  public:
   explicit ViewerLocator(const Viewer& viewer) : viewer_(viewer) {}
@@ -37,6 +39,11 @@ class ViewerLocator final : public plat::automation::Locator {
   std::optional<plat::Rect> Row(std::string_view, std::string_view, std::string_view) override {
     return std::nullopt;
   }
+  std::optional<plat::Rect> Link(std::string_view text, bool byTarget) override {
+    MainWindow* main = viewer_.Main();
+    if (!main || main->InTitleScreen() || !main->Views()) return std::nullopt;
+    return main->Views()->FindLink(text, byTarget);
+  }
 
  private:
   const PopupWindow* Window(std::string_view dialog) const {
@@ -46,6 +53,16 @@ class ViewerLocator final : public plat::automation::Locator {
     if (dialog == kMainWindowClassName) window = main;
     if (dialog == "MENU_TITUL") window = main->TitleMenu();
     if (dialog == "MENU") window = main->SectionMenu();
+    // "MENU>VIEW": the drop-down the bar's object VIEW opens.
+    if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
+      const PopupWindow* bar = Window(dialog.substr(0, arrow));
+      auto* menu = dynamic_cast<const MenuPanel*>(bar);
+      int index = -1;
+      for (int i = 0; menu && i < menu->Objects().Count(); ++i) {
+        if (menu->Objects()[i].name == dialog.substr(arrow + 1)) index = i;
+      }
+      if (index >= 0 && index < menu->ItemCount()) window = menu->SubPanel(index);
+    }
     return window && plat::IsWindowVisible(window->Handle()) ? window : nullptr;
   }
   const Viewer& viewer_;

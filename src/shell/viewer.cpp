@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "article/display_glue.h"
 #include "dialogs/popup_create_info.h"
 #include "mainwin/intro_window.h"
 #include "mainwin/main_window.h"
@@ -52,18 +53,6 @@ void ReleaseBlock(mv::GlobalHandle handle) {
 }
 constexpr mv::GlobalMemory kViewerMemory{&AllocateBlock, &LockBlock, &UnlockBlock, &BlockSize,
                                          &ReleaseBlock};
-
-// Pictures inside titles are decoded by the article display's procedures; until they are
-// installed, a title's pictures load as nothing.
-int LoadNoPicture(mv::PictureLoadRequest*) {
-  return 0;
-}
-int DrawNoPicture(plat::Canvas*, void*, int, const plat::Rect*) {
-  return 0;
-}
-int FreeNoPicture(void*) {
-  return 0;
-}
 
 bool MakeMarker(plat::Window& marker) {
   plat::RegisterWindowClass({kMarkerClassName, 0, std::nullopt, plat::Brush::Null(), nullptr});
@@ -147,7 +136,7 @@ int Viewer::Start(const ViewerOptions& options) {
   std::unique_ptr<IntroWindow> intro = IntroWindow::Create({});
   MVSetInstance(InstanceHandle());
   mv::SetGlobalMemory(kViewerMemory);
-  MVIMAGEInstallImageProcs("PICT", &LoadNoPicture, &DrawNoPicture, &FreeNoPicture, 1);
+  InstallTopicDisplayGlue();
   runtimeStarted_ = true;
   pictureTitle_ = hMVTitleOpen(InProgramDir("Media2.m14").c_str());
   FillMainRecord();
@@ -192,6 +181,7 @@ int Viewer::Loop() {
 
 void Viewer::Shutdown() {
   main_.reset();
+  if (runtimeStarted_) RemoveTopicDisplayGlue();
   SetMessagePump(nullptr);
   CloseTitleSet();
   if (pictureTitle_) MVTitleClose(pictureTitle_);

@@ -64,6 +64,11 @@ StoredPicture* PictureStore::Find(std::string_view name) const {
 }
 
 StoredPicture* PictureStore::Acquire(const void* claimant, std::string_view name) {
+  return AcquireSlot(claimant, name, false);
+}
+
+StoredPicture* PictureStore::AcquireSlot(const void* claimant, std::string_view name,
+                                         bool loadedByCaller) {
   if (!claimant || name.empty()) return nullptr;
   std::string_view key = StoreName(name);
   std::size_t freeSlot = slots_.size();
@@ -84,11 +89,19 @@ StoredPicture* PictureStore::Acquire(const void* claimant, std::string_view name
     slots_.emplace_back();
   }
   slots_[freeSlot] = std::make_unique<StoredPicture>(std::string(key));
+  slots_[freeSlot]->loadedByCaller_ = loadedByCaller;
   if (!AddClaim(*slots_[freeSlot], claimant)) {
     slots_[freeSlot].reset();
     return nullptr;
   }
   return slots_[freeSlot].get();
+}
+
+StoredPicture* PictureStore::AcquireLoaded(const void* claimant, std::string_view key,
+                                           const std::function<void(Bitmap&)>& load) {
+  StoredPicture* picture = AcquireSlot(claimant, key, true);
+  if (picture && picture->bitmap_.IsEmpty() && load) load(picture->bitmap_);
+  return picture;
 }
 
 bool PictureStore::AddClaim(StoredPicture& picture, const void* claimant) {
@@ -111,7 +124,9 @@ bool PictureStore::AddClaim(StoredPicture& picture, const void* claimant) {
     claims.emplace_back(claimant, 1);
   }
   // Loaded once; a picture that failed to load is tried again for the next claimant.
-  if (picture.bitmap_.IsEmpty()) picture.bitmap_.Load(picture.name_, programResources_);
+  if (picture.bitmap_.IsEmpty() && !picture.loadedByCaller_) {
+    picture.bitmap_.Load(picture.name_, programResources_);
+  }
   return true;
 }
 

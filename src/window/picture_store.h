@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ class StoredPicture {
  private:
   friend class PictureStore;
   Bitmap bitmap_;
+  bool loadedByCaller_ = false;  // filled by a loader, never read as a skin file
   std::vector<std::pair<const void*, int>> claims_;  // null claimant: an empty pair
   std::string name_;
 };
@@ -49,6 +51,10 @@ class PictureStore {
   // The picture for the name, loaded on first use; null for a null claimant, an empty name
   // or an overflow (reported in a message box).
   StoredPicture* Acquire(const void* claimant, std::string_view name);
+  // The same for pictures that are not skin files (pictures inside titles): the first claim
+  // under the key fills the picture with `load`, later ones share it.
+  StoredPicture* AcquireLoaded(const void* claimant, std::string_view key,
+                               const std::function<void(Bitmap&)>& load);
   // Drops one claim; a picture the claimant does not hold, or null, is left alone.
   void Release(const void* claimant, StoredPicture* picture);
   // Drops every claim of the claimant on every picture.
@@ -59,6 +65,7 @@ class PictureStore {
   StoredPicture* Find(std::string_view name) const;
 
  private:
+  StoredPicture* AcquireSlot(const void* claimant, std::string_view name, bool loadedByCaller);
   bool AddClaim(StoredPicture& picture, const void* claimant);
   void DropClaim(std::size_t slot, const void* claimant, bool all);
 

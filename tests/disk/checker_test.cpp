@@ -243,6 +243,17 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          Edit(d, d.Disk1() / "datanew.txt", "\"BROWSE\",\"EXPAND\"", "\"BROWSE\",\"SET\"");
        },
        "[DISK1MESSAGE] OBJECTS: no object with action EXPAND"},
+      {"article view naming a pane that is not described",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "PN_HEAD,PN_BODY,SC_TV,SC_TH",
+              "PN_HEAD,PN_BODYX,SC_TV,SC_TH");
+       },
+       "[TOPICMV] TOPIC: PN_BODYX has no value in section [PANE]"},
+      {"popup article naming a scroller that is not described",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "PN_POPB,SC_TV,", "PN_POPB,SC_TVX,");
+       },
+       "[TOPIC] TOPIC_N_SBG: SC_TVX has no value in section [SCROLLER]"},
       {"cut wave",
        [](const PrivateDisk& d) {
          std::string bytes = ReadFileBytes(d.ProgramDir() / "resources/163.wav").value();
@@ -372,6 +383,42 @@ TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
     ASSERT_EQ(findings.size(), 1u) << c.picture << ":\n" << Text(findings);
     EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
         << c.picture << ": " << FormatFinding(findings[0]);
+  }
+}
+
+// Embedded windows of a topic: the media window, or a media marks box whose entries name media
+// topics; each row names one.
+TEST(DiskCheckerTest, EachEmbeddedWindowThatCannotBeMadeIsReported) {
+  struct Case {
+    const char* window;
+    const char* finding;  // empty: no finding
+  };
+  const Case cases[] = {
+      {"QREWRBT \"Лёгкая атлетика|#m_pic_athletics;Футбол|#m_pic_football\" 200x60", ""},
+      {"QRSTMCI \"m_vid_relay\" 320x240", ""},
+      {"QRXXX \"\" 100x40", "embedded window class 'QRXXX' is not QRSTMCI or QREWRBT"},
+      {"QREWRBT \"Ничто|#nothing\" 200x60", "entry 'Ничто|#nothing' names no media topic"},
+      {"QREWRBT \"Без решётки|m_pic_athletics\" 200x60",
+       "entry 'Без решётки|m_pic_athletics' names no media topic"},
+  };
+  for (const auto& c : cases) {
+    PrivateDisk disk(PrivateDisk::Layout::A);
+    std::string source = std::string("@topic fixture_windows\nbody:\n{ew ") + c.window + "}\n@end\n";
+    std::vector<mv::compiler::Diagnostic> diagnostics;
+    ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
+                                               (disk.Disk1() / "fixture.m14").string(), {},
+                                               diagnostics))
+        << c.window;
+    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
+    CheckLinks(context);
+    auto findings = context.Findings();
+    if (*c.finding == 0) {
+      EXPECT_TRUE(findings.empty()) << c.window << ":\n" << Text(findings);
+      continue;
+    }
+    ASSERT_EQ(findings.size(), 1u) << c.window << ":\n" << Text(findings);
+    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
+        << c.window << ": " << FormatFinding(findings[0]);
   }
 }
 

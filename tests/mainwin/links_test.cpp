@@ -53,6 +53,9 @@ class LinksTest : public ViewerTest {
     return out;
   }
   std::string TopicTitle() { return Main()->Navigator().CurrentName(); }
+  static int TopicOf(const char* context) {
+    return lMVTopicOfAddr(Current().title, addrMVConvertContextString(Current().title, context));
+  }
 };
 
 TEST_F(LinksTest, EachFirstCharacterHasItsEffect) {
@@ -274,8 +277,7 @@ TEST_F(LinksTest, ALinkToDiskTwoAsksForItAndShowsTheArticleThere) {
   EXPECT_EQ(Main()->PendingDisk(), 2);
   EXPECT_EQ(DiskDir(), testing::DemoProgramFolder() + "Disk2\\");
   ASSERT_NE(Current().title, 0u);
-  EXPECT_EQ(Main()->Navigator().CurrentPlace().address,
-            addrMVConvertContextString(Current().title, "topic_new2001_17738"));
+  EXPECT_EQ(Main()->Navigator().CurrentTopic(), TopicOf("topic_new2001_17738"));
   EXPECT_EQ(Main()->Mode(), main_mode::kEncyclopedia);
 }
 
@@ -297,8 +299,7 @@ TEST_F(LinksTest, ALinkToDiskTwoThroughThePrompt) {
   Run();
   EXPECT_TRUE(prompted);
   EXPECT_EQ(Main()->CurrentDisk(), 2);
-  EXPECT_EQ(Main()->Navigator().CurrentPlace().address,
-            addrMVConvertContextString(Current().title, "topic_new2001_17738"));
+  EXPECT_EQ(Main()->Navigator().CurrentTopic(), TopicOf("topic_new2001_17738"));
 }
 
 TEST_F(LinksTest, ProgramsRunUnderTheDiskAndWaitMinimised) {

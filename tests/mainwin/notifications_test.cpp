@@ -213,20 +213,21 @@ TEST_F(NotifyTest, PlacesByAddressTopicAndHistory) {
   EnterArticles();
   HMVTITLE title = Current().title;
   std::int32_t swimming = addrMVConvertContextString(title, "sp_swimming");
+  int entries = Main()->GetHistoryDialog()->VisitedCount();
   Notify(503, static_cast<SecondParam>(swimming));
-  EXPECT_EQ(Main()->Navigator().CurrentPlace().address, swimming);
+  EXPECT_EQ(Main()->Navigator().CurrentTopic(), lMVTopicOfAddr(title, swimming));
   int gymnastics = lMVTopicOfAddr(title, addrMVConvertContextString(title, "sp_gymnastics"));
   Notify(514, static_cast<SecondParam>(gymnastics));
   EXPECT_EQ(Main()->Navigator().CurrentTopic(), gymnastics);
   EXPECT_EQ(Notify(205, 0), gymnastics);
   // Two articles left: the history window has them, newest first.
   HistoryDialog* history = Main()->GetHistoryDialog();
-  ASSERT_EQ(history->VisitedCount(), 2);
+  ASSERT_EQ(history->VisitedCount(), entries + 2);
   auto* list = dynamic_cast<ListObject*>(history->FindObject("LIST"));
   list->SelectItem(1);
   Notify(506, SenderParam(history));
-  EXPECT_EQ(Main()->Navigator().CurrentPlace().address,
-            addrMVConvertContextString(title, "sp_athletics"));
+  EXPECT_EQ(Main()->Navigator().CurrentTopic(),
+            lMVTopicOfAddr(title, addrMVConvertContextString(title, "sp_athletics")));
   // An address the title does not have moves nothing.
   ArticlePlace place = Main()->Navigator().CurrentPlace();
   Notify(503, static_cast<SecondParam>(0x7FFFFFF0));

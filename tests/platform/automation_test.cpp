@@ -62,6 +62,15 @@ TEST(ScriptLanguage, EveryStepParses) {
          EXPECT_EQ(s.at, (Point{-1, 6}));
        }},
       {"move 0 0", StepKind::Move, {}},
+      {"click-link \"Летние Агониады\"", StepKind::ClickLink,
+       [](const Step& s) {
+         EXPECT_EQ(s.text, "Летние Агониады"_cp);
+         EXPECT_FALSE(s.target);
+       }},
+      {"click-link to topic_new2001_17738", StepKind::ClickLink,
+       [](const Step& s) { EXPECT_EQ(s.target, "topic_new2001_17738"); }},
+      {"click-link to \"#m_pic_athletics\"", StepKind::ClickLink,
+       [](const Step& s) { EXPECT_EQ(s.target, "#m_pic_athletics"); }},
       {"key ctrl+alt+shift+F12", StepKind::Key,
        [](const Step& s) {
          EXPECT_TRUE(s.ctrl && s.alt && s.shift);
@@ -78,6 +87,8 @@ TEST(ScriptLanguage, EveryStepParses) {
       {"expect-dialog OPTION", StepKind::ExpectDialog, {}},
       {"expect-no-dialog xFindDialog", StepKind::ExpectNoDialog, {}},
       {"expect-box \"Да?\"", StepKind::ExpectBox, {}},
+      {"expect-clipboard \"Агониады\" \"спорта\"", StepKind::ExpectClipboard,
+       [](const Step& s) { EXPECT_EQ(s.text, "Агониады\r\nспорта"_cp); }},
       {"expect-effect url \"http://a/\"", StepKind::ExpectEffect,
        [](const Step& s) { EXPECT_EQ(s.target, "http://a/"); }},
       {"expect-effect sound", StepKind::ExpectEffect,
@@ -108,6 +119,10 @@ TEST(ScriptLanguage, EveryErrorIsReportedWithItsLine) {
       "click",
       "click 1",
       "click 1 2 sideways",
+      "click-link",
+      "click-link bare",
+      "click-link to",
+      "click-link \"a\" \"b\"",
       "click OPTION",
       "click .X",
       "click A.B#0",
@@ -126,6 +141,8 @@ TEST(ScriptLanguage, EveryErrorIsReportedWithItsLine) {
       "shot",
       "shot a/b",
       "expect-box x",
+      "expect-clipboard",
+      "expect-clipboard x",
       "expect-effect mail",
       "answer maybe",
       "answer menu",

@@ -87,5 +87,9 @@ using EmbeddedWindowFactory =
 void SetEmbeddedWindowFactory(EmbeddedWindowFactory factory);
 plat::Window CreateEmbeddedWindow(plat::Window parent, std::string_view className,
                                   std::string_view parameter, const plat::Rect& frame);
+// What the default factory makes: a framed box showing the parameter, of the element's class
+// (registered as a placeholder unless the class exists). Host factories fall back to it.
+plat::Window CreatePlaceholderWindow(plat::Window parent, std::string_view className,
+                                     std::string_view parameter, const plat::Rect& frame);
 
 }  // namespace mv

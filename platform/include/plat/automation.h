@@ -33,12 +33,20 @@ class Locator {
   // The visible row with exactly that text of a list object or of its open drop-down.
   virtual std::optional<Rect> Row(std::string_view dialog, std::string_view object,
                                   std::string_view rowText) = 0;
+  // A link shown in the current article (screen rectangle of its first piece): by its shown
+  // text, or, with `byTarget`, by what it leads to (a context string or a command text).
+  virtual std::optional<Rect> Link(std::string_view text, bool byTarget) {
+    (void)text;
+    (void)byTarget;
+    return std::nullopt;
+  }
 };
 // The program registers its locator (null removes it); steps naming objects need one.
 void SetLocator(Locator* locator);
 
 enum class StepKind {
-  Click,  // at a point, or on a named object
+  Click,      // at a point, or on a named object
+  ClickLink,  // on a link of the shown article, by its text or its target
   Press,
   Release,
   Move,
@@ -50,6 +58,7 @@ enum class StepKind {
   ExpectDialog,
   ExpectNoDialog,
   ExpectBox,
+  ExpectClipboard,
   ExpectEffect,
   Answer,
   Close,
@@ -76,7 +85,7 @@ struct Step {
   bool shift = false;
   int count = 0;     // wheel notches, milliseconds, quit code
   std::string text;  // typed text, shot name, dialog name, box text, effect kind (cp1251)
-  std::optional<std::string> target;  // effect target
+  std::optional<std::string> target;  // effect target; the link's target for click-link
   AnswerKind answer = AnswerKind::Ok;
 };
 

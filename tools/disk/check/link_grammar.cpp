@@ -1,6 +1,7 @@
 // Following links the way the program does, against the checked disks.
 #include "link_grammar.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "keyword_tables.h"
@@ -199,6 +200,28 @@ std::string LinkGrammar::PictureProblem(std::string_view name, mv::Title& title)
   return {};
 }
 
+// Embedded windows: the media window, or the media marks box whose entries "label|#link" name
+// topics of the media title.
+std::string LinkGrammar::WindowProblem(std::string_view className, std::string_view parameter) {
+  if (className == "QRSTMCI") return {};
+  if (className != "QREWRBT") {
+    return "embedded window class '" + std::string(className) + "' is not QRSTMCI or QREWRBT";
+  }
+  auto media = context_.TitleOf(disk_.root, "Media.m14");
+  while (!parameter.empty()) {
+    std::string_view entry = parameter.substr(0, parameter.find(';'));
+    parameter.remove_prefix(std::min(parameter.size(), entry.size() + 1));
+    if (entry.empty()) continue;
+    auto bar = entry.find('|');
+    std::string_view link =
+        bar == std::string_view::npos ? std::string_view() : entry.substr(bar + 1);
+    if (!link.starts_with('#') || !Resolves(media.get(), link.substr(1))) {
+      return "media marks entry '" + std::string(entry) + "' names no media topic";
+    }
+  }
+  return {};
+}
+
 void LinkGrammar::CheckTitle(const fs::path& file) {
   auto title = mv::Title::Open(file.string());
   if (!title) {
@@ -218,6 +241,10 @@ void LinkGrammar::CheckTitle(const fs::path& file) {
         for (const auto& item : paragraph.items) {
           if (item.kind == mv::text::Item::Kind::Picture) {
             std::string problem = PictureProblem(item.text, *title);
+            if (!problem.empty()) context_.Report(file, 0, "", record->ctx, problem);
+          }
+          if (item.kind == mv::text::Item::Kind::Window) {
+            std::string problem = WindowProblem(item.text, item.parameter);
             if (!problem.empty()) context_.Report(file, 0, "", record->ctx, problem);
           }
           std::vector<std::string> links;

@@ -30,6 +30,7 @@ class LinkGrammar {
   std::string Section(std::string_view file, std::string_view section);
   std::string Plain(std::string_view ctx, const DiskFolder& disk);
   std::string PictureProblem(std::string_view name, mv::Title& title);
+  std::string WindowProblem(std::string_view className, std::string_view parameter);
 
   CheckContext& context_;
   const DiskFolder& disk_;

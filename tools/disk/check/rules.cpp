@@ -48,8 +48,11 @@ const std::vector<Rule>& Rules() {
       {"titles", "each disk's titles, Media2.m14 and the hub topics", &CheckTitleSets},
       {"links",
        "every hotspot resolves by the link grammar, every picture of a topic is a JPEG on "
-       "the disk or stored in its title",
+       "the disk or stored in its title, every embedded window is QRSTMCI or QREWRBT and a "
+       "QREWRBT's entries name media topics",
        &CheckLinks},
+      {"topic views", "TOPICMV's TOPIC and the TOPIC section's views name PANE and SCROLLER keys",
+       &CheckTopicViews},
       {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",
        &CheckTopicTables},
       {"markers", "disk markers in each disk's root, none in the program folder alone",

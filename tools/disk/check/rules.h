@@ -52,5 +52,7 @@ void CheckComboFiles(CheckContext& context);
 void CheckListDescriptions(CheckContext& context);
 void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
+// topic_views.cpp
+void CheckTopicViews(CheckContext& context);
 
 }  // namespace lexo::disk

@@ -1,0 +1,216 @@
+// The thumbnail strip: entries from the icon title's topic data, their pictures, and the row
+// arithmetic of placing, drawing, hit-testing and scrolling two entries to a row.
+#include "article/thumbnail_strip.h"
+
+#include <algorithm>
+
+#include "article/topic_data_reader.h"
+#include "article/topic_fields.h"
+#include "objects/topic_view_pictures.h"
+#include "shell/folders.h"
+#include "window/dib.h"
+
+namespace lexo {
+namespace {
+
+constexpr int kFieldsPerEntry = 3;
+
+plat::Rect Inflate(const plat::Rect& rect, int by) {
+  return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
+}
+
+// A frame `thickness` pixels wide just inside the rectangle.
+void DrawFrame(plat::Canvas& canvas, const plat::Rect& rect, int thickness, plat::Colour colour) {
+  plat::Brush brush = plat::Brush::Solid(colour);
+  for (int i = 0; i < thickness; ++i) canvas.FrameRect(Inflate(rect, -i), brush);
+}
+
+}  // namespace
+
+ThumbnailStrip::ThumbnailStrip() = default;
+ThumbnailStrip::~ThumbnailStrip() = default;
+
+void ThumbnailStrip::SetScrollObjects(const std::array<InterfaceObject*, 4>& objects) {
+  scrollObjects_ = objects;
+}
+
+void ThumbnailStrip::Clear() {
+  entries_.clear();
+  selected_ = -1;
+  hover_ = -1;
+  firstRow_ = 0;
+}
+
+int ThumbnailStrip::SetTopic(std::string_view context) {
+  if (!reader_) reader_ = std::make_unique<TopicDataReader>(OnDisk("Icon.m14"));
+  int count = SetEntries(reader_->DataTextByContext(context).value_or(std::string()));
+  if (count == 0) {
+    bounds_ = {};
+    shown_ = false;
+    ShowArrows(false);
+  }
+  return count;
+}
+
+int ThumbnailStrip::SetEntries(std::string_view data) {
+  Clear();
+  if (auto end = data.find('\0'); end != std::string_view::npos) data = data.substr(0, end);
+  std::vector<std::string_view> fields = TerminatedFields(data);
+  for (std::size_t i = 0; i + kFieldsPerEntry <= fields.size(); i += kFieldsPerEntry) {
+    StripEntry entry;
+    entry.link = fields[i];
+    entry.picture = fields[i + 1];
+    entry.context = fields[i + 2];
+    entries_.push_back(std::move(entry));
+  }
+  return Count();
+}
+
+void ThumbnailStrip::LoadPictures(HMVTITLE mediaTitle) {
+  TitleStoredFiles stored(mediaTitle);
+  for (StripEntry& entry : entries_) {
+    entry.bitmap.Free();
+    Dib dib;
+    bool loaded = false;
+    if (auto mark = entry.picture.find('!'); mark != std::string::npos) {
+      // Stored pictures are JPEGs whatever their names end in.
+      auto reader = stored.OpenStoredFile(std::string_view(entry.picture).substr(mark + 1));
+      loaded = reader && dib.LoadJpeg(*reader);
+    } else {
+      loaded = dib.LoadFile(OnDisk(entry.picture));
+    }
+    if (loaded) entry.bitmap.Adopt(dib.ToDevice());
+  }
+}
+
+void ThumbnailStrip::ShowArrows(bool show) {
+  arrowsShown_ = show;
+  for (InterfaceObject* object : scrollObjects_) {
+    if (object) object->Show(show ? 1 : 0, DrawContext::Own());
+  }
+}
+
+void ThumbnailStrip::Place(plat::Rect& available) {
+  int needed = layoutSize_ == 1 ? 1 : 2;
+  int rows = std::max(available.Height(), 0) / kRowHeight;
+  if (rows > kRowsWithoutArrows) rows -= kRowsForArrows;
+  if (Count() < needed || rows < 1) {
+    // A single picture is shown only beside the narrow body, and a strip with no room for a
+    // row shows nothing rather than a strip of negative height.
+    bounds_ = {};
+    available = {};
+    visibleRows_ = 0;
+    rowsAvailable_ = 0;
+    firstRow_ = 0;
+    shown_ = false;
+    ShowArrows(false);
+    return;
+  }
+  rowsAvailable_ = rows;
+  visibleRows_ = std::min(rows, (Count() - 1) / 2 + 1);
+  firstRow_ = 0;
+  bounds_ = {available.left, available.top, available.left + kWidth,
+             available.top + visibleRows_ * kRowHeight};
+  shown_ = true;
+  bool arrows = arrowsWanted_ && 2 * rowsAvailable_ < Count();
+  if (arrows) {
+    int y = bounds_.bottom;
+    for (InterfaceObject* object : scrollObjects_) {
+      if (!object) continue;
+      plat::Rect own = object->GetBounds();
+      object->MoveSize(bounds_.left, y, -1, -1, DrawContext::None());
+      y += own.Height() + kArrowGap;
+    }
+  }
+  ShowArrows(arrows);
+}
+
+plat::Rect ThumbnailStrip::PlaceOf(int index) const {
+  int row = index / 2 - firstRow_;
+  int left = bounds_.left + (index % 2 == 0 ? kEvenLeft : kOddLeft);
+  int top = bounds_.top + row * kRowHeight + kEntryTop;
+  return {left, top, left + kEntryWidth, top + kEntryHeight};
+}
+
+bool ThumbnailStrip::IsVisibleEntry(int index) const {
+  if (!shown_ || index < 0 || index >= Count()) return false;
+  int row = index / 2;
+  return row >= firstRow_ && row < firstRow_ + visibleRows_;
+}
+
+void ThumbnailStrip::Draw(plat::Canvas& canvas) const {
+  if (!shown_) return;
+  for (int r = 0; r < visibleRows_; ++r) {
+    for (int column = 0; column < 2; ++column) {
+      int index = 2 * (firstRow_ + r) + column;
+      if (index >= Count()) break;
+      plat::Rect place = PlaceOf(index);
+      const Bitmap& picture = entries_[static_cast<std::size_t>(index)].bitmap;
+      if (picture.Width() < kEntryWidth || picture.Height() < kEntryHeight) {
+        canvas.FillRect(place, plat::Brush::Solid(kEmptyColour));
+      }
+      picture.Blit(canvas, place.left, place.top, std::min(picture.Width(), kEntryWidth),
+                   std::min(picture.Height(), kEntryHeight), 0, 0);
+      if (index == selected_) {
+        DrawFrame(canvas, place, kSelectedFrame, kFrameColour);
+      } else if (index == hover_) {
+        DrawFrame(canvas, place, kHoverFrame, kFrameColour);
+      }
+      canvas.ExcludeClip(place);
+    }
+  }
+}
+
+int ThumbnailStrip::HitTest(plat::Point point) const {
+  if (!shown_ || !bounds_.Contains(point)) return -1;
+  int first = 2 * firstRow_;
+  int last = std::min(Count(), 2 * (firstRow_ + visibleRows_));
+  for (int index = first; index < last; ++index) {
+    if (PlaceOf(index).Contains(point)) return index;
+  }
+  return -1;
+}
+
+plat::Rect ThumbnailStrip::EntryRect(int index) const {
+  if (index == strip_rect::kWhole) return bounds_;
+  if (index == strip_rect::kSelected) index = selected_;
+  return IsVisibleEntry(index) ? PlaceOf(index) : plat::Rect{};
+}
+
+StripEntryFields ThumbnailStrip::EntryFields(int index) const {
+  if (index == -1) index = selected_;
+  if (index < 0 || index >= Count()) return {};
+  const StripEntry& entry = entries_[static_cast<std::size_t>(index)];
+  return {entry.link, entry.context};
+}
+
+int ThumbnailStrip::SelectByLink(std::string_view link) {
+  for (int index = 0; index < Count(); ++index) {
+    if (entries_[static_cast<std::size_t>(index)].link == link) {
+      selected_ = index;
+      return index;
+    }
+  }
+  return -1;
+}
+
+void ThumbnailStrip::Scroll(int how) {
+  switch (how) {
+    case strip_scroll::kRowDown:
+      if (firstRow_ + visibleRows_ < RowCount()) ++firstRow_;
+      break;
+    case strip_scroll::kRowUp:
+      if (firstRow_ > 0) --firstRow_;
+      break;
+    case strip_scroll::kTop:
+      firstRow_ = 0;
+      break;
+    case strip_scroll::kBottom:
+      firstRow_ = std::max(0, RowCount() - visibleRows_);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace lexo

@@ -1,0 +1,173 @@
+// The article views of the main screen: up to four stacked views, each an article window with
+// its tool bar, outline and thumbnail strip. The main window owns one ArticleViews and hands it
+// the notifications, keys and pointer input that concern the views; the place arithmetic is in
+// view_layout.h.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwin/view_layout.h"
+#include "plat/canvas.h"
+#include "plat/geometry.h"
+#include "plat/window.h"
+#include "window/default_window.h"
+
+namespace lexo {
+
+class ArticleWindow;
+class InterfaceObject;
+class MainWindow;
+class MediaButtonBar;
+class OutlineWindow;
+class ThumbnailStrip;
+
+// Notification codes the views answer for the main window.
+namespace view_notify {
+inline constexpr std::uint32_t kJump = 100;
+inline constexpr std::uint32_t kOutlineClosed = 314;
+inline constexpr std::uint32_t kOutlineChoice = 315;
+inline constexpr std::uint32_t kPreviousTopic = 500;
+inline constexpr std::uint32_t kNextTopic = 501;
+inline constexpr std::uint32_t kGoToContext = 507;
+inline constexpr std::uint32_t kOutline = 513;
+inline constexpr std::uint32_t kGoToContextKeepPlace = 522;
+inline constexpr std::uint32_t kActivate = 530;
+inline constexpr std::uint32_t kAddView = 550;
+inline constexpr std::uint32_t kCloseView = 551;
+inline constexpr std::uint32_t kCloseOthers = 552;
+inline constexpr std::uint32_t kStripRowDown = 1005;
+inline constexpr std::uint32_t kStripRowUp = 1006;
+inline constexpr std::uint32_t kStripTop = 1007;
+inline constexpr std::uint32_t kStripBottom = 1008;
+}  // namespace view_notify
+
+// Commands of the menus that change every view.
+namespace view_command {
+inline constexpr int kFontSmall = 15;
+inline constexpr int kFontMedium = 16;
+inline constexpr int kFontBig = 17;
+inline constexpr int kShowSmall = 18;
+inline constexpr int kShowMedium = 19;
+inline constexpr int kShowBig = 20;
+}  // namespace view_command
+
+// Message to an embedded media marks box: the link text of the media just chosen.
+inline constexpr std::uint32_t kMarksChooseLink = 32883;
+inline constexpr const char* kMarksBoxClass = "QREWRBT";
+// The outline sits this far right of the tool bar's outline button, one pixel below it.
+inline constexpr int kOutlineOffset = 24;
+inline constexpr int kOutlineWidth = 216;
+// The north-south sizing shape over a band.
+inline constexpr int kBandCursorResource = 183;
+// Show modes of ShowView.
+inline constexpr int kViewShown = 5;
+inline constexpr int kViewHidden = 0;
+
+struct ArticleView {
+  ArticleView();
+  ~ArticleView();
+  plat::Rect rect{0, 0, 800, 600};
+  int headingHeight = 0;
+  bool active = false;
+  std::unique_ptr<MediaButtonBar> toolBar;
+  std::unique_ptr<ArticleWindow> article;
+  std::unique_ptr<OutlineWindow> outline;
+  std::unique_ptr<ThumbnailStrip> strip;
+  bool stripPlaced = false;
+  bool largeBarPlaced = false;
+  bool smallBarPlaced = false;
+  int barKind = 0;
+  int separators = 0;
+};
+
+class ArticleViews {
+ public:
+  explicit ArticleViews(MainWindow& main);
+  ~ArticleViews();
+  ArticleViews(const ArticleViews&) = delete;
+  ArticleViews& operator=(const ArticleViews&) = delete;
+
+  int Count() const { return static_cast<int>(views_.size()); }
+  ArticleView* Current() const;
+  int CurrentIndex() const { return current_; }
+  ArticleView& At(int index) { return *views_[static_cast<std::size_t>(index)]; }
+  int IndexOfWindow(plat::Window window) const;
+
+  // A new view on the first topic of the mode (mode 1: setting FirstTopic); it becomes current
+  // when there is none. Null when the article window could not be made.
+  ArticleView* Create(int mode);
+  // As Ctrl+N: a view more (unless there are four), arranged.
+  bool AddView();
+  void CloseCurrent();
+  void CloseOthers();
+  void CloseAll();
+  // The view becomes current; the previous one is deactivated.
+  void MakeCurrent(int index);
+
+  // ---- layout ----
+  void Arrange();
+  void LayoutView(ArticleView& view, const plat::Rect& rect, bool show);
+  void ShowView(ArticleView& view, int mode);
+  void ShowAll(int mode);
+  void SetArrangement(ArticleView& view, int barKind, int separators);
+  // The arrangement each view gets for its place among the views.
+  void ArrangeBars();
+  plat::Rect SeparatorBand(const ArticleView& view, int whichBand) const;
+  int LayoutSize() const { return layoutSize_; }
+  void SetLayoutSize(int size);
+  int Zoom() const { return zoom_; }
+  void SetZoom(int percent);
+
+  // ---- going places ----
+  // The current view's article goes to the context string of the main title; false when it
+  // names no topic there.
+  bool GoToContext(std::string_view context, bool keepPlace);
+  bool FollowJump(std::int32_t hash);
+  bool StepTopic(bool next);
+  // Outline button, strip and re-arrangement after the topic changed.
+  void RefreshForTopic(int mode);
+  std::int32_t CurrentTopicNumber() const;
+
+  // ---- input from the main window ----
+  // true when the code was the views' (answer in `answer`).
+  bool Notify(std::uint32_t code, std::intptr_t value, std::intptr_t& answer);
+  // Keys the main window passes on in mode 1; true when used.
+  bool KeyDown(int key);
+  bool MouseMove(plat::Point client);
+  bool LeftDown(plat::Point client);
+  bool LeftUp(plat::Point client);
+  bool Dragging() const { return drag_.band != band::kNone; }
+  const BandDrag& Drag() const { return drag_; }
+  // Paints every shown strip and takes them out of the canvas's clip.
+  void PaintStrips(plat::Canvas& canvas);
+  // The current article's link whose shown text (or target) matches, in screen coordinates.
+  std::optional<plat::Rect> FindLink(std::string_view text, bool byTarget) const;
+
+ private:
+  std::unique_ptr<ArticleView> MakeView(int mode, const ArticleView* copyOf);
+  void ShowOutline();
+  void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
+  void TellMarksBox(ArticleView& view, std::string_view link);
+  void RepaintStrip(ArticleView& view);
+  int MenuHeight() const;
+  void DrawBandFocus();
+  void EndDrag();
+  std::vector<plat::Rect> Rects() const;
+  InterfaceObject* MainObject(std::string_view name) const;
+
+  MainWindow& main_;
+  std::vector<std::unique_ptr<ArticleView>> views_;
+  int current_ = -1;
+  int layoutSize_ = layout_size::kSmall;
+  int zoom_ = 100;
+  BandDrag drag_;
+  bool overBand_ = false;
+  bool stripCapture_ = false;
+};
+
+}  // namespace lexo

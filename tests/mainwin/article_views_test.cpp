@@ -1,0 +1,197 @@
+// The article views in the real viewer on the demo disk: where each view's windows go for each
+// layout size and number of views, the views added and closed, a band dragged with the mouse,
+// zoom for every view and the strip's scroll objects.
+#include "mainwin/article_views.h"
+#include "article/article_window.h"
+#include "article/thumbnail_strip.h"
+#include "controls/media_button_bar.h"
+#include "mainwin/viewer_fixture.h"
+
+namespace lexo::testing {
+namespace {
+
+class ArticleViewsTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    StartViewer();
+    Main()->ShowArticleView(false);
+    Run();
+    ASSERT_NE(Views(), nullptr);
+    ASSERT_EQ(Views()->Count(), 1);
+  }
+  ArticleViews* Views() const { return Main()->Views(); }
+  int AreaTop() const { return Main()->SectionMenu()->PanelRect().Height() + kViewAreaTopGap; }
+  int ClientHeight() const { return plat::ClientRect(Main()->Handle()).Height(); }
+  plat::Rect Body(int index) const {
+    return Views()->At(index).article->FrameRect(article_frame::kBody);
+  }
+};
+
+TEST_F(ArticleViewsTest, EachLayoutSizePlacesTheBodyAndTheRule) {
+  struct Case {
+    int command;
+    int bodyLeft;
+    bool ruleShown;
+  };
+  const Case cases[] = {{view_command::kShowMedium, 131, false},
+                        {view_command::kShowBig, 3, false},
+                        {view_command::kShowSmall, 366, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ASSERT_TRUE(Main()->RunViewCommand(c.command));
+    Run();
+    const ArticleView& view = Views()->At(0);
+    EXPECT_EQ(view.rect, (plat::Rect{0, AreaTop(), plat::ClientRect(Main()->Handle()).Width(),
+                                     ClientHeight()}));
+    plat::Rect body = Body(0);
+    EXPECT_EQ(body.left, c.bodyLeft);
+    EXPECT_EQ(body.top, view.rect.top + view.headingHeight);
+    EXPECT_EQ(body.bottom, view.rect.bottom - 3);
+    EXPECT_GE(view.headingHeight, kMinHeadingHeight);
+    InterfaceObject* rule = Main()->FindObject("FRAME");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->IsVisible(), c.ruleShown);
+    if (c.ruleShown) {
+      EXPECT_EQ(rule->GetBounds().right, body.left);
+    }
+    // The tool bar sits beside the heading, as high as it.
+    plat::Rect bar = plat::MapRect(view.toolBar->Handle(), Main()->Handle(),
+                                   plat::ClientRect(view.toolBar->Handle()));
+    EXPECT_EQ(bar, (plat::Rect{365, view.rect.top, view.rect.right - 1, body.top}));
+  }
+  SnapNow("views_layout_sizes");
+}
+
+TEST_F(ArticleViewsTest, ViewsAreAddedUpToFourAndClosed) {
+  for (int count = 2; count <= 4; ++count) {
+    ASSERT_TRUE(Views()->AddView());
+    Run();
+    ASSERT_EQ(Views()->Count(), count);
+    int height = (ClientHeight() - AreaTop()) / count;
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(::testing::Message() << i << " of " << count);
+      EXPECT_EQ(Views()->At(i).rect.top, AreaTop() + i * height);
+      EXPECT_EQ(Views()->At(i).rect.Height(), height);
+      Arrangement a = ArrangementFor(i, count);
+      EXPECT_EQ(Views()->At(i).separators, a.separators);
+      EXPECT_EQ(Views()->SeparatorBand(Views()->At(i), band::kBottom),
+                (plat::Rect{3, Body(i).bottom - 3, Body(i).right, Body(i).bottom}));
+    }
+  }
+  EXPECT_FALSE(Views()->AddView());
+  EXPECT_EQ(Views()->Count(), 4);
+  SnapNow("views_four");
+  Views()->MakeCurrent(2);
+  Views()->CloseCurrent();
+  Run();
+  EXPECT_EQ(Views()->Count(), 3);
+  EXPECT_EQ(Views()->CurrentIndex(), 0);
+  EXPECT_EQ(Views()->At(1).separators, separator::kBottom);
+  Views()->CloseOthers();
+  Run();
+  ASSERT_EQ(Views()->Count(), 1);
+  EXPECT_EQ(Views()->At(0).separators, 0);
+  EXPECT_EQ(Views()->SeparatorBand(Views()->At(0), band::kBottom), plat::Rect{});
+}
+
+TEST_F(ArticleViewsTest, ABandDraggedInTheColumnMovesTheBoundary) {
+  ASSERT_TRUE(Views()->AddView());
+  Run();
+  plat::Rect band = Views()->SeparatorBand(Views()->At(0), band::kBottom);
+  ASSERT_FALSE(band.IsEmpty());
+  int bottomBefore = Views()->At(0).rect.bottom;
+  int lastBottom = Views()->At(1).rect.bottom;
+  plat::Point start = Screen({200, band.top + 1});
+  plat::headless::MovePointer(start);
+  Run();
+  EXPECT_EQ(plat::CurrentCursor(), plat::ProgramCursor(kBandCursorResource));
+  plat::headless::Press(start);
+  Run();
+  EXPECT_TRUE(Views()->Dragging());
+  plat::headless::MovePointer({start.x, start.y + 40});
+  Run();
+  plat::headless::MovePointer({start.x, start.y + 60});
+  Run();
+  SnapNow("views_band_drag");
+  plat::headless::Release({start.x, start.y + 60});
+  Run();
+  EXPECT_FALSE(Views()->Dragging());
+  EXPECT_EQ(Views()->At(0).rect.bottom, bottomBefore + 60);
+  EXPECT_EQ(Views()->At(1).rect.top, bottomBefore + 60);
+  EXPECT_EQ(Views()->At(1).rect.bottom, lastBottom);
+}
+
+TEST_F(ArticleViewsTest, ZoomReachesEveryView) {
+  ASSERT_TRUE(Views()->AddView());
+  for (int command :
+       {view_command::kFontSmall, view_command::kFontBig, view_command::kFontMedium}) {
+    ASSERT_TRUE(Main()->RunViewCommand(command));
+    Run();
+    int expected = command == view_command::kFontSmall ? 80
+                   : command == view_command::kFontBig ? 120
+                                                       : 100;
+    for (int i = 0; i < Views()->Count(); ++i) {
+      EXPECT_EQ(Views()->At(i).article->Magnifier(), expected) << command;
+    }
+  }
+}
+
+TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
+  ASSERT_TRUE(Views()->GoToContext("topic_new2001_17767", false));
+  Run();
+  ThumbnailStrip& strip = *Views()->At(0).strip;
+  ASSERT_TRUE(strip.IsShown());
+  ASSERT_TRUE(strip.ArrowsShown());
+  std::intptr_t answer = 0;
+  struct Step {
+    std::uint32_t code;
+    int firstRow;
+  };
+  const int last = strip.RowCount() - strip.VisibleRows();
+  const Step steps[] = {{view_notify::kStripRowDown, 1},    {view_notify::kStripBottom, last},
+                        {view_notify::kStripRowDown, last}, {view_notify::kStripRowUp, last - 1},
+                        {view_notify::kStripTop, 0},        {view_notify::kStripRowUp, 0}};
+  for (const Step& s : steps) {
+    ASSERT_TRUE(Views()->Notify(s.code, 0, answer));
+    EXPECT_EQ(strip.FirstRow(), s.firstRow) << s.code;
+  }
+  // Only the current view's strip shows the scroll objects.
+  ASSERT_TRUE(Views()->AddView());
+  Run();
+  EXPECT_FALSE(Views()->At(1).strip->ArrowsShown());
+}
+
+}  // namespace
+}  // namespace lexo::testing
+
+namespace lexo::testing {
+namespace {
+
+// A large screen that the main window fills: the views grow with it.
+class LargeScreenViewsTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    screen_ = {1600, 1200};
+    ViewerTest::SetUp();
+    ViewerOptions options;
+    options.fillWorkArea = true;
+    StartViewer(options);
+    Main()->ShowArticleView(false);
+    Run();
+  }
+};
+
+TEST_F(LargeScreenViewsTest, TheArticleFillsTheWindow) {
+  ArticleViews* views = Main()->Views();
+  ASSERT_NE(views, nullptr);
+  plat::Rect client = plat::ClientRect(Main()->Handle());
+  ASSERT_GT(client.Width(), 1000);
+  plat::Rect body = views->At(0).article->FrameRect(article_frame::kBody);
+  EXPECT_EQ(body.right, client.right - 3);
+  EXPECT_EQ(body.bottom, client.bottom - 3);
+  SnapNow("views_large_screen");
+}
+
+}  // namespace
+}  // namespace lexo::testing
