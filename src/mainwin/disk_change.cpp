@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "dialogs/modal_message.h"
+#include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
+#include "mainwin/views_navigator.h"
 #include "plat/cp1251.h"
 #include "plat/input.h"
 #include "plat/menu.h"
@@ -150,8 +152,17 @@ void MainWindow::RemoveTitleParticipant(TitleParticipant* participant) {
 
 void MainWindow::ReattachTitles() {
   for (TitleParticipant* p : participants_) p->ReleaseTitles();
+  for (ToolDialog* tool : toolDialogs_) {
+    if (tool) tool->ReleaseTitles();
+  }
+  if (views_) ReleaseViewTitles(*views_);
   OpenTitleSet(currentDisk_);
+  Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   for (TitleParticipant* p : participants_) p->AttachTitles();
+  for (ToolDialog* tool : toolDialogs_) {
+    if (tool) tool->AttachTitles();
+  }
+  if (views_) AttachViewTitles(*views_);
 }
 
 void MainWindow::WatchDiskRemoval() {

@@ -81,6 +81,9 @@ MainWindow::~MainWindow() {
   backgroundStrip_ = nullptr;
   collagePicture_ = nullptr;
   if (window_) plat::StopTimer(window_, kCollageTimer);
+  shownToolDialog_ = nullptr;
+  toolDialogs_ = {};
+  ownedTools_.clear();
   journal_.reset();
   titlePictures_.clear();
   floatingItem_.Destroy();
@@ -157,6 +160,7 @@ static MenuPanel* VisibleBar(MenuPanel* title, MenuPanel* section) {
 
 Answer MainWindow::OnKeyDown(FirstParam first, SecondParam second) {
   int key = static_cast<int>(first);
+  if (RouteKey(key)) return 0;
   if (plat::IsKeyDown(plat::key::kControl) && key >= plat::key::kLetterA &&
       key <= plat::key::kLetterZ) {
     if (MenuPanel* bar = VisibleBar(titleMenu_.get(), sectionMenu_.get())) {
@@ -191,11 +195,12 @@ Answer MainWindow::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
+  if (IsViewPlaceCode(code)) return NotifyViewsWithPlace(code, value);
   if (std::intptr_t answer = 0; views_ && views_->Notify(code, value, answer)) return answer;
   switch (code) {
     case kRunCommandCode:
       RunCommand(static_cast<int>(value));
-      return 0;
+      return 1;
     case notify::kHoverChanged: {
       if (mode_ != main_mode::kTitle || !titleScreen_) break;
       int index = titleObjects_.IndexOf(reinterpret_cast<const void*>(value));
@@ -228,10 +233,8 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kHideTooltip:
       floatingItem_.HideItem();
       return 0;
-    case notify::kCloseRequest:
-      OnClose(0, 0);
-      return 0;
     default:
+      if (std::optional<Answer> answer = AnswerNotification(code, value)) return *answer;
       break;
   }
   return PopupWindow::OnNotify(code, value);
@@ -261,11 +264,10 @@ void MainWindow::RunTitleNumber(int number) {
   if (number == title_number::kGroupToggle) {
     ToggleGroup();
   } else if (number == title_number::kLauncher) {
-    // The advertisement launcher is started by the commands' own code.
+    StartLauncher();
   } else if (number >= title_number::kFirstHub && number <= title_number::kLastHub) {
     if (!EnterMainScreen(1)) return;
-    // Going to kHubContexts[number - kFirstHub] needs an article view.
-    (void)kHubContexts;
+    GoToContext(kHubContexts[number - title_number::kFirstHub]);
     ShowArticleView(true);
   } else if (number == title_number::kSponsor) {
     OpenPanel(kSponsorPanel, "SPONSOR", 0, 0);
@@ -285,6 +287,7 @@ void MainWindow::RunCommand(int c) {
   if (RunViewCommand(c)) return;
   switch (c) {
     case command::kTitul:
+      if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
       shownToolDialog_ = nullptr;
       secondDialog_ = nullptr;
       ShowTitleScreen();
@@ -308,7 +311,7 @@ void MainWindow::RunCommand(int c) {
       ShowSection(main_mode::kAbout);
       return;
     default:
-      // The other commands come with the windows they open.
+      RunTableCommand(c);
       return;
   }
 }
@@ -329,6 +332,8 @@ void MainWindow::UseFrame(std::string_view caption, std::string_view background,
 }
 
 int MainWindow::EnterMainScreen(int disk) {
+  // Disk 2 carries the encyclopedia too: a reader who followed a link onto it stays there.
+  if (disk == 1 && currentDisk_ == 2 && diskContentLoaded_) return 1;
   if (disk == currentDisk_) {
     if (diskContentLoaded_) return 1;
     int answer = RequireDisk(3, disk);
@@ -360,6 +365,8 @@ int MainWindow::EnterMainScreen(int disk) {
     SizeMenu(sectionMenu_.get());
     sectionMenu_->SetActive(1);
     mainScreenBuilt_ = true;
+    BuildToolDialogs();
+    RefreshUndoRedo();
   }
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   BuildArticleViews();
@@ -382,13 +389,12 @@ void MainWindow::ShowArticleView(bool openFind) {
     plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   }
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
-  // The find dialog (openFind with AutoOpenFind) joins here.
-  (void)openFind;
   if (views_) {
     views_->ShowAll(kViewShown);
     views_->Arrange();
     views_->RefreshForTopic(0);
   }
+  if (openFind && Settings().Read(kAutoOpenFind) != 0) OpenToolDialog(tool_slot::kFind);
   SetActive(1);
   Invalidate(nullptr, true);
 }
@@ -416,6 +422,7 @@ void MainWindow::ShowSection(int mode) {
 }
 
 void MainWindow::ShowTitleScreen() {
+  if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
   shownToolDialog_ = nullptr;
   secondDialog_ = nullptr;
   if (mode_ >= main_mode::kReduced && mainScreenBuilt_) {
@@ -438,23 +445,6 @@ void MainWindow::ShowTitleScreen() {
   Invalidate(nullptr, true);
 }
 
-void MainWindow::OpenToolDialog(int index) {
-  if (!EnterMainScreen(1)) return;
-  if (index < 0 || index >= kToolDialogSlots) return;
-  // The tool dialogs fill their slots with their windows.
-  shownToolDialog_ = toolDialogs_[static_cast<std::size_t>(index)];
-}
-
-int MainWindow::OpenPanel(int id, std::string_view section, int parameter, int secondParameter) {
-  panelOwner_ = window_;
-  // Each panel kind is built by its own window; until one exists there is no current panel.
-  (void)id;
-  (void)section;
-  (void)parameter;
-  (void)secondParameter;
-  return 0;
-}
-
 // ---- closing ----
 
 Answer MainWindow::OnClose(FirstParam, SecondParam) {
@@ -463,7 +453,10 @@ Answer MainWindow::OnClose(FirstParam, SecondParam) {
     if (auto* panel = dynamic_cast<DefaultWindowClass*>(currentPanel_)) owner = panel;
   }
   if (ShowMessage("EXITMESSAGE", owner) != 1) return 0;
-  // FirstTopic is written from the current article view, once views exist.
+  // The next start opens the article read last.
+  if (int topic = Navigator().CurrentTopic(); topic >= 0) {
+    Settings().Write(kFirstTopic.key, std::to_string(topic));
+  }
   plat::PostQuit(0);
   return 0;
 }

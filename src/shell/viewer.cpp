@@ -142,6 +142,7 @@ int Viewer::Start(const ViewerOptions& options) {
   FillMainRecord();
   SetMessagePump(&PumpPendingMessages);
   main_ = std::make_unique<MainWindow>(SharedCreateInfo(), options.fillWorkArea);
+  main_->SetSoundPlayer(sounds_.get());
   if (intro) {
     intro->Send(plat::msg::kCommand, 0, 0);
     intro.reset();
