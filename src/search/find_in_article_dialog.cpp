@@ -1,8 +1,7 @@
 // The find-in-article window: its placement, query and stepping.
 #include "search/find_in_article_dialog.h"
 
-#include <charconv>
-
+#include "dialogs/tool_dialog.h"
 #include "objects/radio_group_object.h"
 #include "plat/input.h"
 #include "plat/window.h"
@@ -14,23 +13,14 @@
 
 namespace lexo {
 
-std::optional<plat::Point> ParsePosition(std::string_view text) {
-  unsigned left = 0, top = 0;
-  const char* end = text.data() + text.size();
-  auto first = std::from_chars(text.data(), end, left);
-  if (first.ec != std::errc() || first.ptr == end || *first.ptr != ',') return std::nullopt;
-  auto second = std::from_chars(first.ptr + 1, end, top);
-  if (second.ec != std::errc()) return std::nullopt;
-  return plat::Point{static_cast<int>(left), static_cast<int>(top)};
-}
-
 FindInArticleDialog::FindInArticleDialog(PopupCreateInfo& record, plat::Window owner)
     : PopupWindow(kFindInArticleClassName, record, owner), title_(record.titles.title) {
   tag_ = kFindInArticleHelpId;
+  CheckDescribedCheckers(*this);
   plat::Point at;
   std::optional<plat::Point> saved;
   if (OwnerIsMainWindow() && Settings().Read(kSetSaveCoord)) {
-    saved = ParsePosition(Settings().ReadString(kFindInArticlePositionKey));
+    saved = ParseSavedPosition(Settings().ReadString(kFindInArticlePositionKey));
   }
   if (saved) {
     at = *saved;

@@ -19,9 +19,6 @@ inline constexpr int kFindInArticleHelpId = 14;
 inline constexpr plat::Size kFindInArticleSize{231, 138};
 inline constexpr plat::Point kFindInArticleOffset{352, 145};
 
-// "%u,%u" as a settings value gives a position; anything else none.
-std::optional<plat::Point> ParsePosition(std::string_view text);
-
 class FindInArticleDialog : public PopupWindow {
  public:
   FindInArticleDialog(PopupCreateInfo& record, plat::Window owner);

@@ -64,6 +64,18 @@ inline void SetTextOf(InterfaceObject* object, std::string_view text,
 
 namespace lexo {
 
+// A checker described with this flag bit starts checked (word forms on for a new reader).
+inline constexpr int kStartsCheckedFlag = 0x2;
+
+inline void CheckDescribedCheckers(PopupWindow& window) {
+  for (const ObjectEntry& entry : window.Objects()) {
+    auto* button = dynamic_cast<ButtonObject*>(entry.object.get());
+    if (entry.type == object_type::kChange && button && (button->Flags() & kStartsCheckedFlag)) {
+      button->SetFace(button_face::kLatched, DrawContext::None());
+    }
+  }
+}
+
 // A background picture under the disk's data folder, for a window whose section named none.
 inline void LoadBackgroundIfNone(std::unique_ptr<Bitmap>& background, std::string_view dataDir,
                                  std::string_view name) {

@@ -37,6 +37,7 @@ WordPanel::WordPanel(PopupCreateInfo& record, plat::Window dialog, std::int32_t 
       title_(record.titles.title),
       mediaTitle_(record.titles.mediaTitle) {
   tag_ = kPanelHelpId;
+  CheckDescribedCheckers(*this);
 }
 
 WordPanel::~WordPanel() = default;

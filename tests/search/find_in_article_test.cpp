@@ -24,17 +24,6 @@ NEXT="BUTTON","NEXT","NEXT",{150,70,190,90},"b.bmp",0,0
 STATIC="STATIC","STATIC","",{10,100,100,120},{0,0,90,20},""
 )";
 
-TEST(ParsePosition, OnlyTwoUnsignedNumbers) {
-  struct Case {
-    const char* text;
-    std::optional<plat::Point> point;
-  };
-  const Case cases[] = {
-      {"10,20", plat::Point{10, 20}}, {"", std::nullopt},   {"x", std::nullopt},
-      {"-5,3", std::nullopt},         {"10", std::nullopt}, {"4294967291,3", plat::Point{-5, 3}}};
-  for (const Case& c : cases) EXPECT_EQ(ParsePosition(c.text), c.point) << c.text;
-}
-
 class FindInArticleTest : public SearchPanelTest {
  protected:
   void SetUp() override {

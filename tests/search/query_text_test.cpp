@@ -147,7 +147,7 @@ TEST(HitStepper, NextStopsAtTheLastWholeMatch) {
       {0, 1, {}, "", ""},
   };
   for (const StepCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.count << "," << c.wordsPerMatch);
+    SCOPED_TRACE(::testing::Message() << c.count << "," << c.wordsPerMatch);
     HitStepper stepper;
     stepper.Start(c.count, c.wordsPerMatch);
     EXPECT_FALSE(stepper.PrevEnabled());

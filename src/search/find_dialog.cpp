@@ -7,7 +7,9 @@
 #include "mv/compat_display.h"
 #include "objects/radio_group_object.h"
 #include "objects/word_wheel_list.h"
+#include "plat/cp1251.h"
 #include "plat/input.h"
+#include "plat/message_params.h"
 #include "plat/profile.h"
 #include "plat/stream.h"
 #include "search/criteria.h"
@@ -81,11 +83,13 @@ const PanelKind* PanelKindOfCode(int code) {
   return nullptr;
 }
 
-FindDialog::FindDialog(PopupCreateInfo& record, plat::Window owner)
-    : ToolDialog(kFindDialogClassName, record, owner),
+FindDialog::FindDialog(PopupCreateInfo& record, DefaultWindowClass* ownerObject)
+    : ToolDialog(kFindDialogClassName, record, ownerObject),
       title_(record.titles.title),
-      wheel_(record.titles.indexWheel) {
+      wheel_(record.titles.indexWheel),
+      tableFile_(record.tableFile) {
   tag_ = kFindHelpId;
+  CheckDescribedCheckers(*this);
   entryCount_ = wheel_ ? std::max(lMVWordWheelLength(wheel_), 0) : 0;
   if (auto* check = FindObject("FILTR")) filterMode_ = IsChecked(check) ? 1 : 0;
   EnableObject(FindObject("GO"), false, DrawContext::None());
@@ -293,8 +297,8 @@ void FindDialog::OpenPanel(int code, bool show) {
   PopupWindow* panel = PanelOf(code);
   if (!kind || !panel) return;
   plat::Rect dialog = plat::WindowRect(window_);
-  plat::Placement place{dialog.right, dialog.top + find_geometry::kPanelTopOffset,
-                        kind->size.width, kind->size.height};
+  plat::Placement place{dialog.right, dialog.top + find_geometry::kPanelTopOffset, kind->size.width,
+                        kind->size.height};
   panel->MoveToRect(place, 1);
   if (!show) return;
   if (openPanel_ != code) {
@@ -444,12 +448,16 @@ void FindDialog::ReleaseTitles() {
   wheel_ = 0;
 }
 
+void FindDialog::AttachTitles() {
+  AttachTitles(Current().title, Current().indexWheel);
+}
+
 void FindDialog::AttachTitles(HMVTITLE title, HMVWW wheel) {
   title_ = title;
   wheel_ = wheel;
   entryCount_ = wheel ? std::max(lMVWordWheelLength(wheel), 0) : 0;
   if (WordWheelListObject* list = List()) {
-    list->AttachWordWheel(title, wheel, "", DrawContext::Own());
+    list->AttachWordWheel(title, wheel, tableFile_, DrawContext::Own());
   }
   HMVTITLE media = Current().mediaTitle;
   if (wordPanel_) wordPanel_->AttachTitles(title, media);
@@ -488,7 +496,7 @@ void FindDialog::WriteResultList(bool fullText) const {
   auto file = plat::Stream::Open(InProgramDir(kResultListFile), plat::StreamMode::WriteBinary);
   if (!file || !list) return;
   const int count = list->ItemCount();
-  std::string out = std::string(kResultHeading) + std::to_string(count) + "\r\n";
+  std::string out = plat::cp1251::FromUtf8(kResultHeading) + std::to_string(count) + "\r\n";
   for (int row = 0; row < count; ++row) {
     if (fullText) {
       out += ArticleText(title_, list->RowAddress(row));
@@ -587,7 +595,7 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
     case search_action::kClose:
       RadioShowsNone();
       if (PopupWindow* open = PanelOf(openPanel_);
-          open && open->Handle() == reinterpret_cast<plat::Window>(value)) {
+          open && open->Handle() == plat::WindowOf(value)) {
         ClosePanel();
       }
       return 0;
@@ -655,6 +663,10 @@ Answer FindDialog::OnMessage(std::uint32_t code, FirstParam first, SecondParam s
       return 0;
     case kTreeTooltip:
       return SendNotify(owner_, static_cast<int>(search_notify::kPanelTooltip), second);
+    case plat::msg::kKillFocus:
+      // The window that takes the focus decides whether the dialog rolls up.
+      nextFocus_ = plat::Window::FromValue(first);
+      break;
     case plat::msg::kSystemKeyDown:
       if (first == key::kResetAll) {
         ResetCriteria(-1);
@@ -704,7 +716,7 @@ void FindDialog::OnSetFocus() {
 void FindDialog::OnKillFocus() {
   ToolDialog::OnKillFocus();
   if (autoCollapse_ != 1 || rolledUp_) return;
-  plat::Window focus = plat::FocusWindow();
+  plat::Window focus = nextFocus_;
   if (focus == window_) return;
   for (int code : {panel_code::kWord, panel_code::kRubric, panel_code::kMedia}) {
     if (PopupWindow* panel = PanelOf(code); panel && panel->Handle() == focus) return;
