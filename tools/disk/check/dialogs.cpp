@@ -86,6 +86,9 @@ void CheckDialogsBuild(CheckContext& context) {
       if (!sizeKey) continue;
       WindowSize size;
       ReadWindowSize(sizeKey->value.c_str(), &size);
+      // A dialog opens at least at its minimum (tool dialogs give {dx, dy} first).
+      size.width = std::max(size.width, size.minimumWidth);
+      size.height = std::max(size.height, size.minimumHeight);
       plat::Rect client{0, 0, size.width, size.height};
       // Objects were built in OBJECTS order; the keys that built nothing are skipped.
       int next = 0;

@@ -50,5 +50,7 @@ void CheckComboFiles(CheckContext& context);
 void CheckListDescriptions(CheckContext& context);
 void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
+// search_sections.cpp
+void CheckFindSections(CheckContext& context);
 
 }  // namespace lexo::disk
