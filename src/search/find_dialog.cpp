@@ -96,6 +96,8 @@ FindDialog::FindDialog(PopupCreateInfo& record, DefaultWindowClass* ownerObject)
   SetCounter(0, entryCount_);
   ShowObject(FindObject("EXPAND"), false, DrawContext::None());
   BuildPanels(record);
+  // No panel is open, so the radio row shows no choice either.
+  RadioShowsNone();
 }
 
 FindDialog::~FindDialog() = default;
