@@ -152,7 +152,23 @@ Answer SelectDiskDialog::OnMessage(std::uint32_t code, FirstParam first, SecondP
   return ModalMessageDialog::OnMessage(code, first, second);
 }
 
+namespace {
+std::vector<std::string>& MessageLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+}  // namespace
+
+const std::vector<std::string>& ShownMessages() {
+  return MessageLog();
+}
+
+void ClearShownMessages() {
+  MessageLog().clear();
+}
+
 int ShowMessage(std::string_view section, DefaultWindowClass* owner) {
+  MessageLog().emplace_back(section);
   PopupCreateInfo record = SharedCreateInfo();
   record.section = section;
   record.file = ProgramDescriptionFile();

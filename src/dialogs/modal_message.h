@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/popup_window.h"
 #include "shell/disk.h"
@@ -64,5 +65,8 @@ class SelectDiskDialog : public ModalMessageDialog {
 // A message of the program description file over `owner`, in the interface font; its text is
 // part of the section's background. The answer: 1 confirmed, 0 otherwise.
 int ShowMessage(std::string_view section, DefaultWindowClass* owner);
+// The sections of the messages shown so far, oldest first (what the reader was told).
+const std::vector<std::string>& ShownMessages();
+void ClearShownMessages();
 
 }  // namespace lexo

@@ -79,6 +79,9 @@ MainWindow::~MainWindow() {
   backgroundStrip_ = nullptr;
   collagePicture_ = nullptr;
   if (window_) plat::StopTimer(window_, kCollageTimer);
+  shownToolDialog_ = nullptr;
+  toolDialogs_ = {};
+  ownedTools_.clear();
   journal_.reset();
   titlePictures_.clear();
   floatingItem_.Destroy();
@@ -154,6 +157,7 @@ static MenuPanel* VisibleBar(MenuPanel* title, MenuPanel* section) {
 
 Answer MainWindow::OnKeyDown(FirstParam first, SecondParam second) {
   int key = static_cast<int>(first);
+  if (!titleScreen_ && RouteKey(key)) return 0;
   if (plat::IsKeyDown(plat::key::kControl) && key >= plat::key::kLetterA &&
       key <= plat::key::kLetterZ) {
     if (MenuPanel* bar = VisibleBar(titleMenu_.get(), sectionMenu_.get())) {
@@ -223,10 +227,8 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kHideTooltip:
       floatingItem_.HideItem();
       return 0;
-    case notify::kCloseRequest:
-      OnClose(0, 0);
-      return 0;
     default:
+      if (std::optional<Answer> answer = AnswerNotification(code, value)) return *answer;
       break;
   }
   return PopupWindow::OnNotify(code, value);
@@ -256,11 +258,10 @@ void MainWindow::RunTitleNumber(int number) {
   if (number == title_number::kGroupToggle) {
     ToggleGroup();
   } else if (number == title_number::kLauncher) {
-    // The advertisement launcher is started by the commands' own code.
+    StartLauncher();
   } else if (number >= title_number::kFirstHub && number <= title_number::kLastHub) {
     if (!EnterMainScreen(1)) return;
-    // Going to kHubContexts[number - kFirstHub] needs an article view.
-    (void)kHubContexts;
+    GoToContext(kHubContexts[number - title_number::kFirstHub]);
     ShowArticleView(true);
   } else if (number == title_number::kSponsor) {
     OpenPanel(kSponsorPanel, "SPONSOR", 0, 0);
@@ -279,6 +280,7 @@ void MainWindow::RunCommand(int c) {
   }
   switch (c) {
     case command::kTitul:
+      if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
       shownToolDialog_ = nullptr;
       secondDialog_ = nullptr;
       ShowTitleScreen();
@@ -302,7 +304,7 @@ void MainWindow::RunCommand(int c) {
       ShowSection(main_mode::kAbout);
       return;
     default:
-      // The other commands come with the windows they open.
+      RunTableCommand(c);
       return;
   }
 }
@@ -354,6 +356,8 @@ int MainWindow::EnterMainScreen(int disk) {
     SizeMenu(sectionMenu_.get());
     sectionMenu_->SetActive(1);
     mainScreenBuilt_ = true;
+    BuildToolDialogs();
+    RefreshUndoRedo();
   }
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   return answer;
@@ -375,8 +379,8 @@ void MainWindow::ShowArticleView(bool openFind) {
     plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   }
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
-  // Article views and the find dialog (openFind with AutoOpenFind) join here.
-  (void)openFind;
+  // Article views join here.
+  if (openFind && Settings().Read(kAutoOpenFind) != 0) OpenToolDialog(tool_slot::kFind);
   SetActive(1);
   Invalidate(nullptr, true);
 }
@@ -402,6 +406,7 @@ void MainWindow::ShowSection(int mode) {
 }
 
 void MainWindow::ShowTitleScreen() {
+  if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
   shownToolDialog_ = nullptr;
   secondDialog_ = nullptr;
   if (mode_ >= main_mode::kReduced && mainScreenBuilt_) {
@@ -423,23 +428,6 @@ void MainWindow::ShowTitleScreen() {
   Invalidate(nullptr, true);
 }
 
-void MainWindow::OpenToolDialog(int index) {
-  if (!EnterMainScreen(1)) return;
-  if (index < 0 || index >= kToolDialogSlots) return;
-  // The tool dialogs fill their slots with their windows.
-  shownToolDialog_ = toolDialogs_[static_cast<std::size_t>(index)];
-}
-
-int MainWindow::OpenPanel(int id, std::string_view section, int parameter, int secondParameter) {
-  panelOwner_ = window_;
-  // Each panel kind is built by its own window; until one exists there is no current panel.
-  (void)id;
-  (void)section;
-  (void)parameter;
-  (void)secondParameter;
-  return 0;
-}
-
 // ---- closing ----
 
 Answer MainWindow::OnClose(FirstParam, SecondParam) {
@@ -448,7 +436,10 @@ Answer MainWindow::OnClose(FirstParam, SecondParam) {
     if (auto* panel = dynamic_cast<DefaultWindowClass*>(currentPanel_)) owner = panel;
   }
   if (ShowMessage("EXITMESSAGE", owner) != 1) return 0;
-  // FirstTopic is written from the current article view, once views exist.
+  // The next start opens the article read last.
+  if (int topic = Navigator().CurrentTopic(); topic >= 0) {
+    Settings().Write(kFirstTopic.key, std::to_string(topic));
+  }
   plat::PostQuit(0);
   return 0;
 }

@@ -8,16 +8,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogs/menu_panel.h"
 #include "dialogs/popup_window.h"
+#include "dialogs/tool_dialog.h"
+#include "mainwin/article_navigator.h"
 #include "mainwin/current_panel.h"
 #include "mainwin/title_geometry.h"
 #include "shell/journal.h"
 #include "window/floating_item_window.h"
 
 namespace lexo {
+
+class HistoryDialog;
+class SoundPlayer;
+
+// The codes the main window answers itself, in table order.
+const std::vector<std::uint32_t>& MainWindowNotificationCodes();
 
 // Modes of the main window.
 namespace main_mode {
@@ -39,6 +48,17 @@ inline constexpr int kFirstHub = 1401;
 inline constexpr int kLastHub = 1406;
 inline constexpr int kSponsor = 1500;
 }  // namespace title_number
+
+// The main window's table of tool dialogs.
+namespace tool_slot {
+inline constexpr int kFind = 0;
+inline constexpr int kBookmarks = 1;
+inline constexpr int kHistory = 2;
+inline constexpr int kOptions = 3;
+inline constexpr int kDictionary = 4;
+inline constexpr int kMediaBookmarks = 5;
+inline constexpr int kIntro = 6;
+}  // namespace tool_slot
 
 inline constexpr int kFirstLabelIndex = 20;
 inline constexpr int kFirstCollageIndex = 40;
@@ -78,6 +98,7 @@ class MainWindow : public PopupWindow {
   Answer OnWorkAreaChanged(FirstParam first, SecondParam second) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
+  Answer OnChar(int character) override;
   void PlaceAt(const plat::Rect& edges) override;
 
   // Commands of menus and buttons (WM_XNOTIFY 420).
@@ -97,6 +118,61 @@ class MainWindow : public PopupWindow {
   void ReattachTitles();
   void AddTitleParticipant(TitleParticipant* participant);
   void RemoveTitleParticipant(TitleParticipant* participant);
+
+  // ---- commands, links and disk changes (commands.cpp, links.cpp) ----
+  // The commands the screens above do not carry out themselves.
+  void RunTableCommand(int command);
+  // An article link: disk, media list, big window, timeline, web or mail address, context.
+  void FollowLink(std::string_view link);
+  // "SECTION[|n[|m]],kind".
+  void FollowTimelineLink(std::string_view text);
+  // The default browser with the address as it is; a message and a beep when none opens it.
+  void OpenWebAddress(std::string_view address);
+  void StartLauncher();
+  // "-d" first asks for disk d; the rest is a program under DiskDir. False when not started.
+  bool RunProgram(std::string_view text, bool wait);
+  // 1 when a big window (or its request) was made.
+  int OpenBigWindow(int kind, std::string_view text, int index);
+  void CloseBigWindow();
+  void ChangeDisk(int disk);
+  int PendingDisk() const { return pendingDisk_; }
+  // The name of the open big window (the whole link it was opened for); empty when none.
+  const std::string& BigWindowName() const { return bigWindowName_; }
+
+  // ---- notifications and keys (notifications.cpp) ----
+  // The answer to a code of the main window's table; nothing for codes it leaves to the base.
+  std::optional<Answer> AnswerNotification(std::uint32_t code, SecondParam value);
+  // Before a go request from a panel or an outline: the main screen and, with a disk pending,
+  // the current disk; 0 when either was refused.
+  int PrepareGo();
+  // Moves the current view to an address (scroll kind 0 keep, 1 first hit, 2 top) and records
+  // the place left; false when the address is not the title's.
+  bool NavigateToAddress(std::int32_t address, int scrollKind);
+  void SetSoundPlayer(SoundPlayer* sounds) { sounds_ = sounds; }
+  // Keys and characters of the main screen; false when they go on to the dialog base.
+  bool RouteKey(int key);
+  bool RouteCharacter(int character);
+
+  // ---- the journal, places and the history window (journal_replay.cpp) ----
+  void AddJournalPair(const JournalRecord& before, const JournalRecord& after);
+  // 1 back, 0 forward: the returned records replayed with the journal off.
+  void StepHistory(bool back);
+  void ReplayRecord(const JournalRecord& record);
+  // UNDO and REDO of the section menu follow the journal's state.
+  void RefreshUndoRedo();
+  // After a place change: the place left goes to the history window and the journal when the
+  // topic changed in mode 1.
+  void RecordPlaceChange(const ArticlePlace& left, int leftTopic, const std::string& leftName);
+  // Goes to a context string of the current title, journalled; false when it names no topic.
+  bool GoToContext(std::string_view context);
+  bool NavigateToPlace(const ArticlePlace& place);
+  ArticleNavigator& Navigator() { return navigator_ ? *navigator_ : plainNavigator_; }
+  void SetNavigator(ArticleNavigator* navigator) { navigator_ = navigator; }
+  ToolDialog* ToolDialogAt(int slot) const;
+  // Puts a dialog into a slot (the main window keeps it for its life when `own`).
+  void SetToolDialog(int slot, ToolDialog* dialog, bool own);
+  ToolDialog* ShownToolDialog() const { return shownToolDialog_; }
+  HistoryDialog* GetHistoryDialog() const;
 
   // The title-object group (objects from the fourth on).
   void CollapseGroup();
@@ -143,13 +219,27 @@ class MainWindow : public PopupWindow {
   int RunDiskPrompt(int disk, bool cancellable);
   void SaveWindowsForPrompt();
   void RestoreWindowsAfterPrompt();
+  void BuildToolDialogs();
+  void TearDownMainScreen();
+  bool KnowsContext(std::string_view context) const;
+  void SetUndoRedoStates(int undo, int redo);
+  // Notification helpers (notifications.cpp).
+  void RefuseRequest();
+  Answer FollowHotspotCommand(std::string_view text);
+  Answer GoWithDisk(std::string_view context, bool titleStep);
 
   bool fillWorkArea_ = false;
   std::unique_ptr<Journal> journal_;
   int mode_ = main_mode::kTitle;
   bool titleScreen_ = false;
-  std::array<PopupWindow*, kToolDialogSlots> toolDialogs_{};
-  PopupWindow* shownToolDialog_ = nullptr;
+  std::array<ToolDialog*, kToolDialogSlots> toolDialogs_{};
+  ToolDialog* shownToolDialog_ = nullptr;
+  std::vector<std::unique_ptr<ToolDialog>> ownedTools_;
+  std::vector<int> placedTools_;  // slots placed once already
+  std::string bigWindowName_;
+  ArticleNavigator plainNavigator_;
+  ArticleNavigator* navigator_ = nullptr;
+  SoundPlayer* sounds_ = nullptr;
   PopupWindow* secondDialog_ = nullptr;
   CurrentPanel* currentPanel_ = nullptr;
   DefaultWindowClass* bigWindow_ = nullptr;

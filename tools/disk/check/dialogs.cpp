@@ -61,6 +61,12 @@ bool Reported(const CheckContext& context, const std::string& shown, const std::
 
 }  // namespace
 
+bool IsToolDialogSection(std::string_view section) {
+  static constexpr std::string_view kToolSections[] = {"HISTORY", "FIND"};
+  return std::find(std::begin(kToolSections), std::end(kToolSections), section) !=
+         std::end(kToolSections);
+}
+
 void CheckDialogsBuild(CheckContext& context) {
   ReaderStage stage;
   for (const auto& file : DescriptionFiles(context)) {
@@ -86,9 +92,13 @@ void CheckDialogsBuild(CheckContext& context) {
       if (!sizeKey) continue;
       WindowSize size;
       ReadWindowSize(sizeKey->value.c_str(), &size);
-      // A dialog opens at least at its minimum (tool dialogs give {dx, dy} first).
-      size.width = std::max(size.width, size.minimumWidth);
-      size.height = std::max(size.height, size.minimumHeight);
+      if (IsToolDialogSection(section.name)) {
+        // Tool windows read SIZE as {dx, dy, width, height}: an offset from their owner.
+        plat::Placement start;
+        ReadPlacement(sizeKey->value.c_str(), &start);
+        size.width = start.width;
+        size.height = start.height;
+      }
       plat::Rect client{0, 0, size.width, size.height};
       // Objects were built in OBJECTS order; the keys that built nothing are skipped.
       int next = 0;

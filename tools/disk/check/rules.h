@@ -32,6 +32,8 @@ void CheckFrames(CheckContext& context);
 void CheckProgramResources(CheckContext& context);
 // dialogs.cpp
 void CheckDialogsBuild(CheckContext& context);
+// Sections of tool windows, whose SIZE is {dx, dy, width, height} (an offset from the owner).
+bool IsToolDialogSection(std::string_view section);
 void CheckFrameButtonSheet(CheckContext& context);
 // title_screen.cpp
 void CheckTitleScreen(CheckContext& context);
