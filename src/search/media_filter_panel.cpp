@@ -53,7 +53,7 @@ int MediaFilterPanel::SetCount() const {
 void MediaFilterPanel::SendPair() {
   JournalPair pair = MakeToolPair(panel_code::kMedia, slot_, EncodeNumbers(previous_),
                                   EncodeNumbers(chosen_), kMediaFilterText);
-  SendNotify(dialog_, search_notify::kJournalPair, reinterpret_cast<SecondParam>(&pair));
+  SendJournalPair(dialog_, pair);
 }
 
 void MediaFilterPanel::Change(InterfaceObject* sender, bool record) {

@@ -49,7 +49,7 @@ void RubricPanel::Record() {
   nodes_ = CheckedNodes();
   JournalPair pair = MakeToolPair(panel_code::kRubric, slot_, EncodeNumbers(previous_),
                                   EncodeNumbers(nodes_), kRubricText);
-  SendNotify(dialog_, search_notify::kJournalPair, reinterpret_cast<SecondParam>(&pair));
+  SendJournalPair(dialog_, pair);
 }
 
 void RubricPanel::Reset(bool record) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "plat/cp1251.h"
+#include "search/search_codes.h"
+#include "window/private_messages.h"
 
 namespace lexo {
 
@@ -20,6 +22,18 @@ JournalPair MakeToolPair(std::int32_t panel, std::int32_t slot, std::vector<unsi
   pair.after.payload = std::move(after);
   pair.after.SetText("");
   return pair;
+}
+
+void SendJournalPair(plat::Window to, const JournalPair& pair) {
+  const JournalRecord* records[2] = {&pair.before, &pair.after};
+  SendNotify(to, static_cast<int>(search_notify::kJournalPair),
+             reinterpret_cast<plat::SecondParam>(records));
+}
+
+JournalPair JournalPairOf(plat::SecondParam value) {
+  const auto* records = reinterpret_cast<const JournalRecord* const*>(value);
+  if (!records || !records[0] || !records[1]) return {};
+  return {*records[0], *records[1]};
 }
 
 }  // namespace lexo

@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "plat/window.h"
 #include "shell/journal.h"
 
 namespace lexo {
 
-// What the second parameter of WM_XNOTIFY 549 points to; valid while the message is sent.
+// A (before, after) pair of records.
 struct JournalPair {
   JournalRecord before;
   JournalRecord after;
@@ -25,5 +26,11 @@ inline constexpr std::string_view kMediaFilterText = "Окно поиска. И�
 // A tool-dialog pair: the before record carries the text, the after record none.
 JournalPair MakeToolPair(std::int32_t panel, std::int32_t slot, std::vector<unsigned char> before,
                          std::vector<unsigned char> after, std::string_view utf8Text);
+
+// Sends WM_XNOTIFY 549 whose value points to two record pointers (before, after), valid while
+// the message is sent.
+void SendJournalPair(plat::Window to, const JournalPair& pair);
+// The pair a 549 value points to, copied.
+JournalPair JournalPairOf(plat::SecondParam value);
 
 }  // namespace lexo

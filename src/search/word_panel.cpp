@@ -112,7 +112,7 @@ void WordPanel::Reset(bool record) {
   if (record) {
     JournalPair pair = MakeToolPair(panel_code::kWord, slot_, previousConditions_.Encode(),
                                     conditions_.Encode(), kWordResetText);
-    SendNotify(dialog_, search_notify::kJournalPair, reinterpret_cast<SecondParam>(&pair));
+    SendJournalPair(dialog_, pair);
   }
   EnableDialog(1);
 }

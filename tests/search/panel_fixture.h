@@ -80,7 +80,7 @@ class PanelDialog : public TestOwner {
       return 0;
     }
     if (code == WM_XNOTIFY && first == search_notify::kJournalPair && second) {
-      pairs.push_back(*reinterpret_cast<const JournalPair*>(second));
+      pairs.push_back(JournalPairOf(second));
     }
     if (code == WM_XNOTIFY && first == search_notify::kCurrentTopic) {
       reports.push_back({static_cast<std::uint32_t>(first), second});
