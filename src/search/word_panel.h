@@ -31,6 +31,8 @@ class WordPanel : public PopupWindow {
   // The criterion: the article hits and the articles of the media hits (0 where absent).
   HMVTL ArticleHits() const { return results_.articleHits.Get(); }
   HMVTL MediaHits() const { return results_.mediaHits.Get(); }
+  // The blocks that 201 and 209 carry to the main window stay the panel's until its next query,
+  // reset or title release: a receiver that keeps them takes a copy (hMVSetHighlights does).
   MVHGLOBAL ArticleHighlights() const { return results_.articleHighlights.Get(); }
   MVHGLOBAL MediaHighlights() const { return results_.mediaHighlights.Get(); }
   // The next label of the article's media hits from the cursor on (see LabelTable).
