@@ -238,6 +238,22 @@ HMVTL hMVTopicListFromTopicNo(HMVTITLE handle, std::int32_t topic) {
   return AddList(title->Id(), TopicList::FromSorted({topic}));
 }
 
+HMVTL hMVTopicListFromTopicNos(HMVTITLE handle, const std::int32_t* topics, std::int32_t count) {
+  auto title = TitleOf(handle);
+  if (!title || !topics || count <= 0) return 0;
+  std::vector<std::int32_t> numbers;
+  numbers.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (topics[i] >= 0 && topics[i] < title->TopicCount()) numbers.push_back(topics[i]);
+  }
+  if (numbers.empty()) return 0;
+  return AddList(title->Id(), TopicList(std::move(numbers)));
+}
+
+std::int32_t lMVTopicListLiveCount() {
+  return static_cast<std::int32_t>(Lists().Size());
+}
+
 HMVTL hMVTopicListCombine(int code, HMVTL first, HMVTL second) {
   if (code < 0 || code > 2) return 0;
   auto a = Lists().Get(first);

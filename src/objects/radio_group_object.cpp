@@ -76,6 +76,12 @@ int RadioGroupObject::Select(int index, DrawContext redraw) {
   return 1;
 }
 
+void RadioGroupObject::SelectNone(DrawContext redraw) {
+  if (ButtonObject* old = Member(current_)) old->SetFace(button_face::kNormal, redraw);
+  if (current_ != -1) previous_ = current_;
+  current_ = -1;
+}
+
 int RadioGroupObject::IndexOf(const ButtonObject* member) const {
   for (int i = 0; i < MemberCount(); ++i) {
     if (members_[static_cast<std::size_t>(i)].get() == member) return i;

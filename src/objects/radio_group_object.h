@@ -21,6 +21,8 @@ class RadioGroupObject : public InterfaceObject {
   // Makes a member current without notifications. 0 when disabled, undescribed or the index
   // is outside the group.
   int Select(int index, DrawContext redraw);
+  // Shows no member as chosen (the dialog closed what the choice opened).
+  void SelectNone(DrawContext redraw);
   int IndexOf(const ButtonObject* member) const;
   void SetMemberTooltip(int index, const char* text);
   int GetCurrent() const { return current_; }

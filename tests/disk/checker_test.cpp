@@ -133,6 +133,22 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n11 {3", "\r\n99 {3");
        },
        "a block for a row no earlier block gives"},
+      {"GROUPS without its last comma",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "GROUPS=pict,video,sound,map,",
+              "GROUPS=pict,video,sound,map");
+       },
+       "[FINDMED] GROUPS: every name ends with a comma"},
+      {"quick filter without its stored list",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "\"winter\",\"SET\"", "\"wintr\",\"SET\"");
+       },
+       "\"wintr\" is no stored list of lexo.m14"},
+      {"panel without its section",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "SUBWINDOW=FINDWORD,", "SUBWINDOW=FINDWORDS,");
+       },
+       "[FIND] SUBWINDOW: \"FINDWORDS\" names no section"},
       {"row number 0",
        [](const PrivateDisk& d) {
          Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n12 ", "\r\n0 ");

@@ -60,6 +60,10 @@ HMVTL hMVTopicListFromQuery(HMVTITLE title, std::uint32_t flags, const char* que
                             HMVTL restriction, std::uint32_t fields, MVHGLOBAL* highlights,
                             MVERR* error);
 HMVTL hMVTopicListFromTopicNo(HMVTITLE title, std::int32_t topic);
+// Extensions: one list of many topics at once (numbers outside the title are left out; 0 when
+// none is left), and how many topic lists are alive (for leak checks).
+HMVTL hMVTopicListFromTopicNos(HMVTITLE title, const std::int32_t* topics, std::int32_t count);
+std::int32_t lMVTopicListLiveCount();
 // Codes: 0 intersection, 1 union, 2 the first without the second. A list that is 0 counts as
 // empty; 0 only when both are.
 HMVTL hMVTopicListCombine(int code, HMVTL first, HMVTL second);

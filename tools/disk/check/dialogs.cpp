@@ -62,7 +62,7 @@ bool Reported(const CheckContext& context, const std::string& shown, const std::
 }  // namespace
 
 bool IsToolDialogSection(std::string_view section) {
-  static constexpr std::string_view kToolSections[] = {"HISTORY"};
+  static constexpr std::string_view kToolSections[] = {"HISTORY", "FIND"};
   return std::find(std::begin(kToolSections), std::end(kToolSections), section) !=
          std::end(kToolSections);
 }

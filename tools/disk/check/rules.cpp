@@ -71,6 +71,8 @@ const std::vector<Rule>& Rules() {
       {"rubric lists", "every rubric of a title's tree names a stored list of that title",
        &CheckRubricLists},
       {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
+      {"find", "the find dialog's panels, stored lists, GROUPS, radio row and backgrounds",
+       &CheckFindSections},
   };
   return rules;
 }

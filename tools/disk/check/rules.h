@@ -54,5 +54,7 @@ void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
 // topic_views.cpp
 void CheckTopicViews(CheckContext& context);
+// search_sections.cpp
+void CheckFindSections(CheckContext& context);
 
 }  // namespace lexo::disk
