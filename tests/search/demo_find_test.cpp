@@ -13,6 +13,7 @@
 #include "search/panel_fixture.h"
 #include "shell/folders.h"
 #include "support/headless_screen.h"
+#include "support/private_disk.h"
 
 namespace lexo::testing {
 namespace {
@@ -21,9 +22,12 @@ class DemoFindTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    std::filesystem::path disk = std::filesystem::path(LEXO_BUILD_DIR) / "disk";
-    if (!std::filesystem::exists(disk / "datanew.txt")) GTEST_SKIP() << "no demo disk built";
-    disk_ = plat::ToProgramPath(disk.string()) + "\\";
+    if (!std::filesystem::exists(std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "datanew.txt")) {
+      GTEST_SKIP() << "no demo disk built";
+    }
+    // A private copy: the rubric tree writes its tree file into the data folder.
+    copy_ = std::make_unique<PrivateDisk>();
+    disk_ = plat::ToProgramPath(copy_->Disk1().string()) + "\\";
     SetFolders(std::nullopt, disk_, disk_ + "Data\\");
     SetProgramFolder(folder_->Path());
     title_ = hMVTitleOpen((disk_ + "lexo.m14").c_str());
@@ -50,9 +54,11 @@ class DemoFindTest : public DialogTest {
     if (media_) MVTitleClose(media_);
     if (title_) MVTitleClose(title_);
     DialogTest::TearDown();
+    copy_.reset();
   }
   std::string Counter() { return TextOf(find_->FindObject("STATIC")); }
 
+  std::unique_ptr<PrivateDisk> copy_;
   std::string disk_;
   HMVTITLE title_ = 0;
   HMVTITLE media_ = 0;
