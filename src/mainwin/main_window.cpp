@@ -12,6 +12,7 @@
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
+#include "tools/button_collection.h"
 #include "window/picture_store.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
 MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   Settings().RestoreAtExit(startupFlags_);
+  advertBar_.reset();
   sectionMenu_.reset();
   titleMenu_.reset();
   if (PictureStore* store = ProcessPictureStore()) {
@@ -113,6 +115,7 @@ void MainWindow::PlaceAt(const plat::Rect& edges) {
     for (ObjectEntry& entry : *table) entry.object->OffsetBy(dx, dy, DrawContext::None());
   }
   if (!groupRect_.IsEmpty()) ExpandGroup();
+  PlaceAdvertBar(height - (edges.Height() - plat::ClientRect(window_).Height()));
   PopupWindow::PlaceAt(edges);
 }
 
@@ -226,6 +229,15 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kCloseRequest:
       OnClose(0, 0);
       return 0;
+    case kCollectionButtonNotify: {
+      // The advertisement bar's two buttons stand for the summer and winter hubs.
+      unsigned bar = static_cast<unsigned>(value) & 0xFFFF;
+      unsigned button = static_cast<unsigned>(value) >> 16;
+      if (bar == collection_id::kAdvertisement && button <= 1) {
+        Post(plat::msg::kCommand, title_number::kFirstHub + static_cast<int>(button), 0);
+      }
+      return 0;
+    }
     default:
       break;
   }
@@ -375,6 +387,7 @@ void MainWindow::ShowArticleView(bool openFind) {
     plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   }
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Hide);
   // Article views and the find dialog (openFind with AutoOpenFind) join here.
   (void)openFind;
   SetActive(1);
@@ -398,6 +411,7 @@ void MainWindow::ShowSection(int mode) {
   sectionMenu_->SetActive(active_);
   plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Hide);
   Invalidate(nullptr, true);
 }
 
@@ -419,6 +433,7 @@ void MainWindow::ShowTitleScreen() {
     plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Show);
   }
   if (sectionMenu_) plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Hide);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Show);
   titleScreen_ = true;
   Invalidate(nullptr, true);
 }

@@ -19,6 +19,8 @@
 
 namespace lexo {
 
+class ButtonCollection;
+
 // Modes of the main window.
 namespace main_mode {
 inline constexpr int kTitle = 0;
@@ -122,6 +124,8 @@ class MainWindow : public PopupWindow {
   Journal* History() const { return journal_.get(); }
   // The title screen's pressed item: 1..19 objects, 20.. labels, 40.. collages; 0 none.
   int PressedTitleItem() const { return pressedItem_; }
+  // The advertisement bar of the title screen (collection 11), or null.
+  ButtonCollection* AdvertBar() const { return advertBar_.get(); }
 
  private:
   void BuildTitleScreen();
@@ -183,6 +187,8 @@ class MainWindow : public PopupWindow {
   StoredPicture* backgroundStrip_ = nullptr;
   std::optional<plat::Brush> frameBrush_;
   std::vector<TitleParticipant*> participants_;
+  std::unique_ptr<ButtonCollection> advertBar_;
+  void PlaceAdvertBar(int clientHeight);
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

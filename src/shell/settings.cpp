@@ -52,6 +52,7 @@ unsigned Settings::ReadExitFlags() const {
 void Settings::RestoreAtExit(unsigned startupFlags) {
   if (Read(kSetSaveSettingsOnExit) != 0) return;
   for (unsigned i = 0; i < std::size(kExitFlags); ++i) {
+    if (kExitFlags[i].key == kSetSaveSettingsOnExit.key) continue;
     WriteFlag(kExitFlags[i], (startupFlags >> i) & 1u);
   }
 }

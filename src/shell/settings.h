@@ -60,8 +60,9 @@ class Settings {
 
   // The flags of kExitFlags as read now, bit i for flag i.
   unsigned ReadExitFlags() const;
-  // At exit: when SetSaveSettingsOnExit is off, writes the six flags back with the bits they
-  // had at start-up. SetFontSize is left as it is.
+  // At exit: when SetSaveSettingsOnExit is off, writes the other five flags back with the bits
+  // they had at start-up. SetSaveSettingsOnExit itself stays off, or turning it off would never
+  // last past the run. SetFontSize is left as it is.
   void RestoreAtExit(unsigned startupFlags);
 
   // LXRECL RootDir, at most 255 characters.

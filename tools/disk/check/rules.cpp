@@ -68,6 +68,10 @@ const std::vector<Rule>& Rules() {
       {"rubric lists", "every rubric of a title's tree names a stored list of that title",
        &CheckRubricLists},
       {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
+      {"statistics",
+       "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
+       "backgrounds and result list pictures have their sizes",
+       &CheckStatistics},
   };
   return rules;
 }

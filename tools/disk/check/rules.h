@@ -50,5 +50,6 @@ void CheckComboFiles(CheckContext& context);
 void CheckListDescriptions(CheckContext& context);
 void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
+void CheckStatistics(CheckContext& context);
 
 }  // namespace lexo::disk
