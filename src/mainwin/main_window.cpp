@@ -13,6 +13,8 @@
 #include "shell/settings.h"
 #include "shell/title_set.h"
 #include "tools/button_collection.h"
+#include "tools/options_dialog.h"
+#include "tools/panel_factory.h"
 #include "window/picture_store.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
@@ -65,12 +67,28 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
   plat::MoveWindow(window_, place.ToRect(), false);
   startupFlags_ = Settings().ReadExitFlags();
   BuildTitleScreen();
+  // The options dialog lives hidden from here on; its flags are the program's settings.
+  PopupCreateInfo option;
+  option.file = ProgramDescriptionFile();
+  option.section = "OPTION";
+  options_ = std::make_unique<OptionsDialog>(option, this);
+  toolDialogs_[kOptionsToolSlot] = options_.get();
   Post(plat::msg::kCommand, title_number::kSponsor, 0);
 }
 
 MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
-  Settings().RestoreAtExit(startupFlags_);
+  panel_.reset();
+  currentPanel_ = nullptr;
+  if (options_) {
+    // With saving off the switches go back to the start; the dialog then writes nothing more.
+    if (!options_->Has(option_bit::kSaveSettingsOnExit)) {
+      options_->ExitRestore(OptionFlagsFromExitFlags(startupFlags_));
+    }
+    options_.reset();
+  } else {
+    Settings().RestoreAtExit(startupFlags_);
+  }
   advertBar_.reset();
   sectionMenu_.reset();
   titleMenu_.reset();
@@ -229,6 +247,22 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kCloseRequest:
       OnClose(0, 0);
       return 0;
+    case panel_notify::kMayClose:
+      floatingItem_.HideItem();
+      return titleScreen_ ? 1 : EnterMainScreen(1);
+    case panel_notify::kClosed:
+      if (panel_ && value == reinterpret_cast<SecondParam>(panel_.get())) {
+        panel_.reset();
+        currentPanel_ = nullptr;
+        // The keyboard comes back to the main window with the panel gone.
+        plat::SetFocus(window_);
+      }
+      return 0;
+    case options_notify::kZoom:
+      textZoom_ = static_cast<int>(value);
+      return 0;
+    case options_notify::kAutoOpenFind:
+      return 1;
     case kCollectionButtonNotify: {
       // The advertisement bar's two buttons stand for the summer and winter hubs.
       unsigned bar = static_cast<unsigned>(value) & 0xFFFF;
@@ -312,6 +346,9 @@ void MainWindow::RunCommand(int c) {
       return;
     case command::kAbout:
       ShowSection(main_mode::kAbout);
+      return;
+    case command::kOption:
+      OpenToolDialog(kOptionsToolSlot);
       return;
     default:
       // The other commands come with the windows they open.
@@ -443,16 +480,29 @@ void MainWindow::OpenToolDialog(int index) {
   if (index < 0 || index >= kToolDialogSlots) return;
   // The tool dialogs fill their slots with their windows.
   shownToolDialog_ = toolDialogs_[static_cast<std::size_t>(index)];
+  if (auto* tool = dynamic_cast<ToolDialog*>(shownToolDialog_)) {
+    tool->SetFont(UiFont());
+    tool->PlaceWindow();
+    tool->ShowTool(static_cast<int>(plat::ShowMode::Show));
+  }
 }
 
 int MainWindow::OpenPanel(int id, std::string_view section, int parameter, int secondParameter) {
   panelOwner_ = window_;
-  // Each panel kind is built by its own window; until one exists there is no current panel.
-  (void)id;
-  (void)section;
-  (void)parameter;
-  (void)secondParameter;
-  return 0;
+  CloseCurrentPanel();
+  PanelToOpen request{id, std::string(section), parameter, secondParameter, std::nullopt};
+  // Timelines and the reference pages are built by their own windows; the others here.
+  panel_ = OpenDescribedPanel(request, window_);
+  if (!panel_) return 0;
+  currentPanel_ = &panel_->AsCurrentPanel();
+  return 1;
+}
+
+void MainWindow::CloseCurrentPanel() {
+  if (!panel_) return;
+  panel_->Show(0);
+  panel_.reset();
+  currentPanel_ = nullptr;
 }
 
 // ---- closing ----

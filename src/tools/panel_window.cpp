@@ -54,6 +54,14 @@ Answer PanelWindow::OnClose(FirstParam first, SecondParam) {
   return 0;
 }
 
+Answer PanelWindow::OnNotify(std::uint32_t code, SecondParam value) {
+  if (code == notify::kActionBase + action::kClose) {
+    Post(plat::msg::kClose);
+    return 0;
+  }
+  return PopupWindow::OnNotify(code, value);
+}
+
 int PanelWindow::Go(std::uint32_t code, SecondParam value) {
   plat::EnableWindow(owner_, true);
   plat::SetFocus(owner_);

@@ -38,6 +38,8 @@ class PanelWindow : public PopupWindow {
 
   const char* ClassName() const override { return kPanelWindowClassName; }
   int Show(int mode) override;
+  // A button with the CLOSE action closes the panel as the frame's close button does.
+  Answer OnNotify(std::uint32_t code, SecondParam value) override;
   // First parameter non-zero: the second window stays as it is.
   Answer OnClose(FirstParam first, SecondParam second) override;
 

@@ -1,5 +1,6 @@
 // The statistics windows' files: the databases their keys name, the second backgrounds the
 // windows load by fixed names, and the result lists' backgrounds in the program folder.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -48,13 +49,23 @@ int Int32At(const std::string& bytes, std::size_t at) {
 }  // namespace
 
 void CheckStatistics(CheckContext& context) {
+  std::vector<std::filesystem::path> disks;
+  for (const auto& disk : context.Disks()) disks.push_back(disk.root);
   std::vector<std::filesystem::path> folders{context.Program()};
-  for (const auto& disk : context.Disks()) folders.push_back(disk.root);
+  folders.insert(folders.end(), disks.begin(), disks.end());
   bool described = false;
   for (const auto& folder : folders) {
     const Description* description = context.DescriptionOf(folder, "stat.txt");
     if (!description || !context.FirstVisit(description->path, "statistics")) continue;
     described = true;
+    // The window prefixes the value with the data folder of the disk it runs on: a disk's own
+    // file names its data, the program folder's every disk's.
+    std::vector<std::filesystem::path> data;
+    if (std::find(disks.begin(), disks.end(), folder) != disks.end()) {
+      data.push_back(folder / "Data");
+    } else {
+      for (const auto& disk : disks) data.push_back(disk / "Data");
+    }
     for (const DatabaseKey& entry : kDatabaseKeys) {
       const IniSection* section = description->document.Find(entry.section);
       if (!section) {
@@ -66,14 +77,15 @@ void CheckStatistics(CheckContext& context) {
         context.Report(description->path, section->line, entry.section, entry.key, "missing");
         continue;
       }
-      // The window prefixes the value with the data folder of the disk it runs on.
-      for (const auto& disk : context.Disks()) {
-        auto file = CheckContext::Resolve(disk.root / "Data", key->value);
+      for (const auto& place : data) {
+        auto file = CheckContext::Resolve(place, key->value);
         if (!file) {
           context.Report(description->path, key->line, entry.section, entry.key,
-                         "names no file in " + context.Shown(disk.root / "Data"));
-        } else if (Head(*file, 16) != std::string("SQLite format 3\0", 16)) {
-          context.Report(*file, 0, entry.section, entry.key, "is not a statistics database");
+                         "names no file in " + context.Shown(place));
+        } else if (context.FirstVisit(*file, "statistics database") &&
+                   Head(*file, 16) != std::string("SQLite format 3\0", 16)) {
+          context.Report(description->path, key->line, entry.section, entry.key,
+                         "is not a statistics database");
         }
       }
     }
@@ -84,7 +96,7 @@ void CheckStatistics(CheckContext& context) {
     if (picture.inProgram) {
       places.push_back(context.Program());
     } else {
-      for (const auto& disk : context.Disks()) places.push_back(disk.root / "Data");
+      for (const auto& disk : disks) places.push_back(disk / "Data");
     }
     for (const auto& place : places) {
       auto file = CheckContext::Resolve(place, picture.name);
@@ -92,6 +104,7 @@ void CheckStatistics(CheckContext& context) {
         context.Report(place / std::string(picture.name), 0, "", "", "missing");
         continue;
       }
+      if (!context.FirstVisit(*file, "statistics picture")) continue;
       std::string header = Head(*file, 26);
       if (header.size() < 26 || header[0] != 'B' || header[1] != 'M') {
         context.Report(*file, 0, "", "", "is not a BMP picture");
