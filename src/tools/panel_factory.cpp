@@ -19,27 +19,33 @@ bool IsPanelBuiltElsewhere(int id) {
 
 namespace {
 
-PopupCreateInfo RecordFor(std::string_view file, std::string_view section) {
+// The shared record with the main window's frame-button skin; the frame parts are the
+// panel's own: the statistics windows close with their CLOSE button, the others with the
+// frame's close and help buttons.
+PopupCreateInfo RecordFor(std::string_view file, std::string_view section,
+                          std::uint32_t frameFlags = frame_flag::kDefault) {
   PopupCreateInfo record = SharedCreateInfo();
   record.file = file;
   record.section = section;
+  record.frameFlags = frameFlags;
   return record;
 }
 
 std::unique_ptr<PanelWindow> Build(const PanelToOpen& request, plat::Window owner) {
   switch (request.id) {
     case panel_id::kGamesStatistics: {
-      PopupCreateInfo record = RecordFor(InProgramDir(kStatDescriptionFile), "AGONSTAT");
+      PopupCreateInfo record = RecordFor(InProgramDir(kStatDescriptionFile), "AGONSTAT", 0);
       auto window = std::make_unique<AgonStatWindow>(record, owner);
       window->ShowFor(request.articleTitle);
       return window;
     }
     case panel_id::kFootballStatistics: {
-      PopupCreateInfo record = RecordFor(InProgramDir(kStatDescriptionFile), "WFCSTAT");
+      PopupCreateInfo record = RecordFor(InProgramDir(kStatDescriptionFile), "WFCSTAT", 0);
       return std::make_unique<WFCStatWindow>(record, owner);
     }
     case panel_id::kSponsor: {
-      PopupCreateInfo record = RecordFor(ProgramDescriptionFile(), request.section);
+      PopupCreateInfo record =
+          RecordFor(ProgramDescriptionFile(), request.section, frame_flag::kClose);
       return std::make_unique<SponsorWindow>(record, owner);
     }
     default: {
