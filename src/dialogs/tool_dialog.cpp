@@ -78,10 +78,7 @@ void ToolDialog::PlaceWindow() {
   plat::Placement place = startRect_;
   std::optional<plat::Point> saved;
   if (OwnerIsMainWindow()) {
-    Settings settings;
-    if (settings.Read(kSetSaveCoord) != 0) {
-      saved = ParseSavedPosition(settings.ReadString(PositionKey()));
-    }
+    if (SwitchOn(kSetSaveCoord)) saved = ParseSavedPosition(Settings().ReadString(PositionKey()));
   }
   if (saved) {
     place.x = saved->x;
@@ -104,7 +101,7 @@ void ToolDialog::ShowTool(int mode) {
 Answer ToolDialog::OnClose(FirstParam, SecondParam) {
   if (OwnerIsMainWindow() && window_) {
     Settings settings;
-    if (settings.Read(kSetSaveCoord) != 0) {
+    if (SwitchOn(kSetSaveCoord)) {
       plat::Rect frame = plat::WindowRect(window_);
       settings.Write(PositionKey(), Settings::PositionText(static_cast<unsigned>(frame.left),
                                                            static_cast<unsigned>(frame.top)));
@@ -125,7 +122,7 @@ Answer ToolDialog::GoRequest(std::uint32_t code, SecondParam value, bool closeFl
     answer = SendNotify(owner, static_cast<int>(code), value);
   }
   if (!window_) return answer;
-  if (closeFlag && OwnerIsMainWindow() && Settings().Read(kSetAutoClose) != 0) {
+  if (closeFlag && OwnerIsMainWindow() && SwitchOn(kSetAutoClose)) {
     Post(plat::msg::kClose);
     return answer;
   }

@@ -53,7 +53,7 @@ class ToolDialog : public PopupWindow {
   DefaultWindowClass* OwnerObject() const { return ownerObject_; }
   const plat::Placement& StartRect() const { return startRect_; }
   // The settings key of the saved position: "Pos" and the window's class name.
-  std::string PositionKey() const;
+  virtual std::string PositionKey() const;
 
  protected:
   bool OwnerIsMainWindow() const;

@@ -12,6 +12,7 @@
 #include "plat/input.h"
 #include "shell/folders.h"
 #include "shell/history_dialog.h"
+#include "tools/panel_factory.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
 
@@ -204,6 +205,7 @@ void MainWindow::OpenToolDialog(int index) {
     dialog->PlaceWindow();
     placedTools_.push_back(index);
   }
+  dialog->SetFont(UiFont());
   dialog->ShowTool(static_cast<int>(plat::ShowMode::Show));
   shownToolDialog_ = dialog;
 }
@@ -221,6 +223,15 @@ int MainWindow::OpenPanel(int id, std::string_view section, int parameter, int s
                  request.rangeLast
                      ? std::to_string(request.rangeFirst) + "-" + std::to_string(request.rangeLast)
                      : std::string(request.masks ? "masks" : "")});
+  if (IsPanelBuiltElsewhere(id)) return 1;
+  panelOwner_ = window_;
+  CloseCurrentPanel();
+  PanelToOpen toOpen{id, std::string(section), parameter, secondParameter, std::nullopt};
+  // The games statistics start from the article on screen when it names an edition.
+  if (Navigator().HasView()) toOpen.articleTitle = Navigator().CurrentName();
+  panel_ = OpenDescribedPanel(toOpen, window_);
+  if (!panel_) return 0;
+  currentPanel_ = &panel_->AsCurrentPanel();
   return 1;
 }
 

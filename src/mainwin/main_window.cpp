@@ -13,6 +13,9 @@
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
+#include "tools/button_collection.h"
+#include "tools/options_dialog.h"
+#include "tools/panel_factory.h"
 #include "window/picture_store.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
@@ -65,12 +68,29 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
   plat::MoveWindow(window_, place.ToRect(), false);
   startupFlags_ = Settings().ReadExitFlags();
   BuildTitleScreen();
+  // The options dialog lives hidden from here on; its flags are the program's settings.
+  PopupCreateInfo option;
+  option.file = ProgramDescriptionFile();
+  option.section = "OPTION";
+  options_ = std::make_unique<OptionsDialog>(option, this);
+  toolDialogs_[kOptionsToolSlot] = options_.get();
   Post(plat::msg::kCommand, title_number::kSponsor, 0);
 }
 
 MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
-  Settings().RestoreAtExit(startupFlags_);
+  panel_.reset();
+  currentPanel_ = nullptr;
+  if (options_) {
+    // With saving off the switches go back to the start; the dialog then writes nothing more.
+    if (!options_->Has(option_bit::kSaveSettingsOnExit)) {
+      options_->ExitRestore(OptionFlagsFromExitFlags(startupFlags_));
+    }
+    options_.reset();
+  } else {
+    Settings().RestoreAtExit(startupFlags_);
+  }
+  advertBar_.reset();
   views_.reset();
   sectionMenu_.reset();
   titleMenu_.reset();
@@ -118,6 +138,7 @@ void MainWindow::PlaceAt(const plat::Rect& edges) {
     for (ObjectEntry& entry : *table) entry.object->OffsetBy(dx, dy, DrawContext::None());
   }
   if (!groupRect_.IsEmpty()) ExpandGroup();
+  PlaceAdvertBar(height - (edges.Height() - plat::ClientRect(window_).Height()));
   PopupWindow::PlaceAt(edges);
   if (!titleScreen_ && views_) views_->Arrange();
 }
@@ -233,6 +254,19 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kHideTooltip:
       floatingItem_.HideItem();
       return 0;
+    case panel_notify::kClosed:
+      if (panel_ && value == reinterpret_cast<SecondParam>(panel_.get())) {
+        panel_.reset();
+        // The keyboard comes back to the main window with the panel gone.
+        plat::SetFocus(window_);
+      }
+      return *AnswerNotification(code, value);
+    case options_notify::kZoom:
+      textZoom_ = static_cast<int>(value);
+      if (views_) RunViewCommand(textZoom_ == 80 ? 15 : textZoom_ == 120 ? 17 : 16);
+      return 0;
+    case options_notify::kAutoOpenFind:
+      return 1;
     default:
       if (std::optional<Answer> answer = AnswerNotification(code, value)) return *answer;
       break;
@@ -309,6 +343,9 @@ void MainWindow::RunCommand(int c) {
       return;
     case command::kAbout:
       ShowSection(main_mode::kAbout);
+      return;
+    case command::kOption:
+      OpenToolDialog(kOptionsToolSlot);
       return;
     default:
       RunTableCommand(c);
@@ -394,7 +431,8 @@ void MainWindow::ShowArticleView(bool openFind) {
     views_->Arrange();
     views_->RefreshForTopic(0);
   }
-  if (openFind && Settings().Read(kAutoOpenFind) != 0) OpenToolDialog(tool_slot::kFind);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Hide);
+  if (openFind && SwitchOn(kAutoOpenFind)) OpenToolDialog(tool_slot::kFind);
   SetActive(1);
   Invalidate(nullptr, true);
 }
@@ -418,6 +456,7 @@ void MainWindow::ShowSection(int mode) {
   sectionMenu_->SetActive(active_);
   plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Show);
   if (titleMenu_) plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Hide);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Hide);
   Invalidate(nullptr, true);
 }
 
@@ -441,8 +480,16 @@ void MainWindow::ShowTitleScreen() {
     plat::ShowWindow(titleMenu_->Handle(), plat::ShowMode::Show);
   }
   if (sectionMenu_) plat::ShowWindow(sectionMenu_->Handle(), plat::ShowMode::Hide);
+  if (advertBar_) plat::ShowWindow(advertBar_->Handle(), plat::ShowMode::Show);
   titleScreen_ = true;
   Invalidate(nullptr, true);
+}
+
+void MainWindow::CloseCurrentPanel() {
+  if (!panel_) return;
+  panel_->Show(0);
+  panel_.reset();
+  currentPanel_ = nullptr;
 }
 
 // ---- closing ----

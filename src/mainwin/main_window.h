@@ -27,6 +27,9 @@ class SoundPlayer;
 
 // The codes the main window answers itself, in table order.
 const std::vector<std::uint32_t>& MainWindowNotificationCodes();
+class ButtonCollection;
+class OptionsDialog;
+class PanelWindow;
 
 // Modes of the main window.
 namespace main_mode {
@@ -65,6 +68,7 @@ inline constexpr int kFirstCollageIndex = 40;
 inline constexpr std::uint32_t kCollageTimer = 114;
 inline constexpr std::uint32_t kCollageDelayMs = 300;
 inline constexpr int kToolDialogSlots = 8;
+inline constexpr int kOptionsToolSlot = 3;  // command OPTION opens tool dialog 3
 inline constexpr plat::Point kMenuOrigin{0, 21};
 inline constexpr plat::Colour kFrameBrushColour = 0x001394;  // red 148, green 19, blue 0
 inline constexpr int kSponsorPanel = 10009;
@@ -207,6 +211,14 @@ class MainWindow : public PopupWindow {
   Journal* History() const { return journal_.get(); }
   // The title screen's pressed item: 1..19 objects, 20.. labels, 40.. collages; 0 none.
   int PressedTitleItem() const { return pressedItem_; }
+  // The advertisement bar of the title screen (collection 11), or null.
+  ButtonCollection* AdvertBar() const { return advertBar_.get(); }
+  // The hidden options dialog, whose flags are the program's live settings.
+  OptionsDialog* Options() const { return options_.get(); }
+  // The panel that took over the main screen, or null.
+  PanelWindow* Panel() const { return panel_.get(); }
+  // The article text zoom the options and FONT commands set (per cent).
+  int TextZoom() const { return textZoom_; }
 
  private:
   void BuildTitleScreen();
@@ -293,6 +305,11 @@ class MainWindow : public PopupWindow {
   std::optional<plat::Brush> frameBrush_;
   std::vector<TitleParticipant*> participants_;
   std::unique_ptr<ArticleViews> views_;
+  std::unique_ptr<ButtonCollection> advertBar_;
+  void PlaceAdvertBar(int clientHeight);
+  std::unique_ptr<OptionsDialog> options_;
+  std::unique_ptr<PanelWindow> panel_;
+  void CloseCurrentPanel();
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

@@ -373,6 +373,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return Navigator().HasContext(text()) ? 1 : 0;
     case 524:
       RecordRequest({"panel-close", {}, {}, {}, 524, 0, 0, {}});
+      CloseCurrentPanel();
       return 1;
     case 534:
       return 1;

@@ -10,6 +10,7 @@
 #include "plat/input.h"
 #include "plat/message_params.h"
 #include "shell/folders.h"
+#include "tools/button_collection.h"
 #include "window/picture_store.h"
 #include "window/private_messages.h"
 
@@ -54,6 +55,15 @@ void MainWindow::BuildTitleScreen() {
     collagePicture_ = store->Acquire(this, "?collag_0");
   collageIndex_ = -1;
 
+  // The advertisement bar: a child along the foot of the title area.
+  PopupCreateInfo bar;
+  bar.file = ProgramDescriptionFile();
+  bar.section = "RECLAMABUTTON";
+  bar.frameFlags = 0;
+  bar.style = plat::window_style::kChild | plat::window_style::kVisible;
+  advertBar_ = std::make_unique<ButtonCollection>(window_, bar, collection_id::kAdvertisement);
+  advertBar_->SetKind(collection_id::kAdvertisement);
+
   titleMenu_ = std::make_unique<MenuPanel>(window_, "MENU_TITUL", ProgramDescriptionFile(),
                                            MenuOrientation::Row, kMenuOrigin, CommandTable());
   titleMenu_->SetItemState(command::kUndo, object_state::kDisabled);
@@ -79,6 +89,7 @@ void MainWindow::BuildTitleScreen() {
   for (ObjectEntry& entry : labels_) {
     entry.object->OffsetBy(titleArea_.x, titleArea_.y, DrawContext::None());
   }
+  PlaceAdvertBar(client.Height());
   titleScreen_ = true;
 }
 
@@ -292,6 +303,12 @@ void MainWindow::ShowCollage(int index) {
   plat::Rect after = CollageRect();
   if (!before.IsEmpty()) plat::Invalidate(window_, &before, false);
   if (!after.IsEmpty()) plat::Invalidate(window_, &after, false);
+}
+
+void MainWindow::PlaceAdvertBar(int clientHeight) {
+  if (!advertBar_) return;
+  int barHeight = plat::WindowRect(advertBar_->Handle()).Height();
+  plat::MoveWindow(advertBar_->Handle(), AdvertBarRect(titleArea_, clientHeight, barHeight), true);
 }
 
 }  // namespace lexo

@@ -41,6 +41,26 @@ std::string Settings::DiskFolderKey(int number) {
   return "CDDir" + std::to_string(number);
 }
 
+namespace {
+const SwitchSource*& SwitchSourceSlot() {
+  static const SwitchSource* source = nullptr;
+  return source;
+}
+}  // namespace
+
+void SetSwitchSource(const SwitchSource* source) {
+  SwitchSourceSlot() = source;
+}
+
+const SwitchSource* CurrentSwitchSource() {
+  return SwitchSourceSlot();
+}
+
+bool SwitchOn(const IntegerSetting& setting) {
+  if (const SwitchSource* source = SwitchSourceSlot()) return source->SwitchOn(setting);
+  return Settings().Read(setting) != 0;
+}
+
 unsigned Settings::ReadExitFlags() const {
   unsigned bits = 0;
   for (unsigned i = 0; i < std::size(kExitFlags); ++i) {
@@ -52,6 +72,7 @@ unsigned Settings::ReadExitFlags() const {
 void Settings::RestoreAtExit(unsigned startupFlags) {
   if (Read(kSetSaveSettingsOnExit) != 0) return;
   for (unsigned i = 0; i < std::size(kExitFlags); ++i) {
+    if (kExitFlags[i].key == kSetSaveSettingsOnExit.key) continue;
     WriteFlag(kExitFlags[i], (startupFlags >> i) & 1u);
   }
 }

@@ -40,6 +40,19 @@ inline constexpr StringSetting kFirstTopic{"FirstTopic", "56900"};
 inline constexpr StringSetting kFirstTopicLow{"FirstTopicLow", "0"};
 inline constexpr StringSetting kPosTools{"PosTools", ""};
 
+// The live values of the six switches: while the options dialog exists it answers (its flags
+// are the program's settings for the run); before it and after it the settings file does.
+class SwitchSource {
+ public:
+  virtual ~SwitchSource() = default;
+  virtual bool SwitchOn(const IntegerSetting& setting) const = 0;
+};
+// Null: back to the settings file.
+void SetSwitchSource(const SwitchSource* source);
+const SwitchSource* CurrentSwitchSource();
+// Whether one of kExitFlags is on now.
+bool SwitchOn(const IntegerSetting& setting);
+
 // Settings of section LEXOVIEW in LX.ini, read and written straight through the file.
 class Settings {
  public:
@@ -60,8 +73,9 @@ class Settings {
 
   // The flags of kExitFlags as read now, bit i for flag i.
   unsigned ReadExitFlags() const;
-  // At exit: when SetSaveSettingsOnExit is off, writes the six flags back with the bits they
-  // had at start-up. SetFontSize is left as it is.
+  // At exit: when SetSaveSettingsOnExit is off, writes the other five flags back with the bits
+  // they had at start-up. SetSaveSettingsOnExit itself stays off, or turning it off would never
+  // last past the run. SetFontSize is left as it is.
   void RestoreAtExit(unsigned startupFlags);
 
   // LXRECL RootDir, at most 255 characters.

@@ -276,6 +276,17 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          d.Replace(d.ProgramDir() / "resources/163.wav", bytes.substr(0, 30));
        },
        "163.wav"},
+      {"statistics database key naming a text file",
+       [](const PrivateDisk& d) {
+         Edit(d, d.ProgramDir() / "stat.txt", "WFCDB=Stat\\wfc.db", "WFCDB=Interf\\sc_btn.bmp");
+       },
+       "[WFCSTAT] WFCDB: is not a statistics database"},
+      {"result list background of the wrong size",
+       [](const PrivateDisk& d) {
+         auto bytes = EncodeBmp24(plat::DeviceBitmap(748, 60));
+         d.Replace(d.ProgramDir() / "bkml1.bmp", std::string(bytes.begin(), bytes.end()));
+       },
+       "need 748x61"},
   };
   for (const auto& c : cases) {
     PrivateDisk disk(PrivateDisk::Layout::A);

@@ -21,6 +21,7 @@
 #include "support/headless_screen.h"
 #include "support/probe.h"
 #include "support/temp_folder.h"
+#include "tools/panel_window.h"
 
 namespace lexo::testing {
 
@@ -53,6 +54,13 @@ class ViewerTest : public ::testing::Test {
     viewer_ = std::make_unique<Viewer>();
     ASSERT_EQ(viewer_->Start(options), 0);
     ASSERT_NE(Main(), nullptr);
+    Run();
+    if (dismissSponsor_) DismissSponsor();
+  }
+  // The sponsor window opens over the title screen at start-up and keeps the main window
+  // disabled until it closes; most tests close it at once, as a reader would.
+  void DismissSponsor() {
+    if (PanelWindow* panel = Main()->Panel()) panel->OnClose(0, 0);
     Run();
   }
   MainWindow* Main() const { return viewer_ ? viewer_->Main() : nullptr; }
@@ -95,6 +103,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   plat::Size screen_{800, 600};
+  bool dismissSponsor_ = true;
   std::unique_ptr<TempFolder> settings_;
   std::unique_ptr<Viewer> viewer_;
 };

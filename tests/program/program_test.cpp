@@ -122,8 +122,9 @@ TEST(ScriptedRuns, TheTourWritesNumberedScreenshots) {
   ASSERT_EQ(o.status, 0) << o.err;
   std::vector<std::string> lines = Lines(o.out);
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], (folder / "001-title-screen.png").string());
-  EXPECT_EQ(lines.back(), (folder / "005-exit-question.png").string());
+  EXPECT_EQ(lines[0], (folder / "001-sponsor.png").string());
+  EXPECT_EQ(lines[1], (folder / "002-title-screen.png").string());
+  EXPECT_EQ(lines.back(), (folder / "006-exit-question.png").string());
   for (const std::string& p : lines) EXPECT_TRUE(fs::exists(p)) << p;
   fs::remove_all(folder);
 }

@@ -54,12 +54,14 @@ TEST(Settings, ExitRestoreWritesTheStartUpFlagsOnlyWhenSavingIsOff) {
 
   EXPECT_EQ(settings.Read(kSetPlayIntro), 0);
   EXPECT_EQ(settings.Read(kSetAutoClose), 0);
-  EXPECT_EQ(settings.Read(kSetSaveSettingsOnExit), 1);
+  // Saving stays off: the reader's choice outlives the run.
+  EXPECT_EQ(settings.Read(kSetSaveSettingsOnExit), 0);
   EXPECT_EQ(settings.Read(kSetSaveCoordMedia), 1);
   EXPECT_EQ(settings.Read(kSetFontSize), 0);  // not restored
   EXPECT_EQ(settings.Profile().ReadString(kSettingsSection, "SetAutoClose"), "0");
 
   // With saving on, nothing is written back.
+  settings.WriteFlag(kSetSaveSettingsOnExit, true);
   settings.WriteFlag(kSetAutoClose, true);
   settings.RestoreAtExit(0);
   EXPECT_EQ(settings.Read(kSetAutoClose), 1);

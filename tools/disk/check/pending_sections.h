@@ -13,7 +13,7 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 16> kPendingSections = {{
+inline constexpr std::array<PendingSection, 14> kPendingSections = {{
     {"datanew.txt", "BIGPIC"},
     {"datanew.txt", "BIGSCHEME"},
     {"datanew.txt", "BIGMAP"},
@@ -27,8 +27,6 @@ inline constexpr std::array<PendingSection, 16> kPendingSections = {{
     {"inter.txt", "TIMELINE3"},
     {"inter.txt", "TIMELINE4"},
     {"inter.txt", "PANARTICLE"},
-    {"stat.txt", "AGONSTAT"},
-    {"stat.txt", "WFCSTAT"},
     {"it.txt", "1t_f1"},
 }};
 

@@ -73,6 +73,10 @@ const std::vector<Rule>& Rules() {
       {"media", "JPEGs decode, thumbnails are 51x57, WAV and AVI files parse", &CheckMediaFiles},
       {"find", "the find dialog's panels, stored lists, GROUPS, radio row and backgrounds",
        &CheckFindSections},
+      {"statistics",
+       "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
+       "backgrounds and result list pictures have their sizes",
+       &CheckStatistics},
   };
   return rules;
 }

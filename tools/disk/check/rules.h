@@ -56,5 +56,6 @@ void CheckMediaFiles(CheckContext& context);
 void CheckTopicViews(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
+void CheckStatistics(CheckContext& context);
 
 }  // namespace lexo::disk

@@ -295,6 +295,31 @@ bool ListBackground(const PaintRequest& request, SkinImage& image) {
   int bottom = rows[0] + rows[1];
   kit.VerticalGradient({1, bottom, skin.width - 1, skin.height}, paper, s.Colour("panel"));
   kit.Fill({0, skin.height - 1, skin.width, skin.height}, s.Colour("shadow"));
+  // Column headings (columns=A-B,...): label i centred over pixels A to B of the top part, with
+  // a rule between columns.
+  if (skin.HasParam("columns")) {
+    std::string spans = skin.Param("columns");
+    std::size_t column = 0;
+    for (std::size_t start = 0; start <= spans.size(); ++column) {
+      std::size_t end = std::min(spans.find(',', start), spans.size());
+      std::string span = spans.substr(start, end - start);
+      start = end + 1;
+      std::size_t dash = span.find('-');
+      if (dash == std::string::npos) {
+        request.error(skin.place, "columns needs A-B spans");
+        return false;
+      }
+      int left = std::atoi(span.substr(0, dash).c_str());
+      int right = std::atoi(span.substr(dash + 1).c_str());
+      if (column > 0) kit.Fill({left - 1, 6, left, rows[0] - 6}, s.Colour("panel_dark"));
+      if (column >= skin.labels.size()) continue;
+      if (!DrawTextBlock(request, image.bitmap, column, {left + 2, 2, right - 2, rows[0] - 2},
+                         s.Colour("text"), s.Size("label", 12), true,
+                         plat::text_format::kCentre | plat::text_format::kVerticalCentre)) {
+        return false;
+      }
+    }
+  }
   return true;
 }
 
