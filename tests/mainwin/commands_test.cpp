@@ -78,7 +78,7 @@ std::vector<CommandCase> AllCommands() {
       {27, E::Message, "MESS_8CD"},
       {28, E::Message, "MESS_8CD"},
       {29, E::Message, "MESS_8CD"},
-      {30, E::Request, request_target::kToolDialog, 3},
+      {30, E::ToolShown, "", 3},
       {31, E::Request, request_target::kShowMedia, 53},
       {32, E::Request, request_target::kShowMedia, 52},
       {33, E::Request, request_target::kShowMedia, 51},

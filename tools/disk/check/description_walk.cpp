@@ -1,6 +1,7 @@
 // The walk over description files and object lines.
 #include "description_walk.h"
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -108,7 +109,18 @@ std::optional<fs::path> ResolveNamed(CheckContext& context, const DescriptionFil
   if (auto question = name.find('?'); question != std::string_view::npos) {
     return context.Resource(name.substr(question), extension);
   }
-  return CheckContext::Resolve(file.folder / "Data", name);
+  if (auto found = CheckContext::Resolve(file.folder / "Data", name)) return found;
+  // A program folder apart from the disks: its section files (stat.txt) are read while a disk
+  // is loaded, so their pictures come from that disk's data folder.
+  const auto& disks = context.Disks();
+  bool apart = std::none_of(disks.begin(), disks.end(),
+                            [&](const auto& disk) { return disk.root == context.Program(); });
+  if (apart && file.folder == context.Program() && !file.programFile) {
+    for (const auto& disk : disks) {
+      if (auto found = CheckContext::Resolve(disk.root / "Data", name)) return found;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace lexo::disk

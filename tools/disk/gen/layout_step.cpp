@@ -96,6 +96,8 @@ bool RunLayout(StepContext& context) {
   for (const auto& path : diskA) {
     std::string from = "disk/" + path;
     if (path == "logo.bmp") link("disk-b/program/" + path, from);
+    // The result lists of the statistics windows read their pictures from the program folder.
+    if (path == "mlistbk.bmp" || path == "bkml1.bmp") link("disk-b/program/" + path, from);
     if (IsProgramFile(path)) {
       link("disk-b/program/" + path, from);
     } else if (path.starts_with("Disk2/")) {
