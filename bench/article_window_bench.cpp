@@ -8,12 +8,12 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "article/article_window.h"
 #include "article/picture_procedures.h"
+#include "long_article.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
 #include "mv/compiler.h"
@@ -30,61 +30,11 @@ namespace {
 
 using namespace lexo;
 
-constexpr int kWords = 5000;
 constexpr int kPictures = 20;
 constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 300;
 constexpr plat::Rect kAnchorPane{0, 0, 800, 600};
 constexpr int kAnchorRuns = 5;
-
-std::string Word(std::mt19937& random) {
-  static const char* const kSyllables[] = {"ка",   "ро",  "ми", "сто", "ле",  "на", "пре", "вод",
-                                           "ский", "ние", "го", "ра",  "то",  "ли", "ва",  "зем",
-                                           "ство", "по",  "ре", "де",  "гра", "мо", "сла", "ти"};
-  std::uniform_int_distribution<int> count(1, 4);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(kSyllables) - 1);
-  std::string word;
-  for (int n = count(random); n > 0; --n) word += kSyllables[pick(random)];
-  return word;
-}
-
-// The long article: subheadings, justified paragraphs of a hundred words with bold, italic
-// and links; with `pictures`, a centred picture after every 250 words.
-std::string ArticleSource(bool pictures) {
-  std::mt19937 random(2024);
-  std::string body;
-  int words = 0;
-  int paragraph = 0;
-  int picture = 0;
-  while (words < kWords) {
-    if (paragraph % 6 == 0)
-      body += "[h2 space=6,3]Раздел " + std::to_string(paragraph / 6 + 1) + "\n\n";
-    body += "[body align=justify space=0,4]";
-    for (int i = 0; i < 100 && words < kWords; ++i, ++words) {
-      std::string w = Word(random);
-      if (i % 37 == 5) w = "{jump other}" + w + "{/jump}";
-      if (i % 23 == 7) w = "{b}" + w + "{/b}";
-      if (i % 29 == 11) w = "{i}" + w + "{/i}";
-      body += w;
-      body += i % 13 == 12 ? ", " : " ";
-    }
-    body += ".\n\n";
-    if (pictures && paragraph % 5 == 2 && picture < kPictures) {
-      body += "[body align=center]{pict \"Pict\\\\p" + std::to_string(picture++) +
-              ".jpg\" align=center}\n\n";
-    }
-    ++paragraph;
-  }
-  while (pictures && picture < kPictures) {
-    body += "[body align=center]{pict \"Pict\\\\p" + std::to_string(picture++) +
-            ".jpg\" align=center}\n\n";
-  }
-  return "@style h1 face=\"Times New Roman Cyr\" size=18 bold\n"
-         "@style h2 face=\"Arial Cyr\" size=12 bold\n"
-         "@style body face=\"Times New Roman Cyr\" size=11\n"
-         "@topic long\ntitle: Статья\nheading:\n[h1]Длинная статья\nbody:\n" +
-         body + "@end\n@topic other\ntitle: Другая\nbody:\nТекст.\n@end\n";
-}
 
 constexpr const char* kDescription =
     "[TOPICMV]\r\n"
@@ -136,8 +86,9 @@ struct Disk {
   }
   bool Compile(bool pictures, const std::string& name) const {
     std::vector<mv::compiler::Diagnostic> diagnostics;
-    return mv::compiler::CompileTitleText(ArticleSource(pictures), name + ".mvs", host,
-                                          host + "/" + name, {}, diagnostics);
+    return mv::compiler::CompileTitleText(
+        bench::LongArticleSource({.pictures = pictures ? kPictures : 0}), name + ".mvs", host,
+        host + "/" + name, {}, diagnostics);
   }
 };
 

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "long_article.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
 #include "mv/compiler.h"
@@ -18,50 +18,7 @@
 
 namespace {
 
-constexpr int kWords = 5000;
 constexpr plat::Rect kPane{0, 0, 800, 600};
-
-std::string Word(std::mt19937& random) {
-  static const char* const kSyllables[] = {"ка",   "ро",  "ми", "сто", "ле",  "на", "пре", "вод",
-                                           "ский", "ние", "го", "ра",  "то",  "ли", "ва",  "зем",
-                                           "ство", "по",  "ре", "де",  "гра", "мо", "сла", "ти"};
-  std::uniform_int_distribution<int> count(1, 4);
-  std::uniform_int_distribution<std::size_t> pick(0, std::size(kSyllables) - 1);
-  std::string word;
-  for (int n = count(random); n > 0; --n) word += kSyllables[pick(random)];
-  return word;
-}
-
-// A long article: subheadings, justified paragraphs of about a hundred words with bold,
-// italic and links, a tab table now and then.
-std::string ArticleSource() {
-  std::mt19937 random(2024);
-  std::string body;
-  int words = 0;
-  int paragraph = 0;
-  while (words < kWords) {
-    if (paragraph % 6 == 0)
-      body += "[h2 space=6,3]Раздел " + std::to_string(paragraph / 6 + 1) + "\n\n";
-    body += "[body align=justify space=0,4]";
-    for (int i = 0; i < 100 && words < kWords; ++i, ++words) {
-      std::string w = Word(random);
-      if (i % 37 == 5) w = "{jump other}" + w + "{/jump}";
-      if (i % 23 == 7) w = "{b}" + w + "{/b}";
-      if (i % 29 == 11) w = "{i}" + w + "{/i}";
-      body += w;
-      body += i % 13 == 12 ? ", " : " ";
-    }
-    body += ".\n\n";
-    if (paragraph % 10 == 9)
-      body += "[body tabs=200,400r]Год{tab}Число{tab}Доля{br}1990{tab}12 345{tab}4 %\n\n";
-    ++paragraph;
-  }
-  return "@style h1 face=\"Times New Roman Cyr\" size=18 bold\n"
-         "@style h2 face=\"Arial Cyr\" size=12 bold\n"
-         "@style body face=\"Times New Roman Cyr\" size=11\n"
-         "@topic long\ntitle: Статья\nheading:\n[h1]Длинная статья\nbody:\n" +
-         body + "@end\n@topic other\ntitle: Другая\nbody:\nТекст.\n@end\n";
-}
 
 HMVTITLE Title() {
   static HMVTITLE title = [] {
@@ -70,8 +27,8 @@ HMVTITLE Title() {
     std::filesystem::create_directories(folder);
     std::string path = (folder / "long.m14").string();
     std::vector<mv::compiler::Diagnostic> diagnostics;
-    if (!mv::compiler::CompileTitleText(ArticleSource(), "long.mvs", folder.string(), path, {},
-                                        diagnostics)) {
+    if (!mv::compiler::CompileTitleText(lexo::bench::LongArticleSource({.tables = true}), "long.mvs",
+                                        folder.string(), path, {}, diagnostics)) {
       return HMVTITLE{0};
     }
     return hMVTitleOpen(path.c_str());
