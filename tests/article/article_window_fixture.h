@@ -3,10 +3,12 @@
 // an owner window that records what the article windows report.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "article/article_fixture.h"
+#include "dialogs/popup_create_info.h"
 #include "plat/headless.h"
 #include "window/default_window.h"
 
@@ -76,6 +78,30 @@ class ArticleOwner : public DefaultWindowClass {
   }
   std::vector<Report> reports;
   std::vector<int> keys;
+};
+
+// Skins, description and title of an article's windows, an owner, and a creation record on
+// `section` at `window` that the tests build their windows from.
+class ArticleOwnerTest : public ArticleTest {
+ protected:
+  void Prepare(const char* section, plat::Placement window) {
+    WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
+    WriteFaceSkin(Data("arrow.bmp"), 16, 16, 4);
+    Describe(kArticleDescription);
+    ASSERT_NE(Compile(ArticleSource()), 0u);
+    owner = std::make_unique<ArticleOwner>();
+    record.file = Description();
+    record.section = section;
+    record.window = window;
+    record.titles.title = title_;
+  }
+  void TearDown() override {
+    owner.reset();
+    ArticleTest::TearDown();
+  }
+
+  std::unique_ptr<ArticleOwner> owner;
+  PopupCreateInfo record;
 };
 
 }  // namespace lexo::testing

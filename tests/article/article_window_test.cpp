@@ -21,24 +21,15 @@ namespace {
 namespace an = article_notify;
 namespace ac = article_command;
 
-class ArticleWindowTest : public ArticleTest {
+class ArticleWindowTest : public ArticleOwnerTest {
  protected:
   void SetUp() override {
     ArticleTest::SetUp();
-    WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
-    WriteFaceSkin(Data("arrow.bmp"), 16, 16, 4);
-    Describe(kArticleDescription);
-    ASSERT_NE(Compile(ArticleSource()), 0u);
-    owner = std::make_unique<ArticleOwner>();
-    record.file = Description();
-    record.section = "TOPICMV";
-    record.window = {170, 60, 600, 500};
-    record.titles.title = title_;
+    Prepare("TOPICMV", {170, 60, 600, 500});
   }
   void TearDown() override {
     article.reset();
-    owner.reset();
-    ArticleTest::TearDown();
+    ArticleOwnerTest::TearDown();
   }
   // An article window laid out the way the main screen does: heading above the body.
   ArticleWindow& Open(std::int32_t topic = 0) {
@@ -61,9 +52,7 @@ class ArticleWindowTest : public ArticleTest {
     return out;
   }
 
-  std::unique_ptr<ArticleOwner> owner;
   std::unique_ptr<ArticleWindow> article;
-  PopupCreateInfo record;
 };
 
 TEST_F(ArticleWindowTest, FramesPanesAndInnerRectangles) {

@@ -21,25 +21,16 @@ namespace an = article_notify;
 
 constexpr const char* kView = R"({0,0,300,200},{1,1,299,199},"",PN_HEAD,PN_BODY,SC_TV,SC_TH)";
 
-class TopicPaneTest : public ArticleTest {
+class TopicPaneTest : public ArticleOwnerTest {
  protected:
   void SetUp() override {
     ArticleTest::SetUp();
-    WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
-    WriteFaceSkin(Data("arrow.bmp"), 16, 16, 4);
-    Describe(kArticleDescription);
-    ASSERT_NE(Compile(ArticleSource()), 0u);
-    owner = std::make_unique<ArticleOwner>();
-    record.file = Description();
-    record.section = "PANEWINDOW";
-    record.window = {100, 100, 320, 240};
-    record.titles.title = title_;
+    Prepare("PANEWINDOW", {100, 100, 320, 240});
   }
   void TearDown() override {
     pane.reset();
     popup.reset();
-    owner.reset();
-    ArticleTest::TearDown();
+    ArticleOwnerTest::TearDown();
   }
   TopicPaneWindow& OpenPane(const char* view = kView, std::int32_t topic = 0) {
     pane = std::make_unique<TopicPaneWindow>(owner->Handle(), record, view);
@@ -61,10 +52,8 @@ class TopicPaneTest : public ArticleTest {
     return (plat::StyleOf(window) & plat::window_style::kVisible) != 0;
   }
 
-  std::unique_ptr<ArticleOwner> owner;
   std::unique_ptr<TopicPaneWindow> pane;
   std::unique_ptr<PopupTopicPane> popup;
-  PopupCreateInfo record;
 };
 
 TEST_F(TopicPaneTest, ShowPaneAndSetAllowed) {
