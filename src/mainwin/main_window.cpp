@@ -254,19 +254,6 @@ Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
     case notify::kHideTooltip:
       floatingItem_.HideItem();
       return 0;
-    case panel_notify::kClosed:
-      if (panel_ && value == reinterpret_cast<SecondParam>(panel_.get())) {
-        panel_.reset();
-        // The keyboard comes back to the main window with the panel gone.
-        plat::SetFocus(window_);
-      }
-      return *AnswerNotification(code, value);
-    case options_notify::kZoom:
-      textZoom_ = static_cast<int>(value);
-      if (views_) RunViewCommand(textZoom_ == 80 ? 15 : textZoom_ == 120 ? 17 : 16);
-      return 0;
-    case options_notify::kAutoOpenFind:
-      return 1;
     default:
       if (std::optional<Answer> answer = AnswerNotification(code, value)) return *answer;
       break;

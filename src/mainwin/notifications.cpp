@@ -21,6 +21,8 @@
 #include "shell/settings.h"
 #include "shell/sound_player.h"
 #include "shell/title_set.h"
+#include "tools/options_dialog.h"
+#include "tools/panel_window.h"
 #include "window/private_messages.h"
 #include "window/ui_font.h"
 
@@ -52,10 +54,10 @@ void RunMessageEndedAtOnce(std::string_view section, DefaultWindowClass* owner) 
 
 const std::vector<std::uint32_t>& MainWindowNotificationCodes() {
   static const std::vector<std::uint32_t> codes = {
-      1,   7,   8,   9,   15,  16,  17,  18,  19,  37,  101, 102, 104, 107, 108, 201, 205,
-      206, 209, 212, 213, 221, 242, 250, 303, 304, 306, 307, 308, 309, 310, 311, 312, 316,
-      351, 371, 380, 420, 452, 502, 503, 504, 505, 506, 508, 509, 510, 511, 512, 514, 519,
-      520, 521, 523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 548, 549, 555, 581};
+      1,   7,   8,   9,   15,  16,  17,  18,  19,  37,  101, 102, 104, 107, 108, 201, 205, 206,
+      209, 212, 213, 221, 242, 250, 303, 304, 306, 307, 308, 309, 310, 311, 312, 316, 351, 371,
+      380, 420, 452, 502, 503, 504, 505, 506, 508, 509, 510, 511, 512, 514, 515, 519, 520, 521,
+      523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 547, 548, 549, 555, 581};
   return codes;
 }
 
@@ -228,6 +230,12 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     case notify::kCloseRequest:
       return 0;
+    case options_notify::kZoom:
+      textZoom_ = static_cast<int>(value);
+      if (views_) RunViewCommand(textZoom_ == 80 ? 15 : textZoom_ == 120 ? 17 : 16);
+      return 0;
+    case options_notify::kAutoOpenFind:
+      return 1;
     case 307:
       floatingItem_.HideItem();
       if (titleScreen_) return 1;
@@ -238,6 +246,11 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       }
       return EnterMainScreen(1);
     case 308:
+      if (panel_ && value == reinterpret_cast<SecondParam>(panel_.get())) {
+        panel_.reset();
+        // The keyboard comes back to the main window with the panel gone.
+        plat::SetFocus(window_);
+      }
       RecordRequest({std::string(request_target::kClose), "panel", {}, {}, 0, 0, 0, {}});
       currentPanel_ = nullptr;
       return 1;
