@@ -192,7 +192,9 @@ void FillTriangle(plat::Canvas& canvas, const plat::Rect& box, plat::Colour colo
 void DrawCell(plat::Canvas& canvas, const Bitmap& bar, int cell, const plat::Rect& at,
               bool enabled) {
   if (!bar.IsEmpty() && bar.Width() >= bar_cell::kCount * kMediaBarHeight) {
-    bar.Blit(canvas, at.left, at.top, at.Width(), at.Height(), cell * kMediaBarHeight, 0);
+    // A disabled button is the skin's bare background with the plain shape greyed on it.
+    int from = enabled ? cell : bar_cell::kBackground;
+    bar.Blit(canvas, at.left, at.top, at.Width(), at.Height(), from * kMediaBarHeight, 0);
     if (enabled) return;
   }
   plat::Colour colour = enabled ? kSymbolColour : kDisabledColour;

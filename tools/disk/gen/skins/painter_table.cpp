@@ -7,7 +7,7 @@
 namespace lexo::disk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
+constexpr std::array<std::pair<std::string_view, Painter>, 24> kPainters = {{
     {"art", &painters::Artwork},
     {"border", &painters::Border},
     {"button", &painters::Button},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
     {"tabs", &painters::TabStrip},
     {"track", &painters::Track},
     {"wave", &painters::Wave},
+    {"mediabar", &painters::MediaBar},
     {"winbutton", &painters::WindowButton},
 }};
 
