@@ -2,6 +2,7 @@
 // PCM track, sizes that lie) and 8-bit BMP animation strips with any tile count.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -89,6 +90,7 @@ struct AviSpec {
   int headerWidth = 0;                             // 0: the true width
   int headerHeight = 0;
   std::vector<int> damaged;  // frames whose JPEG is replaced by junk
+  Bytes everyFrame;          // when given, the JPEG of every frame
 };
 
 inline Bytes MakeAvi(const AviSpec& spec) {
@@ -159,6 +161,8 @@ inline Bytes MakeAvi(const AviSpec& spec) {
     bool bad = std::find(spec.damaged.begin(), spec.damaged.end(), f) != spec.damaged.end();
     if (bad) {
       sink.Raw(Bytes(100, 0x5A));
+    } else if (!spec.everyFrame.empty()) {
+      sink.Raw(spec.everyFrame);
     } else {
       plat::Colour colour = FrameColour(f);
       sink.Raw(MakeJpeg(spec.width, spec.height, 3, [colour](int, int) { return colour; }));
