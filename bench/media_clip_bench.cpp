@@ -15,11 +15,14 @@ using lexo::testing::Bytes;
 
 // A frame with detail everywhere, so that the decoder has real work.
 Bytes DetailedJpeg() {
-  return lexo::testing::MakeJpeg(640, 480, 3, [](int x, int y) {
-    return plat::MakeColour(static_cast<std::uint8_t>(x * 255 / 640),
-                            static_cast<std::uint8_t>((x ^ y) & 0xFF),
-                            static_cast<std::uint8_t>(y * 255 / 480));
-  }, 85);
+  return lexo::testing::MakeJpeg(
+      640, 480, 3,
+      [](int x, int y) {
+        return plat::MakeColour(static_cast<std::uint8_t>(x * 255 / 640),
+                                static_cast<std::uint8_t>((x ^ y) & 0xFF),
+                                static_cast<std::uint8_t>(y * 255 / 480));
+      },
+      85);
 }
 
 class BytesReader : public lexo::ByteReader {

@@ -65,7 +65,8 @@ std::vector<std::uint8_t> WaveFrom(std::span<const std::uint8_t> wave, std::uint
       std::uint64_t bytes = std::min<std::uint64_t>(size, wave.size() - body);
       std::uint64_t skip = std::uint64_t{ms} * byteRate / 1000 / block * block;
       skip = std::min(skip, bytes);
-      std::vector<std::uint8_t> rest(wave.begin(), wave.begin() + static_cast<std::ptrdiff_t>(body));
+      std::vector<std::uint8_t> rest(wave.begin(),
+                                     wave.begin() + static_cast<std::ptrdiff_t>(body));
       rest.insert(rest.end(), wave.begin() + static_cast<std::ptrdiff_t>(body + skip),
                   wave.begin() + static_cast<std::ptrdiff_t>(body + bytes));
       auto put = [&rest](std::size_t where, std::uint64_t value) {

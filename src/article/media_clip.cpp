@@ -130,8 +130,8 @@ std::optional<std::pair<std::int32_t, std::int32_t>> JpegSize(Bytes jpeg) {
     }
     std::size_t length = static_cast<std::size_t>(jpeg[at + 2]) << 8 | jpeg[at + 3];
     if (length < 2 || at + 2 + length > jpeg.size()) return std::nullopt;
-    bool frameHeader = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    bool frameHeader =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frameHeader) {
       if (length < 7) return std::nullopt;
       std::int32_t height = jpeg[at + 5] << 8 | jpeg[at + 6];
@@ -194,7 +194,8 @@ int MediaClip::FrameAt(std::uint32_t ms) const {
   if (frames_.empty() || frameMs_ == 0) return 0;
   std::uint32_t index = ms / frameMs_;
   if (kind_ == ClipKind::Strip) return static_cast<int>(index % frames_.size());
-  return static_cast<int>(std::min<std::uint32_t>(index, static_cast<std::uint32_t>(frames_.size() - 1)));
+  return static_cast<int>(
+      std::min<std::uint32_t>(index, static_cast<std::uint32_t>(frames_.size() - 1)));
 }
 
 std::vector<int> MediaClip::Peaks(int columns) const {
@@ -247,7 +248,8 @@ bool MediaClip::DecodeStripFrame(int index, Dib& out) const {
   plat::WriteDibHeader(info, file.data() + 14);
   std::memcpy(file.data() + 54, data_.data() + 54, 1024);
   for (std::int32_t row = 0; row < height_; ++row) {
-    const std::uint8_t* from = data_.data() + TimeLineObject::kHeaderBytes + row * stripStride_ + start;
+    const std::uint8_t* from =
+        data_.data() + TimeLineObject::kHeaderBytes + row * stripStride_ + start;
     std::memcpy(file.data() + TimeLineObject::kHeaderBytes + row * tileStride, from,
                 static_cast<std::size_t>(tileLength_));
   }
@@ -272,7 +274,8 @@ bool MediaClip::ReadWave(Bytes bytes) {
   std::optional<PcmFormat> format;
   const Chunk* data = nullptr;
   for (const Chunk& chunk : chunks) {
-    if (chunk.id == kFormat && !format) format = ReadPcmFormat(bytes.subspan(chunk.body, chunk.size));
+    if (chunk.id == kFormat && !format)
+      format = ReadPcmFormat(bytes.subspan(chunk.body, chunk.size));
     if (chunk.id == kData && !data) data = &chunk;
   }
   if (!format) {
@@ -436,7 +439,8 @@ bool MediaClip::ReadAvi() {
         problem_ = "a frame runs past the file";
         return false;
       }
-      pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(i) + 1, inner.begin(), inner.end());
+      pending.insert(pending.begin() + static_cast<std::ptrdiff_t>(i) + 1, inner.begin(),
+                     inner.end());
       continue;
     }
     int stream = streamOf(chunk.id);
@@ -533,8 +537,9 @@ MediaParameter ParseMediaParameter(std::string_view parameter) {
   std::size_t comma = text.rfind(',');
   if (comma != std::string_view::npos) {
     std::string_view number = trim(text.substr(comma + 1));
-    bool digits = !number.empty() && number.size() <= 6 &&
-                  std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    bool digits =
+        !number.empty() && number.size() <= 6 &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits) {
       result.delayMs = static_cast<std::uint32_t>(std::stoul(std::string(number)));
       text = trim(text.substr(0, comma));

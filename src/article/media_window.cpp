@@ -95,7 +95,8 @@ std::uint32_t ShownPosition(const MediaWindowState& s) {
 
 plat::Rect PictureArea(plat::Window window) {
   plat::Rect client = plat::ClientRect(window);
-  return {client.left, client.top, client.right, std::max(client.top, client.bottom - kMediaBarHeight)};
+  return {client.left, client.top, client.right,
+          std::max(client.top, client.bottom - kMediaBarHeight)};
 }
 
 void InvalidateBar(plat::Window window) {
@@ -114,7 +115,8 @@ void ShowFrame(plat::Window window, MediaWindowState& s, int index) {
 }
 
 std::uint32_t TickPeriod(const MediaWindowState& s) {
-  return s.clip.Kind() == ClipKind::Sound ? kSoundTickMs : std::max<std::uint32_t>(1, s.clip.FrameMs());
+  return s.clip.Kind() == ClipKind::Sound ? kSoundTickMs
+                                          : std::max<std::uint32_t>(1, s.clip.FrameMs());
 }
 
 void Play(plat::Window window, MediaWindowState& s) {
@@ -173,7 +175,11 @@ void OnClock(plat::Window window, MediaWindowState& s) {
     return;
   }
   ShowFrame(window, s, s.clip.FrameAt(ShownPosition(s)));
-  InvalidateBar(window);
+  if (s.clip.Kind() == ClipKind::Sound) {
+    plat::Invalidate(window, nullptr, false);  // the waveform shows what has been heard
+  } else {
+    InvalidateBar(window);
+  }
 }
 
 // ---- drawing ----
@@ -204,11 +210,14 @@ void DrawCell(plat::Canvas& canvas, const Bitmap& bar, int cell, const plat::Rec
       FillTriangle(canvas, {inner.left + 1, inner.top, inner.right + 1, inner.bottom}, colour);
       break;
     case bar_cell::kPause:
-      canvas.FillRect({inner.left, inner.top, inner.left + 4, inner.bottom}, plat::Brush::Solid(colour));
-      canvas.FillRect({inner.right - 4, inner.top, inner.right, inner.bottom}, plat::Brush::Solid(colour));
+      canvas.FillRect({inner.left, inner.top, inner.left + 4, inner.bottom},
+                      plat::Brush::Solid(colour));
+      canvas.FillRect({inner.right - 4, inner.top, inner.right, inner.bottom},
+                      plat::Brush::Solid(colour));
       break;
     case bar_cell::kStop:
-      canvas.FillRect({inner.left, inner.top + 1, inner.right, inner.bottom - 1}, plat::Brush::Solid(colour));
+      canvas.FillRect({inner.left, inner.top + 1, inner.right, inner.bottom - 1},
+                      plat::Brush::Solid(colour));
       break;
     default:
       break;
@@ -218,7 +227,8 @@ void DrawCell(plat::Canvas& canvas, const Bitmap& bar, int cell, const plat::Rec
 int ThumbLeft(const MediaBarLayout& layout, std::uint32_t at, std::uint32_t duration) {
   int room = std::max(0, layout.track.Width() - kThumbWidth);
   if (duration == 0) return layout.track.left;
-  return layout.track.left + static_cast<int>(std::uint64_t{std::min(at, duration)} * room / duration);
+  return layout.track.left +
+         static_cast<int>(std::uint64_t{std::min(at, duration)} * room / duration);
 }
 
 void DrawBar(plat::Canvas& canvas, plat::Window window, const MediaWindowState& s) {
@@ -244,7 +254,8 @@ void DrawBar(plat::Canvas& canvas, plat::Window window, const MediaWindowState& 
                   plat::Brush::Solid(kGrooveColour));
   if (playable) {
     int thumb = ThumbLeft(layout, at, duration);
-    canvas.FillRect({layout.track.left, middle - 1, thumb, middle + 1}, plat::Brush::Solid(kPlayedColour));
+    canvas.FillRect({layout.track.left, middle - 1, thumb, middle + 1},
+                    plat::Brush::Solid(kPlayedColour));
     plat::Rect thumbRect{thumb, layout.track.top + 3, thumb + kThumbWidth, layout.track.bottom - 3};
     if (skin) {
       s.bar.Blit(canvas, thumbRect.left, layout.bar.top, kThumbWidth, kMediaBarHeight,
@@ -293,10 +304,12 @@ void DrawWaveform(plat::Canvas& canvas, const plat::Rect& area, const MediaWindo
   if (columns <= 0 || area.Height() < 6) return;
   std::vector<int> peaks = s.clip.Peaks(columns);
   std::uint32_t duration = s.clip.DurationMs();
-  int played = duration ? static_cast<int>(std::uint64_t{ShownPosition(s)} * columns / duration) : 0;
+  int played =
+      duration ? static_cast<int>(std::uint64_t{ShownPosition(s)} * columns / duration) : 0;
   int middle = area.top + area.Height() / 2;
   int half = (area.Height() - 8) / 2;
-  canvas.FillRect({area.left + 4, middle, area.right - 4, middle + 1}, plat::Brush::Solid(kGrooveColour));
+  canvas.FillRect({area.left + 4, middle, area.right - 4, middle + 1},
+                  plat::Brush::Solid(kGrooveColour));
   for (int c = 0; c < columns; ++c) {
     int extent = std::max(1, peaks[static_cast<std::size_t>(c)] * half / 1000);
     canvas.FillRect({area.left + 4 + c, middle - extent, area.left + 5 + c, middle + extent + 1},
@@ -500,7 +513,8 @@ MediaBarLayout MediaBarOf(const plat::Rect& client) {
   layout.stop = {layout.play.right, top, layout.play.right + kMediaBarHeight, client.bottom};
   int timeLeft = std::max(layout.stop.right, client.right - kTimeWidth);
   layout.time = {timeLeft, top, client.right - 4, client.bottom};
-  layout.track = {layout.stop.right + kTrackMargin, top, std::max(layout.stop.right + kTrackMargin, timeLeft - kTrackMargin),
+  layout.track = {layout.stop.right + kTrackMargin, top,
+                  std::max(layout.stop.right + kTrackMargin, timeLeft - kTrackMargin),
                   client.bottom};
   return layout;
 }
@@ -551,8 +565,8 @@ plat::Window MakeMediaWindow(plat::Window parent, std::string_view parameter,
 
   plat::WindowCreateInfo create;
   create.className = kMediaWindowClassName;
-  create.style = plat::window_style::kChild | plat::window_style::kClipSiblings |
-                 plat::window_style::kVisible;
+  create.style =
+      plat::window_style::kChild | plat::window_style::kClipSiblings | plat::window_style::kVisible;
   create.frame = frame;
   create.parent = parent;
   plat::Window window = plat::CreateWindow(create);

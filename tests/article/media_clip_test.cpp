@@ -100,7 +100,8 @@ TEST(MediaClipFrames, VideoFramesFollowTheTimeAndStopAtTheLast) {
   MediaClip clip = ReadMediaClip(MakeAvi({}), "v.avi");
   ASSERT_EQ(clip.Kind(), ClipKind::Video);
   EXPECT_EQ(clip.FrameMs(), 100u);
-  const std::pair<std::uint32_t, int> cases[] = {{0, 0}, {99, 0}, {1000, 10}, {2500, 25}, {9000, 29}};
+  const std::pair<std::uint32_t, int> cases[] = {
+      {0, 0}, {99, 0}, {1000, 10}, {2500, 25}, {9000, 29}};
   for (auto [ms, frame] : cases) EXPECT_EQ(clip.FrameAt(ms), frame) << ms;
 }
 

@@ -189,7 +189,9 @@ inline Bytes MakeStrip(int tileWidth, int height, int tiles, std::optional<int> 
   layout.bitCount = 8;
   layout.coloursUsed = 256;
   for (int i = 0; i < 256; ++i) layout.table.push_back(i < 16 ? FrameColour(i) : 0);
-  layout.index = [tileWidth](int x, int) { return static_cast<std::uint8_t>((x / tileWidth) % 16); };
+  layout.index = [tileWidth](int x, int) {
+    return static_cast<std::uint8_t>((x / tileWidth) % 16);
+  };
   Bytes file = MakeBmp(layout);
   int stored = storedTiles.value_or(tiles);
   file[8] = static_cast<std::uint8_t>(stored);

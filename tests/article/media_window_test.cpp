@@ -99,12 +99,14 @@ class MediaWindowTest : public testing::HeadlessScreen {
   static plat::Point OnScreen(plat::Window window, plat::Point client) {
     return plat::ClientToScreen(window, client);
   }
-  static plat::Point Centre(const plat::Rect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  static plat::Point Centre(const plat::Rect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  }
   static MediaBarLayout Bar(plat::Window window) { return MediaBarOf(plat::ClientRect(window)); }
   static int Count(plat::EffectKind kind) {
     const auto& effects = plat::headless::RecordedEffects();
-    return static_cast<int>(std::count_if(effects.begin(), effects.end(),
-                                          [kind](const plat::Effect& e) { return e.kind == kind; }));
+    return static_cast<int>(std::count_if(
+        effects.begin(), effects.end(), [kind](const plat::Effect& e) { return e.kind == kind; }));
   }
 
   testing::TempFolder disk_;
@@ -116,11 +118,11 @@ TEST_F(MediaWindowTest, EachClipPlaysOrShowsTheHonestStill) {
     const char* parameter;
     ClipKind kind;
   } cases[] = {
-      {"Video\\good.avi", ClipKind::Video},      {"Video\\track.avi", ClipKind::Video},
-      {"Video\\codec.avi", ClipKind::Unplayable}, {"Video\\cut.avi", ClipKind::Unplayable},
-      {"Video\\huge.avi", ClipKind::Unplayable},  {"Video\\strip.bmp,50", ClipKind::Strip},
-      {"Video\\strip0.bmp", ClipKind::Unplayable}, {"Video\\strip1.bmp", ClipKind::Strip},
-      {"Video\\strip9.bmp", ClipKind::Unplayable}, {"Video\\flash.swf", ClipKind::Unplayable},
+      {"Video\\good.avi", ClipKind::Video},         {"Video\\track.avi", ClipKind::Video},
+      {"Video\\codec.avi", ClipKind::Unplayable},   {"Video\\cut.avi", ClipKind::Unplayable},
+      {"Video\\huge.avi", ClipKind::Unplayable},    {"Video\\strip.bmp,50", ClipKind::Strip},
+      {"Video\\strip0.bmp", ClipKind::Unplayable},  {"Video\\strip1.bmp", ClipKind::Strip},
+      {"Video\\strip9.bmp", ClipKind::Unplayable},  {"Video\\flash.swf", ClipKind::Unplayable},
       {"Video\\missing.avi", ClipKind::Unplayable}, {"Sound\\tone.wav", ClipKind::Sound},
   };
   for (const Case& c : cases) {
@@ -254,8 +256,9 @@ TEST_F(MediaWindowTest, VideoTrackPlaysPausesAndResumesWhereItStopped) {
   plat::headless::ClearRecordedEffects();
   plat::headless::KeyPress(plat::key::kSpace);
   const auto& effects = plat::headless::RecordedEffects();
-  auto play = std::find_if(effects.begin(), effects.end(),
-                           [](const plat::Effect& e) { return e.kind == plat::EffectKind::WavePlay; });
+  auto play = std::find_if(effects.begin(), effects.end(), [](const plat::Effect& e) {
+    return e.kind == plat::EffectKind::WavePlay;
+  });
   ASSERT_NE(play, effects.end());
   EXPECT_EQ(play->detail, 800u);  // the track goes on at 0:00.8
 }

@@ -297,9 +297,8 @@ TEST_F(SoundChannels, AnImageDeviceResumesWithTheRestOfItsWave) {
   track->Stop();
   ASSERT_TRUE(track->Play(w));
   std::size_t header = Silence(0).size();
-  std::vector<RecordingOutput::Event> expected{{device, true, Silence(200).size()},
-                                               {device, false, 0},
-                                               {device, true, header + 8 * 150}};
+  std::vector<RecordingOutput::Event> expected{
+      {device, true, Silence(200).size()}, {device, false, 0}, {device, true, header + 8 * 150}};
   EXPECT_EQ(log_, expected);
   ASSERT_TRUE(track->Seek(500));  // past the end: at the end
   log_.clear();

@@ -74,8 +74,8 @@ class WaveDevice {
 
   std::uint32_t Id() const { return id_; }
   std::uint32_t Length() const;  // milliseconds
-  // Plays from the current position (where a stop left it) to the end; the window gets sound-done when it ends. A
-  // play while playing supersedes the earlier one.
+  // Plays from the current position (where a stop left it) to the end; the window gets sound-done
+  // when it ends. A play while playing supersedes the earlier one.
   bool Play(Window notify);
   bool SeekStart();
   // Moves the position to `ms` (at most the length); a playing device stops first.

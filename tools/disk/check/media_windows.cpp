@@ -40,9 +40,9 @@ std::string WindowProblem(const DiskFolder& disk, const mv::text::Item& item) {
   if (!path) return "media window file '" + shown + "' is not on the disk";
   std::optional<std::string> bytes = plat::ReadWholeFile(plat::ToProgramPath(path->string()));
   if (!bytes) return "media window file '" + shown + "' cannot be read";
-  MediaClip clip = ReadMediaClip(
-      {reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, parameter.file,
-      parameter.delayMs);
+  MediaClip clip =
+      ReadMediaClip({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()},
+                    parameter.file, parameter.delayMs);
   if (!clip.Playable()) return "media window file '" + shown + "' does not play: " + clip.Problem();
   if (clip.Height() > 0 && item.height < clip.Height() + kMediaBarHeight) {
     return "media window of '" + shown + "' is " + std::to_string(item.height) +
