@@ -8,18 +8,31 @@ namespace lexo::disk {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Painter>, 24> kPainters = {{
-    {"art", &painters::Artwork},        {"border", &painters::Border},
-    {"button", &painters::Button},      {"caption", &painters::Caption},
-    {"checkbox", &painters::CheckBox},  {"circle", &painters::Circle},
-    {"cursor", &painters::Cursor},      {"edit", &painters::Edit},
-    {"frame", &painters::FramePicture}, {"framebuttons", &painters::FrameButtons},
-    {"icon", &painters::Icon},          {"list", &painters::ListBackground},
-    {"mask", &painters::Mask},          {"menubg", &painters::MenuBackground},
-    {"message", &painters::Message},    {"panel", &painters::Panel},
-    {"picture", &painters::Picture},    {"rowband", &painters::RowBand},
-    {"scale", &painters::Scale},        {"tabs", &painters::TabStrip},
-    {"track", &painters::Track},        {"wave", &painters::Wave},
-    {"mediabar", &painters::MediaBar},  {"winbutton", &painters::WindowButton},
+    {"art", &painters::Artwork},
+    {"border", &painters::Border},
+    {"button", &painters::Button},
+    {"caption", &painters::Caption},
+    {"checkbox", &painters::CheckBox},
+    {"circle", &painters::Circle},
+    {"cursor", &painters::Cursor},
+    {"edit", &painters::Edit},
+    {"frame", &painters::FramePicture},
+    {"framebuttons", &painters::FrameButtons},
+    {"icon", &painters::Icon},
+    {"list", &painters::ListBackground},
+    {"mask", &painters::Mask},
+    {"menubg", &painters::MenuBackground},
+    {"message", &painters::Message},
+    {"panel", &painters::Panel},
+    {"picture", &painters::Picture},
+    {"rowband", &painters::RowBand},
+    {"scale", &painters::Scale},
+    {"tabs", &painters::TabStrip},
+    {"track", &painters::Track},
+    {"wave", &painters::Wave},
+    {"winbutton", &painters::WindowButton},
+    // The media window's control strip.
+    {"mediabar", &painters::MediaBar},
 }};
 
 }  // namespace
