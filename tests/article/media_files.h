@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,8 @@ struct AviSpec {
   int headerHeight = 0;
   std::vector<int> damaged;  // frames whose JPEG is replaced by junk
   Bytes everyFrame;          // when given, the JPEG of every frame
+  // When given, the pixels of frame f (else frame f is FrameColour(f) all over).
+  std::function<plat::Colour(int x, int y, int frame)> pixel;
 };
 
 inline Bytes MakeAvi(const AviSpec& spec) {
@@ -163,6 +166,9 @@ inline Bytes MakeAvi(const AviSpec& spec) {
       sink.Raw(Bytes(100, 0x5A));
     } else if (!spec.everyFrame.empty()) {
       sink.Raw(spec.everyFrame);
+    } else if (spec.pixel) {
+      sink.Raw(MakeJpeg(spec.width, spec.height, 3,
+                        [&spec, f](int x, int y) { return spec.pixel(x, y, f); }));
     } else {
       plat::Colour colour = FrameColour(f);
       sink.Raw(MakeJpeg(spec.width, spec.height, 3, [colour](int, int) { return colour; }));

@@ -170,6 +170,34 @@ TEST_F(MediaWindowTest, FramesFollowTheVirtualClock) {
   EXPECT_EQ(Facts(window).frame, 0);
 }
 
+// A drawn clip of another shape (wider than the area): a ball crossing a sky over a track,
+// shown mid-clip, letterboxed and centred.
+TEST_F(MediaWindowTest, AWideFrameIsScaledToFitAndCentred) {
+  AviSpec spec;
+  spec.width = 320;
+  spec.height = 120;
+  spec.frames = 20;
+  spec.pixel = [](int x, int y, int f) {
+    int bx = 20 + f * 14;
+    int by = 40 + (f - 10) * (f - 10) / 2;
+    if ((x - bx) * (x - bx) + (y - by) * (y - by) < 100) return plat::MakeColour(200, 40, 30);
+    if (y > 96) return plat::MakeColour(170, 80, 50);
+    return plat::MakeColour(static_cast<std::uint8_t>(90 + y),
+                            static_cast<std::uint8_t>(140 + y / 2), 230);
+  };
+  ASSERT_TRUE(disk_.WriteFile("Video/wide.avi", Text(testing::MakeAvi(spec))));
+  plat::Window window = Make("Video\\wide.avi");
+  plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
+  plat::headless::Advance(1000);
+  EXPECT_EQ(Facts(window).frame, 10);
+  // 320 x 120 into 160 x 120: 160 x 60, bars of 30 above and below.
+  EXPECT_EQ(ColourAt({kPicture.left + 80, kPicture.top + 10}), plat::MakeColour(0x10, 0x10, 0x14));
+  EXPECT_EQ(ColourAt({kPicture.left + 80, kPicture.bottom - 10}),
+            plat::MakeColour(0x10, 0x10, 0x14));
+  EXPECT_NE(ColourAt({kPicture.left + 80, kPicture.top + 60}), plat::MakeColour(0x10, 0x10, 0x14));
+  Shot("media_window_wide_frame_mid_clip.png");
+}
+
 TEST_F(MediaWindowTest, DamagedFrameKeepsThePreviousPicture) {
   plat::Window window = Make("Video\\damaged.avi");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
