@@ -137,7 +137,7 @@ void Pause(plat::Window window, MediaWindowState& s) {
   s.position = ShownPosition(s);
   s.state = MediaState::Paused;
   plat::StopTimer(window, kClockTimer);
-  if (s.sound) s.sound->Stop();
+  if (s.sound && s.sound->IsPlaying()) s.sound->Stop();
   InvalidateBar(window);
 }
 
@@ -145,7 +145,7 @@ void Pause(plat::Window window, MediaWindowState& s) {
 void Rewind(plat::Window window, MediaWindowState& s) {
   plat::StopTimer(window, kClockTimer);
   if (s.sound) {
-    s.sound->Stop();
+    if (s.sound->IsPlaying()) s.sound->Stop();
     s.sound->SeekStart();
   }
   s.state = MediaState::Stopped;

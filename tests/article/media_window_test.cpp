@@ -96,6 +96,32 @@ class MediaWindowTest : public testing::HeadlessScreen {
     EXPECT_TRUE(facts.has_value());
     return facts.value_or(MediaWindowFacts{});
   }
+  // The virtual clock moves on and the timers that fell due run.
+  static void Pass(std::uint32_t ms) {
+    plat::headless::Advance(ms);
+    plat::headless::RunPending();
+  }
+  // Input as the user gives it, each followed by what it makes happen.
+  static void ClickAt(plat::Point p) {
+    plat::headless::Click(p);
+    plat::headless::RunPending();
+  }
+  static void PressAt(plat::Point p) {
+    plat::headless::Press(p);
+    plat::headless::RunPending();
+  }
+  static void ReleaseAt(plat::Point p) {
+    plat::headless::Release(p);
+    plat::headless::RunPending();
+  }
+  static void MoveTo(plat::Point p) {
+    plat::headless::MovePointer(p);
+    plat::headless::RunPending();
+  }
+  static void Key(int key) {
+    plat::headless::KeyPress(key);
+    plat::headless::RunPending();
+  }
   static plat::Point OnScreen(plat::Window window, plat::Point client) {
     return plat::ClientToScreen(window, client);
   }
@@ -136,8 +162,8 @@ TEST_F(MediaWindowTest, EachClipPlaysOrShowsTheHonestStill) {
     plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
     EXPECT_EQ(Facts(window).state,
               c.kind == ClipKind::Unplayable ? MediaState::Stopped : MediaState::Playing);
-    plat::headless::Click(OnScreen(window, Centre(Bar(window).play)));
-    plat::headless::KeyPress(plat::key::kSpace);
+    ClickAt(OnScreen(window, Centre(Bar(window).play)));
+    Key(plat::key::kSpace);
     if (c.kind == ClipKind::Unplayable) {
       EXPECT_EQ(Facts(window).state, MediaState::Stopped);
       EXPECT_FALSE(facts.problem.empty());
@@ -158,13 +184,13 @@ TEST_F(MediaWindowTest, FramesFollowTheVirtualClock) {
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
   const std::pair<std::uint32_t, int> steps[] = {{1000, 10}, {1500, 25}};
   for (auto [advance, frame] : steps) {
-    plat::headless::Advance(advance);
+    Pass(advance);
     EXPECT_EQ(Facts(window).frame, frame);
     EXPECT_TRUE(Near(ColourAt(Centre(kPicture)), testing::FrameColour(frame)))
         << testing::Hex(ColourAt(Centre(kPicture)));
   }
   Shot("media_window_video_mid_clip.png");
-  plat::headless::Advance(1000);  // past the end: stopped at the start
+  Pass(1000);  // past the end: stopped at the start
   EXPECT_EQ(Facts(window).state, MediaState::Stopped);
   EXPECT_EQ(Facts(window).positionMs, 0u);
   EXPECT_EQ(Facts(window).frame, 0);
@@ -188,7 +214,7 @@ TEST_F(MediaWindowTest, AWideFrameIsScaledToFitAndCentred) {
   ASSERT_TRUE(disk_.WriteFile("Video/wide.avi", Text(testing::MakeAvi(spec))));
   plat::Window window = Make("Video\\wide.avi");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
-  plat::headless::Advance(1000);
+  Pass(1000);
   EXPECT_EQ(Facts(window).frame, 10);
   // 320 x 120 into 160 x 120: 160 x 60, bars of 30 above and below.
   EXPECT_EQ(ColourAt({kPicture.left + 80, kPicture.top + 10}), plat::MakeColour(0x10, 0x10, 0x14));
@@ -201,12 +227,12 @@ TEST_F(MediaWindowTest, AWideFrameIsScaledToFitAndCentred) {
 TEST_F(MediaWindowTest, DamagedFrameKeepsThePreviousPicture) {
   plat::Window window = Make("Video\\damaged.avi");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
-  plat::headless::Advance(950);
+  Pass(950);
   EXPECT_EQ(Facts(window).frame, 9);
-  plat::headless::Advance(100);
+  Pass(100);
   EXPECT_EQ(Facts(window).frame, 10);
   EXPECT_TRUE(Near(ColourAt(Centre(kPicture)), testing::FrameColour(9)));
-  plat::headless::Advance(100);
+  Pass(100);
   EXPECT_TRUE(Near(ColourAt(Centre(kPicture)), testing::FrameColour(11)));
 }
 
@@ -218,27 +244,27 @@ TEST_F(MediaWindowTest, MessagesOfTheBigWindows) {
   EXPECT_EQ(plat::SendMessage(window, media_message::kOwnsWindow, 0, plat::WindowParam(host_)), 0);
 
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
-  plat::headless::Advance(1200);
+  Pass(1200);
   EXPECT_EQ(Facts(window).state, MediaState::Playing);
   plat::SendMessage(window, media_message::kRepaint, 0, 0);  // keeps playing where it is
   EXPECT_EQ(Facts(window).state, MediaState::Playing);
   EXPECT_EQ(Facts(window).positionMs, 1200u);
-  plat::headless::Advance(300);
+  Pass(300);
   EXPECT_EQ(Facts(window).frame, 15);
 
   plat::SendMessage(window, media_message::kStop, 0, 0);
   EXPECT_EQ(Facts(window).state, MediaState::Stopped);
   EXPECT_EQ(Facts(window).positionMs, 0u);
   EXPECT_EQ(Facts(window).frame, 0);
-  plat::headless::Advance(500);
+  Pass(500);
   EXPECT_EQ(Facts(window).frame, 0);
 
   // A paused clip: 32906 keeps it paused, 32907 starts it again from the start.
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
-  plat::headless::Advance(700);
-  plat::headless::KeyPress(plat::key::kSpace);  // the window took no focus: nothing happens
+  Pass(700);
+  Key(plat::key::kSpace);  // the window took no focus: nothing happens
   plat::SetFocus(window);
-  plat::headless::KeyPress(plat::key::kSpace);
+  Key(plat::key::kSpace);
   EXPECT_EQ(Facts(window).state, MediaState::Paused);
   plat::SendMessage(window, media_message::kRepaint, 0, 0);
   EXPECT_EQ(Facts(window).state, MediaState::Paused);
@@ -251,23 +277,23 @@ TEST_F(MediaWindowTest, MessagesOfTheBigWindows) {
 TEST_F(MediaWindowTest, SoundIsPlayedAndStoppedAndEndsStopped) {
   plat::Window window = Make("Sound\\tone.wav");
   EXPECT_EQ(Count(plat::EffectKind::WaveOpen), 1);
-  plat::headless::Click(OnScreen(window, Centre(Bar(window).play)));
+  ClickAt(OnScreen(window, Centre(Bar(window).play)));
   EXPECT_EQ(Facts(window).state, MediaState::Playing);
   EXPECT_EQ(Count(plat::EffectKind::WavePlay), 1);
-  plat::headless::Advance(600);
+  Pass(600);
   Shot("media_window_sound.png");
-  plat::headless::Click(OnScreen(window, Centre(Bar(window).stop)));
+  ClickAt(OnScreen(window, Centre(Bar(window).stop)));
   EXPECT_EQ(Facts(window).state, MediaState::Stopped);
   EXPECT_GE(Count(plat::EffectKind::WaveStop), 1);
 
   // Played to its end, the device's report stops it.
-  plat::headless::Click(OnScreen(window, Centre(Bar(window).play)));
-  plat::headless::Advance(1600);
+  ClickAt(OnScreen(window, Centre(Bar(window).play)));
+  Pass(1600);
   EXPECT_EQ(Facts(window).state, MediaState::Stopped);
   EXPECT_EQ(Count(plat::EffectKind::WavePlay), 2);
 
   // Closed while playing: the device closes with the window.
-  plat::headless::Click(OnScreen(window, Centre(Bar(window).play)));
+  ClickAt(OnScreen(window, Centre(Bar(window).play)));
   plat::DestroyWindow(window);
   EXPECT_EQ(Count(plat::EffectKind::WaveClose), 1);
 }
@@ -276,13 +302,13 @@ TEST_F(MediaWindowTest, VideoTrackPlaysPausesAndResumesWhereItStopped) {
   plat::Window window = Make("Video\\track.avi");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
   EXPECT_EQ(Count(plat::EffectKind::WavePlay), 1);
-  plat::headless::Advance(800);
+  Pass(800);
   plat::SetFocus(window);
-  plat::headless::KeyPress(plat::key::kSpace);
+  Key(plat::key::kSpace);
   EXPECT_EQ(Facts(window).state, MediaState::Paused);
   EXPECT_EQ(Count(plat::EffectKind::WaveStop), 1);
   plat::headless::ClearRecordedEffects();
-  plat::headless::KeyPress(plat::key::kSpace);
+  Key(plat::key::kSpace);
   const auto& effects = plat::headless::RecordedEffects();
   auto play = std::find_if(effects.begin(), effects.end(), [](const plat::Effect& e) {
     return e.kind == plat::EffectKind::WavePlay;
@@ -296,14 +322,14 @@ TEST_F(MediaWindowTest, DraggingTheThumbMovesThePositionUnderCapture) {
   MediaBarLayout bar = Bar(window);
   plat::Point from = OnScreen(window, {bar.track.left + 2, Centre(bar.track).y});
   plat::Point to = OnScreen(window, {bar.track.right - 5, Centre(bar.track).y});
-  plat::headless::Press(from);
+  PressAt(from);
   EXPECT_EQ(plat::CaptureWindow(), window);
-  plat::headless::MovePointer(to);
+  MoveTo(to);
   EXPECT_GT(Facts(window).positionMs, 2800u);
   EXPECT_EQ(Facts(window).frame, 29);
-  plat::headless::MovePointer({to.x + 300, to.y + 200});  // beyond the window: still the track
+  MoveTo({to.x + 300, to.y + 200});  // beyond the window: still the track
   EXPECT_EQ(Facts(window).positionMs, 3000u);
-  plat::headless::Release(to);
+  ReleaseAt(to);
   EXPECT_NE(plat::CaptureWindow(), window);
   EXPECT_EQ(Facts(window).state, MediaState::Paused);
 }
@@ -313,11 +339,11 @@ TEST_F(MediaWindowTest, HintsShowThroughTheFloatingItemWindow) {
   ASSERT_TRUE(floating.Create(host_, UiFont()));
   plat::Window window = Make("Video\\good.avi");
   MediaBarLayout bar = Bar(window);
-  plat::headless::MovePointer(OnScreen(window, Centre(bar.play)));
+  MoveTo(OnScreen(window, Centre(bar.play)));
   EXPECT_EQ(floating.Mode(), 5);
-  plat::headless::MovePointer(OnScreen(window, Centre(kPicture)));
+  MoveTo(OnScreen(window, Centre(kPicture)));
   EXPECT_FALSE(plat::IsWindowVisible(floating.Handle()));
-  plat::headless::MovePointer(OnScreen(window, Centre(bar.stop)));
+  MoveTo(OnScreen(window, Centre(bar.stop)));
   EXPECT_TRUE(plat::IsWindowVisible(floating.Handle()));
   plat::DestroyWindow(window);
 }
@@ -325,9 +351,9 @@ TEST_F(MediaWindowTest, HintsShowThroughTheFloatingItemWindow) {
 TEST_F(MediaWindowTest, StripLoopsAtItsDelay) {
   plat::Window window = Make("Video\\strip.bmp,50");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
-  plat::headless::Advance(150);
+  Pass(150);
   EXPECT_EQ(Facts(window).frame, 3);
-  plat::headless::Advance(400);  // 550 ms: round the eight frames once
+  Pass(400);  // 550 ms: round the eight frames once
   EXPECT_EQ(Facts(window).frame, 3);
   EXPECT_EQ(Facts(window).state, MediaState::Playing);
   EXPECT_TRUE(Near(ColourAt(Centre(kPicture)), testing::FrameColour(3), 0));
