@@ -30,7 +30,7 @@ constexpr std::uint32_t kClockTimer = 1;
 constexpr std::uint32_t kSoundTickMs = 100;  // how often a sound's strip moves on
 constexpr int kTrackMargin = 6;
 constexpr int kThumbWidth = 9;
-constexpr int kTimeWidth = 78;
+constexpr int kTimeMargin = 8;
 
 // Cells of the "?mediabar" skin, 24 x 24 each, left to right.
 namespace bar_cell {
@@ -251,7 +251,7 @@ void DrawBar(plat::Canvas& canvas, plat::Window window, const MediaWindowState& 
   std::uint32_t at = ShownPosition(s);
   int middle = layout.track.top + layout.track.Height() / 2;
   canvas.FillRect({layout.track.left, middle - 2, layout.track.right, middle + 2},
-                  plat::Brush::Solid(kGrooveColour));
+                  plat::Brush::Solid(playable ? kGrooveColour : kDisabledColour));
   if (playable) {
     int thumb = ThumbLeft(layout, at, duration);
     canvas.FillRect({layout.track.left, middle - 1, thumb, middle + 1},
@@ -511,7 +511,13 @@ MediaBarLayout MediaBarOf(const plat::Rect& client) {
   layout.bar = {client.left, top, client.right, client.bottom};
   layout.play = {client.left, top, client.left + kMediaBarHeight, client.bottom};
   layout.stop = {layout.play.right, top, layout.play.right + kMediaBarHeight, client.bottom};
-  int timeLeft = std::max(layout.stop.right, client.right - kTimeWidth);
+  // Room for the widest time of a clip under ten minutes, in the strip's font.
+  static const int timeWidth = [] {
+    plat::Canvas measure;
+    measure.SelectFont(UiFont());
+    return measure.TextExtent("0:00 / 0:00").width + kTimeMargin;
+  }();
+  int timeLeft = std::max(layout.stop.right, client.right - timeWidth);
   layout.time = {timeLeft, top, client.right - 4, client.bottom};
   layout.track = {layout.stop.right + kTrackMargin, top,
                   std::max(layout.stop.right + kTrackMargin, timeLeft - kTrackMargin),
