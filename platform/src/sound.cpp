@@ -49,6 +49,39 @@ SoundState& State() {
   return state;
 }
 
+// The wave image from `ms` on: the same format, the data cut at a whole sample frame.
+std::vector<std::uint8_t> WaveFrom(std::span<const std::uint8_t> wave, std::uint32_t ms) {
+  std::uint32_t byteRate = 0;
+  std::uint32_t block = 1;
+  std::size_t at = 12;
+  while (at + 8 <= wave.size()) {
+    std::uint32_t id = Read32(wave, at);
+    std::uint32_t size = Read32(wave, at + 4);
+    std::size_t body = at + 8;
+    if (id == 0x20746D66 && size >= 16 && body + 16 <= wave.size()) {  // "fmt "
+      byteRate = Read32(wave, body + 8);
+      block = std::max<std::uint32_t>(1, wave[body + 12] | wave[body + 13] << 8);
+    } else if (id == 0x61746164) {  // "data"
+      std::uint64_t bytes = std::min<std::uint64_t>(size, wave.size() - body);
+      std::uint64_t skip = std::uint64_t{ms} * byteRate / 1000 / block * block;
+      skip = std::min(skip, bytes);
+      std::vector<std::uint8_t> rest(wave.begin(),
+                                     wave.begin() + static_cast<std::ptrdiff_t>(body));
+      rest.insert(rest.end(), wave.begin() + static_cast<std::ptrdiff_t>(body + skip),
+                  wave.begin() + static_cast<std::ptrdiff_t>(body + bytes));
+      auto put = [&rest](std::size_t where, std::uint64_t value) {
+        for (int i = 0; i < 4; ++i) rest[where + i] = static_cast<std::uint8_t>(value >> (8 * i));
+      };
+      put(at + 4, bytes - skip);
+      put(4, rest.size() - 8);
+      return rest;
+    }
+    if (size > wave.size() - body) break;
+    at = body + size + (size & 1);
+  }
+  return {wave.begin(), wave.end()};
+}
+
 void Notify(DeviceState& device, std::uint32_t id, std::uint32_t outcome) {
   if (device.notify) PostMessage(device.notify, msg::kSoundDone, outcome, id);
   device.notify = {};
@@ -163,20 +196,23 @@ void StopSound() {
 
 std::optional<WaveDevice> WaveDevice::Open(std::string_view programPath) {
   std::vector<std::uint8_t> data;
-  std::optional<std::uint32_t> length;
   if (std::optional<std::string> bytes = ReadWholeFile(programPath)) {
     data.assign(bytes->begin(), bytes->end());
-    length = WaveDuration(data);
   }
-  wm::StandInFor(
-      {EffectKind::WaveOpen, std::string(programPath), length.value_or(0), length ? 1u : 0u});
+  return OpenImage(programPath, std::move(data));
+}
+
+std::optional<WaveDevice> WaveDevice::OpenImage(std::string_view name,
+                                                std::vector<std::uint8_t> wave) {
+  std::optional<std::uint32_t> length = WaveDuration(wave);
+  wm::StandInFor({EffectKind::WaveOpen, std::string(name), length.value_or(0), length ? 1u : 0u});
   if (!length) return std::nullopt;
   SoundState& state = State();
   std::uint32_t id = ++state.lastId;
   DeviceState& device = state.devices[id];
   device.id = id;
-  device.path = std::string(programPath);
-  device.data = std::move(data);
+  device.path = std::string(name);
+  device.data = std::move(wave);
   device.length = *length;
   return WaveDevice(id);
 }
@@ -216,22 +252,31 @@ bool WaveDevice::Play(Window notify) {
   Window timer = TimerWindow(device, id_);
   StartTimer(timer, kEndTimer, device.length - device.position);
   if (output) {
-    // Whole clips only: the intro sounds always play from their start.
-    output->Play(kFirstDeviceChannel + id_, device.data, false);
+    if (device.position == 0) {
+      output->Play(kFirstDeviceChannel + id_, device.data, false);
+    } else {
+      // A paused clip goes on where it stopped, not from its start.
+      std::vector<std::uint8_t> rest = WaveFrom(device.data, device.position);
+      output->Play(kFirstDeviceChannel + id_, rest, false);
+    }
   }
   return true;
 }
 
 bool WaveDevice::SeekStart() {
+  return Seek(0);
+}
+
+bool WaveDevice::Seek(std::uint32_t ms) {
   auto found = State().devices.find(id_);
   if (found == State().devices.end()) return false;
   DeviceState& device = found->second;
-  SoundOutput* output = OutputFor({EffectKind::WaveSeekStart, device.path, id_, 0});
+  SoundOutput* output = OutputFor({EffectKind::WaveSeekStart, device.path, id_, ms});
   if (device.playing) {
     Halt(device, output);
     Notify(device, id_, sound_outcome::kAborted);
   }
-  device.position = 0;
+  device.position = std::min(ms, device.length);
   return true;
 }
 

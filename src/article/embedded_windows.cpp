@@ -5,6 +5,7 @@
 #include <string>
 
 #include "article/media_marks_box.h"
+#include "article/media_window.h"
 #include "mv/display_objects.h"
 #include "plat/cp1251.h"
 
@@ -46,6 +47,7 @@ plat::Window MakeEmbeddedWindow(plat::Window parent, std::string_view className,
 
 void InstallEmbeddedWindowFactory() {
   RegisterEmbeddedWindowClass(kMediaMarksClassName, &MakeMediaMarksBox);
+  RegisterEmbeddedWindowClass(kMediaWindowClassName, &MakeMediaWindow);
   mv::SetEmbeddedWindowFactory(&MakeEmbeddedWindow);
 }
 

@@ -18,7 +18,7 @@ EmbeddedWindowMaker EmbeddedWindowMakerFor(std::string_view className);
 // The window for an element: the class's maker, else the placeholder.
 plat::Window MakeEmbeddedWindow(plat::Window parent, std::string_view className,
                                 std::string_view parameter, const plat::Rect& frame);
-// Installs MakeEmbeddedWindow as the runtime's factory, with QREWRBT in the table.
+// Installs MakeEmbeddedWindow as the runtime's factory, with QREWRBT and QRSTMCI in the table.
 void InstallEmbeddedWindowFactory();
 
 }  // namespace lexo

@@ -284,4 +284,27 @@ TEST_F(SoundChannels, AClickLeavesAPlayingWaveDeviceAlone) {
   EXPECT_EQ(log_.back(), (RecordingOutput::Event{device, false, 0}));
 }
 
+// A clip's sound track: a device on a wave image in memory, on a channel of its own; after a
+// stop it goes on with the rest of the wave, not from its start.
+TEST_F(SoundChannels, AnImageDeviceResumesWithTheRestOfItsWave) {
+  std::optional<WaveDevice> track = WaveDevice::OpenImage("clip.avi", Silence(200));
+  ASSERT_TRUE(track);
+  EXPECT_EQ(track->Length(), 200u);
+  Window w = Popup({0, 0, 10, 10});
+  SoundChannel device = kFirstDeviceChannel + track->Id();
+  ASSERT_TRUE(track->Play(w));
+  headless::Advance(50);
+  track->Stop();
+  ASSERT_TRUE(track->Play(w));
+  std::size_t header = Silence(0).size();
+  std::vector<RecordingOutput::Event> expected{
+      {device, true, Silence(200).size()}, {device, false, 0}, {device, true, header + 8 * 150}};
+  EXPECT_EQ(log_, expected);
+  ASSERT_TRUE(track->Seek(500));  // past the end: at the end
+  log_.clear();
+  ASSERT_TRUE(track->Play(w));
+  EXPECT_EQ(log_, (std::vector<RecordingOutput::Event>{{device, true, header}}));
+  EXPECT_FALSE(WaveDevice::OpenImage("junk", {1, 2, 3}));
+}
+
 }  // namespace

@@ -64,6 +64,8 @@ class WaveDevice {
  public:
   // Nothing when the file is missing or is not a wave.
   static std::optional<WaveDevice> Open(std::string_view programPath);
+  // The same on a wave image in memory (a clip's sound track); `name` only tells requests apart.
+  static std::optional<WaveDevice> OpenImage(std::string_view name, std::vector<std::uint8_t> wave);
   WaveDevice(WaveDevice&& other) noexcept;
   WaveDevice& operator=(WaveDevice&& other) noexcept;
   WaveDevice(const WaveDevice&) = delete;
@@ -72,10 +74,12 @@ class WaveDevice {
 
   std::uint32_t Id() const { return id_; }
   std::uint32_t Length() const;  // milliseconds
-  // Plays from the current position to the end; the window gets sound-done when it ends. A
-  // play while playing supersedes the earlier one.
+  // Plays from the current position (where a stop left it) to the end; the window gets sound-done
+  // when it ends. A play while playing supersedes the earlier one.
   bool Play(Window notify);
   bool SeekStart();
+  // Moves the position to `ms` (at most the length); a playing device stops first.
+  bool Seek(std::uint32_t ms);
   // A pending notification ends as aborted.
   bool Stop();
   void Close();

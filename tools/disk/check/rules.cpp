@@ -77,6 +77,10 @@ const std::vector<Rule>& Rules() {
        "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
        "backgrounds and result list pictures have their sizes",
        &CheckStatistics},
+      {"media windows",
+       "every QRSTMCI file is on its title's disk and plays by its kind, in a window at least "
+       "24 px taller than its frames",
+       &CheckMediaWindows},
   };
   return rules;
 }

@@ -7,7 +7,7 @@
 namespace lexo::disk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
+constexpr std::array<std::pair<std::string_view, Painter>, 24> kPainters = {{
     {"art", &painters::Artwork},
     {"border", &painters::Border},
     {"button", &painters::Button},
@@ -31,6 +31,8 @@ constexpr std::array<std::pair<std::string_view, Painter>, 23> kPainters = {{
     {"track", &painters::Track},
     {"wave", &painters::Wave},
     {"winbutton", &painters::WindowButton},
+    // The media window's control strip.
+    {"mediabar", &painters::MediaBar},
 }};
 
 }  // namespace

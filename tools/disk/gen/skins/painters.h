@@ -40,4 +40,7 @@ void PaintSign(const Style& style, int size, plat::DeviceBitmap& colour, plat::D
 bool Cursor(const PaintRequest& request, SkinImage& image);
 bool Wave(const PaintRequest& request, SkinImage& image);
 
+// The media window's control strip (painters_media.cpp).
+bool MediaBar(const PaintRequest& request, SkinImage& image);
+
 }  // namespace lexo::disk::painters
