@@ -57,5 +57,7 @@ void CheckTopicViews(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
+// previews.cpp
+void CheckPreviewsAndFilters(CheckContext& context);
 
 }  // namespace lexo::disk
