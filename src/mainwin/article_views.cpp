@@ -203,12 +203,16 @@ void ArticleViews::MakeCurrent(int index) {
     previous->article->SetActive(0);
     if (previous->toolBar) previous->toolBar->SetActive(0);
     if (previous->outline) plat::ShowWindow(previous->outline->Handle(), plat::ShowMode::Hide);
+    if (previous->north) previous->north->SetActive(0);
+    if (previous->south) previous->south->SetActive(0);
   }
   current_ = index;
   ArticleView& view = At(index);
   view.active = true;
   view.article->SetActive(1);
   if (view.toolBar) view.toolBar->SetActive(1);
+  if (view.north) view.north->SetActive(1);
+  if (view.south) view.south->SetActive(1);
 }
 
 // ---- layout ----

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -35,21 +36,28 @@ TH={0,14,14,30},"arrow.bmp",0,0
 
 constexpr plat::Colour kPictureColour = plat::MakeColour(30, 120, 200);
 
-// Pictures of 120 x 30, 120 x 80 and 120 x 400, one short line, a long text, and a picture
-// that is a command hotspot.
+// Pictures (JPEG, as titles hold them) of 120 x 30, 120 x 80 and 120 x 400, one short line, a long
+// text, and a picture that is a command hotspot.
 std::string PreviewSource() {
   std::string longText;
   for (int i = 0; i < 40; ++i) longText += "Строка " + std::to_string(i) + " подписи.\n\n";
   return "@style body face=\"Arial Cyr\" size=11\n"
-         "@topic p30\ntitle: Низкая\nheading:\n{pict \"Pict\\\\p30.bmp\"}\n@end\n"
-         "@topic p80\ntitle: Средняя\nheading:\n{pict \"Pict\\\\p80.bmp\"}\n@end\n"
-         "@topic p400\ntitle: Высокая\nheading:\n{pict \"Pict\\\\p400.bmp\"}\n@end\n"
+         "@topic p30\ntitle: Низкая\nheading:\n{pict \"Pict\\\\p30.jpg\"}\n@end\n"
+         "@topic p80\ntitle: Средняя\nheading:\n{pict \"Pict\\\\p80.jpg\"}\n@end\n"
+         "@topic p400\ntitle: Высокая\nheading:\n{pict \"Pict\\\\p400.jpg\"}\n@end\n"
          "@topic short\ntitle: Короткая\nbody:\n[body]Да.\n@end\n"
          "@topic long\ntitle: Длинная\nbody:\n[body]" +
          longText +
          "@end\n"
-         "@topic poster\ntitle: Плакат\nheading:\n{pict \"Pict\\\\p80.bmp\" "
+         "@topic poster\ntitle: Плакат\nheading:\n{pict \"Pict\\\\p80.jpg\" "
          "link=\"$m_vid\"}\n@end\n";
+}
+
+// JPEG keeps a plain colour within a few steps per channel.
+bool Near(plat::Colour a, plat::Colour b) {
+  auto close = [](int x, int y) { return std::abs(x - y) <= 8; };
+  return close(plat::RedOf(a), plat::RedOf(b)) && close(plat::GreenOf(a), plat::GreenOf(b)) &&
+         close(plat::BlueOf(a), plat::BlueOf(b));
 }
 
 class PreviewTest : public ArticleTest {
@@ -57,8 +65,8 @@ class PreviewTest : public ArticleTest {
   void SetUp() override {
     ArticleTest::SetUp();
     for (int height : {30, 80, 400}) {
-      WriteBmp(Data("Pict/p" + std::to_string(height) + ".bmp"), 120, height,
-               [](int, int) { return kPictureColour; });
+      Write("Pict/p" + std::to_string(height) + ".jpg",
+            TwoBandJpeg(120, height, kPictureColour, kPictureColour));
     }
     WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
     WriteFaceSkin(Data("arrow.bmp"), 14, 14, 4);
@@ -156,7 +164,7 @@ TEST_F(PreviewTest, ClassesAndHiddenPane) {
   EXPECT_TRUE(Visible(north->PaneWindow()->Handle()));
   Run();
   plat::Rect frame = Frame(*north);
-  EXPECT_EQ(At(owner->Handle(), {frame.left + 10, frame.top + 10}), kPictureColour);
+  EXPECT_TRUE(Near(At(owner->Handle(), {frame.left + 10, frame.top + 10}), kPictureColour));
   Snap("preview_north_picture");
 }
 
@@ -425,12 +433,12 @@ TEST_F(PreviewTest, TitlesGoAndComeBack) {
 
 TEST_F(PreviewTest, FramedSouthDrawsItsFrameAndTiles) {
   // Frame picture: left column red, right column green, top piece blue, bottom piece yellow.
-  WriteBmp(Data("frame.bmp"), 102, 50, [](int x, int) -> std::uint32_t {
-    if (x == 0) return 0xFF0000;
-    if (x == 1) return 0x00FF00;
-    return x < 52 ? 0x0000FF : 0xFFFF00;
+  WriteBmp(Data("frame.bmp"), 102, 50, [](int x, int) {
+    if (x == 0) return plat::MakeColour(255, 0, 0);
+    if (x == 1) return plat::MakeColour(0, 255, 0);
+    return x < 52 ? plat::MakeColour(0, 0, 255) : plat::MakeColour(255, 255, 0);
   });
-  WriteBmp(Data("tile.bmp"), 8, 8, [](int, int) { return 0x808080u; });
+  WriteBmp(Data("tile.bmp"), 8, 8, [](int, int) { return plat::MakeColour(128, 128, 128); });
   south = std::make_unique<PreviewSWindow>(*owner, plat::Rect{0, 0, 180, 120}, "frame.bmp",
                                            "{0,0,0,0},\"\",SC_PREV", Description(), title_, 0, 120,
                                            120);
