@@ -109,7 +109,8 @@ class PanelOwner : public DefaultWindowClass {
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override {
     if (code != WM_XNOTIFY) return DefaultWindowClass::OnMessage(code, first, second);
     auto notice = static_cast<std::uint32_t>(first);
-    codes.push_back(notice);
+    // Tooltips hidden as the panel hides are the dialog base's business.
+    if (notice != notify::kHideTooltip) codes.push_back(notice);
     if (notice == filter_notify::kGoToLabel)
       labels.emplace_back(reinterpret_cast<const char*>(second));
     if (notice == filter_notify::kJournalPair) {
