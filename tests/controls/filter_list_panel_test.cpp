@@ -11,9 +11,11 @@
 
 #include "objects/folder_object.h"
 #include "plat/cp1251.h"
+#include "plat/path.h"
 #include "plat/stream.h"
 #include "shell/journal.h"
 #include "support/dialog_fixture.h"
+#include "support/private_disk.h"
 
 namespace lexo::testing {
 namespace {
@@ -369,6 +371,89 @@ TEST_F(FilterPanelTest, MissingItemFileGivesEmptyCombos) {
   Choose(1, 0);
   EXPECT_EQ(panel->FilterCode(1), 0);
   EXPECT_EQ(panel->ActiveList()->ItemCount(), kRowCount);
+}
+
+// The demo disk's panels: the chronology narrowed and found in, and the two pages of 1t_f2.
+class DemoFilterPanels : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    disk_ = std::make_unique<PrivateDisk>();
+    diskDir_ = plat::ToProgramPath(disk_->Disk1().string()) + "\\";
+    SetFolders(std::nullopt, diskDir_, diskDir_ + "Data\\");
+    owner = std::make_unique<PanelOwner>();
+  }
+  void TearDown() override {
+    panel.reset();
+    owner.reset();
+    DialogTest::TearDown();
+    disk_.reset();
+  }
+  FilterListPanel& Open(const std::string& section) {
+    PopupCreateInfo record;
+    record.file = diskDir_ + "it.txt";
+    record.section = section;
+    panel =
+        std::make_unique<FilterListPanel>(record, owner->Handle(), "=" + section + "," + section);
+    panel->Show(5);
+    Run();
+    return *panel;
+  }
+  void Choose(int combo, int item) {
+    auto* box = dynamic_cast<ComboObject*>(panel->FindObject("COMBO" + std::to_string(combo)));
+    ASSERT_NE(box, nullptr);
+    box->ListPart().SelectItem(item, DrawContext::None());
+    box->TextPart().SetText(box->ListPart().ItemText(item), DrawContext::None());
+    panel->OnNotify(combo_notify::kChosen, SenderParam(box));
+  }
+
+  std::unique_ptr<PrivateDisk> disk_;
+  std::string diskDir_;
+  std::unique_ptr<PanelOwner> owner;
+  std::unique_ptr<FilterListPanel> panel;
+};
+
+TEST_F(DemoFilterPanels, ChronologyNarrowedByKindAndFoundByYear) {
+  Open("1t_f1");
+  MultiColumnListObject* list = panel->ActiveList();
+  ASSERT_NE(list, nullptr);
+  int all = list->ItemCount();
+  EXPECT_GT(all, 60);
+  auto* country = dynamic_cast<ComboObject*>(panel->FindObject("COMBO1"));
+  ASSERT_NE(country, nullptr);
+  EXPECT_GT(country->ListPart().ItemCount(), 20);
+  EXPECT_EQ(country->ListPart().ItemText(0), "Все"_cp);
+  Choose(2, 3);  // football
+  EXPECT_EQ(panel->FilterCode(2), 203);
+  EXPECT_GT(list->ItemCount(), 5);
+  EXPECT_LT(list->ItemCount(), all);
+  auto* edit = dynamic_cast<TextFieldObject*>(panel->FindObject("EDIT"));
+  ASSERT_NE(edit, nullptr);
+  edit->SetText("1958", DrawContext::Own());
+  panel->OnNotify(text_field_notify::kChanged, SenderParam(edit));
+  EXPECT_EQ(MultiColumnListObject::FieldOf(list->ItemText(list->CurrentItem()), 0), "1958");
+  EXPECT_TRUE(list->HasRowLabel());
+  panel->Invalidate(nullptr, true);
+  Run();
+  Snap("filter_panel_filtered");
+  EXPECT_TRUE(panel->ReportChoice());
+  EXPECT_EQ(owner->labels, (std::vector<std::string>{"wc1958"}));
+}
+
+TEST_F(DemoFilterPanels, TwoPagesOverTheSameRows) {
+  Open("1t_f2");
+  EXPECT_TRUE(panel->SyncSelection());
+  auto* folder = dynamic_cast<FolderObject*>(panel->FindObject("FOLDER"));
+  ASSERT_NE(folder, nullptr);
+  panel->ActiveList()->SelectItem(10, DrawContext::None());
+  panel->OnNotify(list_notify::kSelectionChanged, SenderParam(panel->ActiveList()));
+  folder->SelectPage(1, DrawContext::None());
+  panel->OnNotify(notify::kFolderPage, SenderParam(folder));
+  EXPECT_EQ(panel->ActiveList(), panel->FindObject("LIST2"));
+  EXPECT_EQ(panel->ActiveList()->CurrentItem(), 10);
+  panel->Invalidate(nullptr, true);
+  Run();
+  Snap("filter_panel_second_page");
 }
 
 }  // namespace

@@ -297,6 +297,7 @@ TEST_F(PreviewTest, WheelScrollsWholeNotchesOnly) {
   EXPECT_EQ(lines, afterThree);
   wheel(60);  // back less than a notch: nothing moves
   EXPECT_EQ(south->Pane()->ScrollPosition(true), afterThree);
+  south->ShowPane(1);
   Run();
   Snap("preview_south_scrolled");
 }
