@@ -210,7 +210,7 @@ Answer PreviewPaneWindow::OnMessage(std::uint32_t message, FirstParam first, Sec
 
 PreviewNWindow::PreviewNWindow(DefaultWindowClass& owner, const std::optional<plat::Rect>& rect,
                                const char* framePicture, const char* description, HMVTITLE title,
-                               int paneKind, int paneState)
+                               int paneKind, int paneState, int region)
     // Every preview registers the N class: the S preview's window is of that class too.
     : DefaultWindowClass(kPreviewNWindowClassName, nullptr, std::nullopt, 0, 0), owner_(owner) {
   parentWindow_ = owner.Handle();
@@ -223,7 +223,7 @@ PreviewNWindow::PreviewNWindow(DefaultWindowClass& owner, const std::optional<pl
   }
   paneWindow_ = std::make_unique<PreviewPaneWindow>(*this, paneFrame);
   pane_ = std::make_unique<TopicPaneObject>(paneWindow_->Handle(), description, DiskDataDir(),
-                                            title, kMVRegionBoth, paneKind, paneState);
+                                            title, region, paneKind, paneState);
   pane_->SetNotifyWindow(paneWindow_->Handle());
 }
 
@@ -455,7 +455,8 @@ PreviewSWindow::PreviewSWindow(DefaultWindowClass& owner, const std::optional<pl
                                const char* framePicture, const char* description,
                                std::string_view descriptionFile, HMVTITLE title, int paneState,
                                int minimumHeight, int maximumHeight)
-    : PreviewNWindow(owner, rect, framePicture, description, title, pane_kind::kPlace, paneState),
+    : PreviewNWindow(owner, rect, framePicture, description, title, pane_kind::kPlace, paneState,
+                     kMVRegionBody),
       minimumHeight_(static_cast<std::int16_t>(minimumHeight)),
       maximumHeight_(static_cast<std::int16_t>(maximumHeight)) {
   std::string scrollerValue;

@@ -76,9 +76,11 @@ class PreviewNWindow : public DefaultWindowClass {
   // `rect` is x, y, width, height in the owner's client area (the area), or none. A frame
   // picture name (S previews only) draws a one-pixel frame and insets the pane by one pixel.
   // Without a title or description the pane is undescribed and the preview shows nothing.
+  // Media topics hold the picture in the heading and the caption in the body: the N preview
+  // shows the heading, the S preview the body.
   PreviewNWindow(DefaultWindowClass& owner, const std::optional<plat::Rect>& rect,
                  const char* framePicture, const char* description, HMVTITLE title, int paneKind,
-                 int paneState = 0);
+                 int paneState = 0, int region = kMVRegionHeading);
   ~PreviewNWindow() override;
 
   const char* ClassName() const override { return kPreviewNWindowClassName; }

@@ -27,7 +27,7 @@ PANE_N_PREVIEW={0,0,0,0},""
 PANE_S_PREVIEW={0,0,0,0},"",SC_PREV
 PANE_S_BARE={0,0,0,0},"",NOSUCH
 [SCROLLER]
-SC_PREV={0,0,14,100},{0,14,14,86},"track.bmp",,UP,,DN,TH
+SC_PREV={0,0,14,100},{0,14,14,86},8,48,8,"track.bmp",,UP,,DN,TH
 [BUTTON]
 UP={0,0,14,14},"arrow.bmp",0,0
 DN={0,86,14,100},"arrow.bmp",0,0
@@ -36,15 +36,18 @@ TH={0,14,14,30},"arrow.bmp",0,0
 
 constexpr plat::Colour kPictureColour = plat::MakeColour(30, 120, 200);
 
-// Pictures (JPEG, as titles hold them) of 120 x 30, 120 x 80 and 120 x 400, one short line, a long
-// text, and a picture that is a command hotspot.
+// Pictures (JPEG, as titles hold them) of 120 x 30, 120 x 80 and 120 x 400 in heading and body,
+// one short line, a long text, and a picture that is a command hotspot.
 std::string PreviewSource() {
   std::string longText;
   for (int i = 0; i < 40; ++i) longText += "Строка " + std::to_string(i) + " подписи.\n\n";
   return "@style body face=\"Arial Cyr\" size=11\n"
-         "@topic p30\ntitle: Низкая\nheading:\n{pict \"Pict\\\\p30.jpg\"}\n@end\n"
-         "@topic p80\ntitle: Средняя\nheading:\n{pict \"Pict\\\\p80.jpg\"}\n@end\n"
-         "@topic p400\ntitle: Высокая\nheading:\n{pict \"Pict\\\\p400.jpg\"}\n@end\n"
+         "@topic p30\ntitle: Низкая\nheading:\n{pict \"Pict\\\\p30.jpg\"}\nbody:\n{pict "
+         "\"Pict\\\\p30.jpg\"}\n@end\n"
+         "@topic p80\ntitle: Средняя\nheading:\n{pict \"Pict\\\\p80.jpg\"}\nbody:\n{pict "
+         "\"Pict\\\\p80.jpg\"}\n@end\n"
+         "@topic p400\ntitle: Высокая\nheading:\n{pict \"Pict\\\\p400.jpg\"}\nbody:\n{pict "
+         "\"Pict\\\\p400.jpg\"}\n@end\n"
          "@topic short\ntitle: Короткая\nbody:\n[body]Да.\n@end\n"
          "@topic long\ntitle: Длинная\nbody:\n[body]" +
          longText +

@@ -27,7 +27,8 @@ TEST(PreviewsScenario, ALinksMediaShowBesideTheArticle) {
   said << errors.rdbuf();
   ASSERT_EQ(status, 0) << said.str();
   for (const char* shot :
-       {"001-welcome.png", "002-previews-beside.png", "003-previews-athletics.png"}) {
+       {"001-welcome.png", "002-previews-beside.png", "003-layout-1-without-previews.png",
+        "004-layout-0-previews-again.png"}) {
     EXPECT_TRUE(fs::exists(shots / shot)) << shot;
   }
 }
