@@ -81,6 +81,10 @@ const std::vector<Rule>& Rules() {
        "every QRSTMCI file is on its title's disk and plays by its kind, in a window at least "
        "24 px taller than its frames",
        &CheckMediaWindows},
+      {"previews",
+       "the article view's preview panes, the south one's three-length scroller and background; "
+       "filter list panels with their lists per folder page and combo item sections",
+       &CheckPreviewsAndFilters},
   };
   return rules;
 }

@@ -59,5 +59,7 @@ void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
 // media_windows.cpp
 void CheckMediaWindows(CheckContext& context);
+// previews.cpp
+void CheckPreviewsAndFilters(CheckContext& context);
 
 }  // namespace lexo::disk
