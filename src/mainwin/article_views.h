@@ -20,6 +20,8 @@
 namespace lexo {
 
 class ArticleWindow;
+class FindDialog;
+class FindInArticleDialog;
 class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
@@ -83,7 +85,15 @@ struct ArticleView {
   bool smallBarPlaced = false;
   int barKind = 0;
   int separators = 0;
+  // The view's find dialog and find-in-article window, and the mode whose title they search.
+  std::unique_ptr<FindDialog> find;
+  std::unique_ptr<FindInArticleDialog> findInArticle;
+  int findMode = 1;
 };
+
+// The view's find dialog and window give back their titles / take the current ones.
+void ReleaseFindTitles(ArticleView& view);
+void AttachFindTitles(ArticleView& view);
 
 class ArticleViews {
  public:

@@ -6,6 +6,7 @@
 #include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/intro_window.h"
+#include "mainwin/links.h"
 #include "objects/button_object.h"
 #include "plat/input.h"
 #include "plat/message_params.h"
@@ -74,6 +75,8 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
   option.section = "OPTION";
   options_ = std::make_unique<OptionsDialog>(option, this);
   toolDialogs_[kOptionsToolSlot] = options_.get();
+  // Timeline links place their panel at the shown article's position.
+  SetTimelinePositionReader(&TopicTimelinePosition);
   Post(plat::msg::kCommand, title_number::kSponsor, 0);
 }
 
