@@ -488,9 +488,22 @@ Answer ArticleWindow::OnCommand(FirstParam first, SecondParam second) {
 
 // ---- mouse ----
 
+bool ArticleWindow::PassBandInput(std::uint32_t message, FirstParam first, plat::Point point) {
+  if (!plat::IsWindow(owner_)) return false;
+  plat::Rect client = plat::ClientRect(window_);
+  if (point.y < client.bottom - kOwnerBandHeight || point.y >= client.bottom) return false;
+  if (point.x < client.left || point.x >= client.right) return false;
+  plat::Point screen = plat::ClientToScreen(window_, point);
+  plat::SendMessage(owner_, message, first, plat::PointParam(plat::ScreenToClient(owner_, screen)));
+  return true;
+}
+
 Answer ArticleWindow::OnMouseMove(FirstParam first, SecondParam second) {
-  if (!view_ || !active_) return 0;
   plat::Point point = plat::PointOf(second);
+  if (plat::CaptureWindow() != window_ && PassBandInput(plat::msg::kMouseMove, first, point)) {
+    return 0;
+  }
+  if (!view_ || !active_) return 0;
   int hover = view_->MouseMove(point.x, point.y, KeysOf(first), window_, 1);
   if (hover == 1 && plat::ClientRect(window_).Contains(point)) {
     if (plat::CaptureWindow() != window_) plat::SetCapture(window_);
@@ -520,7 +533,8 @@ void ArticleWindow::PaneDoubleClick(plat::Window pane, plat::Point point) {
   SendNotify(owner_, an::kDictionary, SelfValue());
 }
 
-Answer ArticleWindow::OnLeftDown(FirstParam, SecondParam second) {
+Answer ArticleWindow::OnLeftDown(FirstParam first, SecondParam second) {
+  if (PassBandInput(plat::msg::kLeftDown, first, plat::PointOf(second))) return 0;
   PanePress(window_, plat::PointOf(second));
   return 0;
 }
