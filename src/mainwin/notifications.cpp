@@ -6,6 +6,7 @@
 #include "mainwin/command_table.h"
 #include "mainwin/links.h"
 #include "mainwin/main_window.h"
+#include "mainwin/popup_article.h"
 #include "mainwin/requests.h"
 #include "morph/morph.h"
 #include "mv/compat.h"
@@ -155,20 +156,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 104:
+      ShowHotspotPopup(value);
+      return 1;
     case 351:
-      RecordRequest({"popuparticle",
-                     {},
-                     "TOPIC",
-                     ProgramDescriptionFile(),
-                     static_cast<int>(code),
-                     0,
-                     0,
-                     {}});
+      if (const auto* request = reinterpret_cast<const PopupArticleRequest*>(value)) {
+        ShowPopupArticle(request->text, request->hotspot, request->size, request->window);
+      }
       return 1;
     case 101:
     case 102:
     case 107:
-      return FollowHotspotCommand(text());
+      return FollowHotspotCommand(HotspotText(value));
     case 108:
       RecordRequest(
           {std::string(request_target::kPreviews), "picture", {}, {}, 108, layoutSize_, 0, {}});
