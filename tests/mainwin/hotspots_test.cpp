@@ -86,7 +86,7 @@ TEST_F(HotspotTest, EveryKindOfLinkIsFollowedFromTheArticle) {
       {"&TIMELINE3,d3", Outcome::Request, request_target::kPanel.data()},
       {"+PANARTICLE|1,inter", Outcome::Request, request_target::kPanel.data()},
       {"\xA4https://agoniada.example/", Outcome::Url, "https://agoniada.example/"},
-      {"\xA4info@agoniada.example", Outcome::Mail, "info@agoniada.example"},
+      {"\xA4mailto:info@agoniada.example", Outcome::Mail, "mailto:info@agoniada.example"},
   };
   for (const LinkCase& row : rows) {
     SCOPED_TRACE(row.target);
