@@ -132,10 +132,12 @@ TEST_F(ArticleViewsTest, ABandOverTheArticleIsCaughtInEveryLayoutSize) {
     plat::Rect band = Views()->SeparatorBand(Views()->At(0), band::kBottom);
     ASSERT_FALSE(band.IsEmpty());
     const int bottomBefore = Views()->At(0).rect.bottom;
-    // Over the body, where the article window lies on the band.
     plat::Rect body = Body(0);
     plat::Point start = Screen({(body.left + body.right) / 2, band.top + 1});
-    ASSERT_EQ(plat::WindowAtPoint(start), Views()->At(0).article->Handle());
+    // Over the body, where the article window and its body pane lie on the band.
+    plat::Window under = plat::WindowAtPoint(start);
+    ASSERT_TRUE(under == Views()->At(0).article->Handle() ||
+                plat::ParentOf(under) == Views()->At(0).article->Handle());
     Wait(plat::kDoubleClickTime + 100);
     plat::headless::MovePointer(start);
     Run();
