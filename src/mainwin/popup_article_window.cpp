@@ -73,9 +73,11 @@ void MainWindow::ShowPopupArticle(std::string_view text, const plat::Rect& hotsp
   popupArticle_.reset();
   std::string description = plat::Profile(ProgramDescriptionFile())
                                 .ReadString(kPopupSection, kPopupViewKey, "", kDescriptionLimit);
-  PopupCreateInfo record = SharedCreateInfo();
+  // A bare bordered box: no caption and no frame buttons over the article.
+  PopupCreateInfo record;
   record.file = ProgramDescriptionFile();
   record.border = kPopupArticleBorder;
+  record.frameFlags = 0;
   record.titles = lexo::Current();
   ArticleView* current = views_ ? views_->Current() : nullptr;
   DefaultWindowClass* requester = current ? current->article.get() : nullptr;
@@ -96,6 +98,8 @@ void MainWindow::ShowPopupArticle(std::string_view text, const plat::Rect& hotsp
   plat::Size shown = PopupArticleSize(size, content);
   plat::Point corner = plat::ClientToScreen(window ? window : window_, {hotspot.left, hotspot.top});
   plat::Rect frame = PlacePopupArticle(corner, shown, plat::WorkArea());
+  // The pane keeps its window's position when it lays out: the place is set here.
+  plat::MoveWindow(popup->Handle(), frame, false);
   popup->MoveToRect(plat::Placement::FromRect(frame), 1);
   popup->SetAllowed(1);
   if (!popup->ShowPane(1)) return;

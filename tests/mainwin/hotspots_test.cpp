@@ -11,6 +11,8 @@
 #include "mainwin/requests.h"
 #include "objects/topic_view.h"
 #include "plat/effects.h"
+#include "plat/profile.h"
+#include "shell/folders.h"
 #include "viewer_fixture.h"
 
 namespace lexo::testing {
@@ -23,6 +25,8 @@ struct LinkCase {
   Outcome outcome;
   const char* what;  // the article's context, the request's target, the address
   const char* alsoRequest = nullptr;
+  // A timeline link opens its panel only where the disk describes the timeline's position file.
+  const char* timeline = nullptr;
 };
 
 class HotspotTest : public ViewerTest {
@@ -82,8 +86,8 @@ TEST_F(HotspotTest, EveryKindOfLinkIsFollowedFromTheArticle) {
       {"$m_pic_swimming,BIGPIC", Outcome::Request, request_target::kBigWindow.data()},
       {"*t_100m,BIGTABLE", Outcome::Request, request_target::kBigWindow.data()},
       {"=1t_f1,1t_f1", Outcome::Request, request_target::kBigWindow.data()},
-      {"+TIMELINE1|1,tl", Outcome::Request, request_target::kPanel.data()},
-      {"&TIMELINE3,d3", Outcome::Request, request_target::kPanel.data()},
+      {"+TIMELINE1|1,tl", Outcome::Request, request_target::kPanel.data(), nullptr, "TIMELINE1"},
+      {"&TIMELINE3,d3", Outcome::Request, request_target::kPanel.data(), nullptr, "TIMELINE3"},
       {"+PANARTICLE|1,inter", Outcome::Request, request_target::kPanel.data()},
       {"\xA4https://agoniada.example/", Outcome::Url, "https://agoniada.example/"},
       {"\xA4mailto:info@agoniada.example", Outcome::Mail, "mailto:info@agoniada.example"},
@@ -95,9 +99,14 @@ TEST_F(HotspotTest, EveryKindOfLinkIsFollowedFromTheArticle) {
       case Outcome::Article:
         EXPECT_EQ(ShownContext(), row.what);
         break;
-      case Outcome::Request:
-        EXPECT_TRUE(Requested(row.what));
+      case Outcome::Request: {
+        const bool described =
+            !row.timeline ||
+            !plat::Profile(OnDisk("inter.txt")).ReadString(row.timeline, "TL", {}, 256).empty() ||
+            !plat::Profile(OnDisk("inter.txt")).ReadString(row.timeline, "TL2", {}, 256).empty();
+        EXPECT_EQ(Requested(row.what), described);
         break;
+      }
       case Outcome::Url: {
         const plat::Effect* url = LastEffect(plat::EffectKind::OpenUrl);
         ASSERT_NE(url, nullptr);
