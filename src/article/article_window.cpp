@@ -53,6 +53,8 @@ bool IsPassedHotspot(std::uint32_t code) {
 }
 
 const plat::Brush kNullBrush = plat::Brush::Null();
+// The left button's bit in a mouse message's key flags.
+constexpr FirstParam kLeftButtonDown = 0x0001;
 
 int KeysOf(FirstParam first) {
   return static_cast<int>(first);
@@ -79,6 +81,13 @@ Answer PaneWindow::OnPaint(FirstParam, SecondParam) {
 }
 
 Answer PaneWindow::OnMouseMove(FirstParam first, SecondParam second) {
+  // Over the band with no button down the owner shows its sizing cursor.
+  if ((first & kLeftButtonDown) == 0 &&
+      article_.PassBandInput(plat::msg::kMouseMove, first, window_, plat::PointOf(second))) {
+    if (hoverCapture_ && plat::CaptureWindow() == window_) plat::ReleaseCapture();
+    hoverCapture_ = false;
+    return 0;
+  }
   TopicViewObject* view = article_.View();
   if (!view || !article_.IsActive()) return 0;
   plat::Point point = plat::PointOf(second);
@@ -94,7 +103,10 @@ Answer PaneWindow::OnMouseMove(FirstParam first, SecondParam second) {
   return 0;
 }
 
-Answer PaneWindow::OnLeftDown(FirstParam, SecondParam second) {
+Answer PaneWindow::OnLeftDown(FirstParam first, SecondParam second) {
+  if (article_.PassBandInput(plat::msg::kLeftDown, first, window_, plat::PointOf(second))) {
+    return 0;
+  }
   hoverCapture_ = false;
   article_.PanePress(window_, plat::PointOf(second));
   return 0;
@@ -488,9 +500,27 @@ Answer ArticleWindow::OnCommand(FirstParam first, SecondParam second) {
 
 // ---- mouse ----
 
+bool ArticleWindow::PassBandInput(std::uint32_t message, FirstParam first, plat::Window from,
+                                  plat::Point point) {
+  if (!plat::IsWindow(owner_)) return false;
+  plat::Point screen = plat::ClientToScreen(from, point);
+  plat::Point own = plat::ScreenToClient(window_, screen);
+  plat::Rect client = plat::ClientRect(window_);
+  if (own.y < client.bottom - kOwnerBandHeight || own.y >= client.bottom) return false;
+  if (own.x < client.left || own.x >= client.right) return false;
+  plat::SendMessage(owner_, message, first, plat::PointParam(plat::ScreenToClient(owner_, screen)));
+  return true;
+}
+
 Answer ArticleWindow::OnMouseMove(FirstParam first, SecondParam second) {
-  if (!view_ || !active_) return 0;
   plat::Point point = plat::PointOf(second);
+  if ((first & kLeftButtonDown) == 0 &&
+      PassBandInput(plat::msg::kMouseMove, first, window_, point)) {
+    if (hoverCapture_ && plat::CaptureWindow() == window_) plat::ReleaseCapture();
+    hoverCapture_ = false;
+    return 0;
+  }
+  if (!view_ || !active_) return 0;
   int hover = view_->MouseMove(point.x, point.y, KeysOf(first), window_, 1);
   if (hover == 1 && plat::ClientRect(window_).Contains(point)) {
     if (plat::CaptureWindow() != window_) plat::SetCapture(window_);
@@ -520,7 +550,8 @@ void ArticleWindow::PaneDoubleClick(plat::Window pane, plat::Point point) {
   SendNotify(owner_, an::kDictionary, SelfValue());
 }
 
-Answer ArticleWindow::OnLeftDown(FirstParam, SecondParam second) {
+Answer ArticleWindow::OnLeftDown(FirstParam first, SecondParam second) {
+  if (PassBandInput(plat::msg::kLeftDown, first, window_, plat::PointOf(second))) return 0;
   PanePress(window_, plat::PointOf(second));
   return 0;
 }

@@ -29,6 +29,9 @@ inline constexpr int kHeading = 2;
 inline constexpr int kBody = 4;
 }  // namespace article_frame
 
+// The height of the band at the bottom of an article window that belongs to its owner.
+inline constexpr int kOwnerBandHeight = 3;
+
 class ArticleWindow;
 
 // The window one pane of the article draws into; its input goes to the article's view.
@@ -163,6 +166,11 @@ class ArticleWindow : public DefaultWindowClass {
   bool CopyKey(int key);
   // The owner's key handling.
   Answer PassKeyToOwner(FirstParam first, SecondParam second);
+  // The window's bottom rows are the band the owner drags between two views: a press or a move
+  // there (a point of `from`, this window or a pane window) goes to the owner in its
+  // coordinates. False (nothing sent) elsewhere.
+  bool PassBandInput(std::uint32_t message, FirstParam first, plat::Window from,
+                     plat::Point point);
 
  private:
   void Create(const PopupCreateInfo* record, const std::optional<plat::Rect>& headingRect);

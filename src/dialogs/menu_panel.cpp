@@ -155,6 +155,7 @@ void MenuPanel::OpenItem(int index) {
   if (!item.subPanel) {
     plat::PostMessage(owner_, WM_XNOTIFY, kRunCommandCode, item.command);
     CloseChain({});
+    LeaveMenu();
     return;
   }
   MenuPanel& sub = *item.subPanel;
@@ -219,6 +220,22 @@ void MenuPanel::CloseChain(plat::Window window) {
   if (parentPanel_) {
     if (window && window == parentPanel_->window_) return;
     parentPanel_->CloseChain(window);
+  }
+}
+
+void MenuPanel::LeaveMenu() {
+  // The bar's item that opened the chain keeps the face the pointer left it with, since the
+  // pointer went on into the drop-down: after a choice every item of the chain is plain again.
+  for (MenuPanel* panel = this; panel; panel = panel->parentPanel_) {
+    plat::StopTimer(panel->window_, kMenuHoverTimer);
+    panel->hoverItem_ = -1;
+    for (int i = 0; i < panel->ItemCount(); ++i) {
+      auto* button = dynamic_cast<ButtonObject*>(panel->objects_[i].object.get());
+      if (button && button->GetFace() != button_face::kNormal &&
+          panel->objects_[i].object->State() != object_state::kDisabled) {
+        button->SetFace(button_face::kNormal, DrawContext::Own());
+      }
+    }
   }
 }
 

@@ -56,6 +56,9 @@ class MenuPanel : public PopupWindow {
   bool ContainsWindow(plat::Window window) const;
   // Hides the open drop-downs up to the panel whose tree holds `window` (never the bar).
   void CloseChain(plat::Window window);
+  // After a command was chosen: no item of this panel or the panels above stays lit or waits
+  // to open on hover.
+  void LeaveMenu();
 
   struct Item {
     std::unique_ptr<MenuPanel> subPanel;

@@ -17,6 +17,8 @@
 #include "plat/font.h"
 #include "plat/input.h"
 #include "plat/paint.h"
+#include "search/find_dialog.h"
+#include "search/find_in_article_dialog.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
@@ -70,6 +72,8 @@ std::string ContextOfData(const std::string& data) {
 
 ArticleView::ArticleView() = default;
 ArticleView::~ArticleView() {
+  findInArticle.reset();
+  find.reset();
   // The outline and the bar are windows of the main window: gone before the article window.
   south.reset();
   north.reset();
@@ -148,6 +152,7 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   view->strip = std::make_unique<ThumbnailStrip>();
   view->strip->SetLayoutSize(layoutSize_);
   MakePreviews(*view);
+  main_.BuildFindDialogs(*view, mode);
   return view;
 }
 
@@ -173,6 +178,7 @@ bool ArticleViews::AddView() {
 void ArticleViews::CloseCurrent() {
   if (!Current()) return;
   if (Count() == 1) return;  // the last view stays: the main screen always shows an article
+  main_.ForgetFindDialogs(*Current());
   views_.erase(views_.begin() + current_);
   current_ = -1;
   MakeCurrent(0);
@@ -183,6 +189,9 @@ void ArticleViews::CloseCurrent() {
 void ArticleViews::CloseOthers() {
   if (!Current()) return;
   std::unique_ptr<ArticleView> keep = std::move(views_[static_cast<std::size_t>(current_)]);
+  for (auto& view : views_) {
+    if (view) main_.ForgetFindDialogs(*view);
+  }
   views_.clear();
   views_.push_back(std::move(keep));
   current_ = 0;
@@ -192,6 +201,7 @@ void ArticleViews::CloseOthers() {
 
 void ArticleViews::CloseAll() {
   EndDrag();
+  for (auto& view : views_) main_.ForgetFindDialogs(*view);
   views_.clear();
   current_ = -1;
 }
@@ -407,6 +417,7 @@ void ArticleViews::RefreshForTopic(int mode) {
     bool outline = view->outline && view->outline->ShowOutline(context) != 0;
     view->toolBar->SetObjectState(view_notify::kOutline, outline ? 0 : 2);
   }
+  if (mode != 2) main_.FindArticleChanged(*view);
   if (view->strip->SetTopic(context) > 0) {
     view->strip->LoadPictures(lexo::Current().mediaTitle);
     ChooseStripEntry(*view, 0, false);

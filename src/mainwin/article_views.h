@@ -21,6 +21,8 @@
 namespace lexo {
 
 class ArticleWindow;
+class FindDialog;
+class FindInArticleDialog;
 class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
@@ -92,6 +94,10 @@ struct ArticleView {
   bool northPlaced = false;
   bool southPlaced = false;
   int toolBarHeight = 0;
+  // The view's find dialog and find-in-article window, and the mode whose title they search.
+  std::unique_ptr<FindDialog> find;
+  std::unique_ptr<FindInArticleDialog> findInArticle;
+  int findMode = 1;
 };
 
 // The topic the north preview shows (the media bookmarks keep it).
@@ -99,6 +105,10 @@ struct MediaPreviewTopic {
   std::int32_t number = -1;
   std::string name;
 };
+
+// The view's find dialog and window give back their titles / take the current ones.
+void ReleaseFindTitles(ArticleView& view);
+void AttachFindTitles(ArticleView& view);
 
 class ArticleViews {
  public:

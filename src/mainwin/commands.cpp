@@ -157,6 +157,7 @@ void MainWindow::RunTableCommand(int c) {
       ChangeDisk(row->value);
       return;
     case A::ResultList:
+      if (StepFindResults(row->value > 0)) return;
       RecordRequest({std::string(request_target::kResultList), {}, {}, {}, row->value, 0, 0, {}});
       plat::SetFocus(window_);
       return;

@@ -10,6 +10,7 @@
 #include "mainwin/views_navigator.h"
 #include "objects/object_codes.h"
 #include "plat/cp1251.h"
+#include "search/find_dialog.h"
 #include "shell/history_dialog.h"
 
 namespace lexo {
@@ -120,6 +121,8 @@ Answer MainWindow::NotifyViewsWithPlace(std::uint32_t code, SecondParam value) {
 
 ToolDialog* MainWindow::ToolDialogAt(int slot) const {
   if (slot < 0 || slot >= kToolDialogSlots) return nullptr;
+  // Slot 0 is the current view's find dialog.
+  if (slot == tool_slot::kFind && CurrentFindDialog()) return CurrentFindDialog();
   return toolDialogs_[static_cast<std::size_t>(slot)];
 }
 

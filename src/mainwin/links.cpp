@@ -4,6 +4,7 @@
 
 #include <charconv>
 
+#include "article/topic_lists.h"
 #include "dialogs/modal_message.h"
 #include "mainwin/main_window.h"
 #include "mainwin/requests.h"
@@ -94,6 +95,11 @@ void SetTimelinePositionReader(TimelinePositionReader reader) {
 
 std::int32_t TimelinePosition(std::string_view file, std::int32_t address) {
   return PositionReader() ? PositionReader()(file, address) : 0;
+}
+
+std::int32_t TopicTimelinePosition(std::string_view file, std::int32_t address) {
+  HMVTITLE title = Current().title ? Current().title : Titles().mainTitle;
+  return title ? PositionInFile(file, address, title) : 0;
 }
 
 void MainWindow::FollowLink(std::string_view link) {

@@ -51,5 +51,7 @@ inline constexpr std::string_view kLauncherProgram = "LXRECL.exe";
 using TimelinePositionReader = std::int32_t (*)(std::string_view file, std::int32_t address);
 void SetTimelinePositionReader(TimelinePositionReader reader);
 std::int32_t TimelinePosition(std::string_view file, std::int32_t address);
+// The article views' reader: the position file read against the current title.
+std::int32_t TopicTimelinePosition(std::string_view file, std::int32_t address);
 
 }  // namespace lexo

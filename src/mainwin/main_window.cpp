@@ -2,10 +2,12 @@
 // out, the switch between title screen and main screen, resizing and the exit question.
 #include "mainwin/main_window.h"
 
+#include "article/topic_pane_window.h"
 #include "dialogs/modal_message.h"
 #include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/intro_window.h"
+#include "mainwin/links.h"
 #include "objects/button_object.h"
 #include "plat/input.h"
 #include "plat/message_params.h"
@@ -74,10 +76,13 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
   option.section = "OPTION";
   options_ = std::make_unique<OptionsDialog>(option, this);
   toolDialogs_[kOptionsToolSlot] = options_.get();
+  // Timeline links place their panel at the shown article's position.
+  SetTimelinePositionReader(&TopicTimelinePosition);
   Post(plat::msg::kCommand, title_number::kSponsor, 0);
 }
 
 MainWindow::~MainWindow() {
+  popupArticle_.reset();
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   panel_.reset();
   currentPanel_ = nullptr;

@@ -24,6 +24,10 @@ namespace lexo {
 
 class HistoryDialog;
 class SoundPlayer;
+class FindDialog;
+class FindInArticleDialog;
+struct ArticleView;
+class PopupTopicPane;
 
 // The codes the main window answers itself, in table order.
 const std::vector<std::uint32_t>& MainWindowNotificationCodes();
@@ -72,6 +76,10 @@ inline constexpr int kOptionsToolSlot = 3;  // command OPTION opens tool dialog 
 inline constexpr plat::Point kMenuOrigin{0, 21};
 inline constexpr plat::Colour kFrameBrushColour = 0x001394;  // red 148, green 19, blue 0
 inline constexpr int kSponsorPanel = 10009;
+// Bits of the result-list code 581: the list has no next / no previous article to step to
+// (the find dialog sends both for an empty list).
+inline constexpr int kResultsNoNext = 2;
+inline constexpr int kResultsNoPrev = 1;
 
 // The title screen's hit rectangle: the client area less these margins.
 inline constexpr plat::Rect kTitleHitMargins{3, 21, 3, 10};
@@ -190,6 +198,39 @@ class MainWindow : public PopupWindow {
   // Menu commands that change every article view (zoom 15-17, layout size 18-20); false for
   // any other command.
   bool RunViewCommand(int command);
+
+  // ---- the find dialogs of the article views (find_glue.cpp) ----
+  // A new view's find dialog and find-in-article window (modes below 3; mode 2 searches the
+  // reduced section's title).
+  void BuildFindDialogs(ArticleView& view, int mode);
+  // Before a view goes: its find dialog stops being the shown tool dialog.
+  void ForgetFindDialogs(ArticleView& view);
+  // The current view's; null without a view.
+  FindDialog* CurrentFindDialog() const;
+  FindInArticleDialog* CurrentFindWindow() const;
+  // Code 538: the current view's find window shown at its place, or given the focus.
+  void ShowFindWindow();
+  // Codes 201 (the current view) and 452 (every view): search hits onto the body panes.
+  void SetSearchHighlights(SecondParam highlights, bool everyView);
+  // Commands 69/70: a step through the current result list; false without a find dialog.
+  bool StepFindResults(bool next);
+  // Code 581: the result menu items' states.
+  void SetResultMenuStates(int value);
+  // The view shows another article: its find window forgets the old hits.
+  void FindArticleChanged(ArticleView& view);
+
+  // ---- hotspots and popup articles (popup_article_window.cpp) ----
+  // The text of a hotspot an article pane reported (the pane's last hotspot), or the value
+  // read as text when it is not one of the panes.
+  std::string HotspotText(SecondParam value) const;
+  // The context string up to the first comma shown in a popup over the hotspot (client
+  // coordinates of `window`); nothing when it names no topic.
+  void ShowPopupArticle(std::string_view text, const plat::Rect& hotspot, plat::Size size,
+                        plat::Window window);
+  // Code 104: the popup for the "?" hotspot the pane `value` reported (or for the text `value`).
+  void ShowHotspotPopup(SecondParam value);
+  // The popup article shown now, or null.
+  PopupTopicPane* PopupArticle() const;
 
   // The title-object group (objects from the fourth on).
   void CollapseGroup();
@@ -314,6 +355,7 @@ class MainWindow : public PopupWindow {
   std::unique_ptr<OptionsDialog> options_;
   std::unique_ptr<PanelWindow> panel_;
   void CloseCurrentPanel();
+  std::unique_ptr<PopupTopicPane> popupArticle_;
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

@@ -7,6 +7,7 @@
 #include "mainwin/command_table.h"
 #include "mainwin/links.h"
 #include "mainwin/main_window.h"
+#include "mainwin/popup_article.h"
 #include "mainwin/requests.h"
 #include "morph/morph.h"
 #include "mv/compat.h"
@@ -158,20 +159,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 104:
+      ShowHotspotPopup(value);
+      return 1;
     case 351:
-      RecordRequest({"popuparticle",
-                     {},
-                     "TOPIC",
-                     ProgramDescriptionFile(),
-                     static_cast<int>(code),
-                     0,
-                     0,
-                     {}});
+      if (const auto* request = reinterpret_cast<const PopupArticleRequest*>(value)) {
+        ShowPopupArticle(request->text, request->hotspot, request->size, request->window);
+      }
       return 1;
     case 101:
     case 102:
     case 107:
-      return FollowHotspotCommand(text());
+      return FollowHotspotCommand(HotspotText(value));
     case 108:
       if (FollowPreviewPicture(value)) return 1;
       RecordRequest(
@@ -179,7 +177,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     case 201:
     case 452:
-      RecordRequest({"highlights", {}, {}, {}, static_cast<int>(code), 0, 0, {}});
+      if (views_) {
+        SetSearchHighlights(value, code == 452);
+      } else {
+        RecordRequest({"highlights", {}, {}, {}, static_cast<int>(code), 0, 0, {}});
+      }
+      return 1;
+    case 207:
+      // The find window's new query: the same view's find dialog resets its word criterion.
+      if (ToolDialog* find = ToolDialogAt(tool_slot::kFind)) {
+        return find->OnNotify(code, value);
+      }
       return 1;
     case 205:
       return Navigator().CurrentTopic();
@@ -402,7 +410,12 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       if (code == 535 && titleScreen_) ShowArticleView(false);
       return 1;
     case 538:
-      RecordRequest({std::string(request_target::kFindWindow), {}, "PosWFind", {}, 538, 0, 0, {}});
+      if (CurrentFindWindow()) {
+        ShowFindWindow();
+      } else {
+        RecordRequest(
+            {std::string(request_target::kFindWindow), {}, "PosWFind", {}, 538, 0, 0, {}});
+      }
       return 1;
     case 540:
       // A hit number outside the stored hits scrolls nothing.
@@ -426,10 +439,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       StepHistory(value != 0);
       return 1;
     case 581:
-      if (sectionMenu_) {
-        sectionMenu_->SetItemState(command::kNextArticle, (number & 4) ? 1 : 0);
-        sectionMenu_->SetItemState(command::kPrevArticle, (number & 2) ? 1 : 0);
-      }
+      SetResultMenuStates(number);
       return 1;
     default:
       return std::nullopt;

@@ -22,6 +22,7 @@ void ReleaseViewTitles(ArticleViews& views) {
   for (int i = 0; i < views.Count(); ++i) {
     ArticleView& view = views.At(i);
     if (view.article && view.article->View()) view.article->View()->ReleaseTitles();
+    ReleaseFindTitles(view);
   }
 }
 
@@ -30,6 +31,7 @@ void AttachViewTitles(ArticleViews& views) {
     ArticleView& view = views.At(i);
     if (view.article && view.article->View())
       view.article->View()->AttachTitles(Titles().mainTitle);
+    AttachFindTitles(view);
   }
   if (ArticleView* current = views.Current()) views.LayoutView(*current, current->rect, true);
 }
@@ -89,6 +91,28 @@ bool ViewsNavigator::ShowPlace(const ArticlePlace& place) {
   if (TopicPaneObject* body = BodyOf(view)) body->ShowPlace(place.address, place.position);
   AfterMove(before);
   return true;
+}
+
+std::intptr_t ViewsNavigator::CurrentHighlights() const {
+  TopicPaneObject* body = BodyOf(View());
+  return body ? reinterpret_cast<std::intptr_t>(body->Highlights()) : 0;
+}
+
+int ViewsNavigator::HitCount() const {
+  TopicPaneObject* body = BodyOf(View());
+  if (!body || !body->Highlights()) return 0;
+  // The display's block is its own; the topic's share is a new block this side frees.
+  MVHGLOBAL inTopic = hMVHighlightsInTopic(body->Highlights(), CurrentTopic());
+  if (!inTopic) return 0;
+  const int count = lMVTopicHighlightCount(inTopic);
+  MVGlobalFree(inTopic);
+  return count;
+}
+
+bool ViewsNavigator::ShowHit(int index) {
+  ArticleView* view = View();
+  if (!view || index < 0 || index >= HitCount()) return false;
+  return view->article->View()->ScrollToHighlight(index) != 0;
 }
 
 }  // namespace lexo

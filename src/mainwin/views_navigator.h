@@ -26,6 +26,11 @@ class ViewsNavigator : public ArticleNavigator {
   bool HasView() const override { return View() != nullptr; }
   bool ShowAddress(std::int32_t address, int scrollKind) override;
   bool ShowPlace(const ArticlePlace& place) override;
+  // The search hits the body pane shows: the handle, how many fall in the shown topic, and
+  // scrolling to one of them.
+  std::intptr_t CurrentHighlights() const override;
+  int HitCount() const override;
+  bool ShowHit(int index) override;
 
  private:
   ArticleView* View() const;

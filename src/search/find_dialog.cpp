@@ -465,6 +465,8 @@ void FindDialog::AttachTitles(HMVTITLE title, HMVWW wheel) {
   if (wordPanel_) wordPanel_->AttachTitles(title, media);
   if (rubricPanel_) rubricPanel_->AttachTitles(title);
   if (mediaPanel_) mediaPanel_->AttachTitles(title);
+  // The criteria that survive are combined again over the new title's lists.
+  if (title && wheel) Recompute();
 }
 
 void FindDialog::RestoreState(const JournalRecord& record) {

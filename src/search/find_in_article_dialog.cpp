@@ -17,6 +17,14 @@ FindInArticleDialog::FindInArticleDialog(PopupCreateInfo& record, plat::Window o
     : PopupWindow(kFindInArticleClassName, record, owner), title_(record.titles.title) {
   tag_ = kFindInArticleHelpId;
   CheckDescribedCheckers(*this);
+  PlaceAtStoredPosition();
+  EnableObject(FindObject("PREV"), false, DrawContext::None());
+  EnableObject(FindObject("NEXT"), false, DrawContext::None());
+}
+
+FindInArticleDialog::~FindInArticleDialog() = default;
+
+void FindInArticleDialog::PlaceAtStoredPosition() {
   plat::Point at;
   std::optional<plat::Point> saved;
   if (OwnerIsMainWindow() && Settings().Read(kSetSaveCoord)) {
@@ -25,7 +33,7 @@ FindInArticleDialog::FindInArticleDialog(PopupCreateInfo& record, plat::Window o
   if (saved) {
     at = *saved;
   } else {
-    plat::Rect ownerRect = owner ? plat::WindowRect(owner) : plat::Rect{};
+    plat::Rect ownerRect = owner_ ? plat::WindowRect(owner_) : plat::Rect{};
     at = {ownerRect.left + kFindInArticleOffset.x, ownerRect.top + kFindInArticleOffset.y};
   }
   // A position written from a negative left reads back huge: it starts at the edge instead.
@@ -34,11 +42,7 @@ FindInArticleDialog::FindInArticleDialog(PopupCreateInfo& record, plat::Window o
   plat::MoveWindow(window_,
                    {at.x, at.y, at.x + kFindInArticleSize.width, at.y + kFindInArticleSize.height},
                    false);
-  EnableObject(FindObject("PREV"), false, DrawContext::None());
-  EnableObject(FindObject("NEXT"), false, DrawContext::None());
 }
-
-FindInArticleDialog::~FindInArticleDialog() = default;
 
 bool FindInArticleDialog::OwnerIsMainWindow() const {
   return owner_ && plat::ClassNameOf(owner_) == kMainWindowClassName;

@@ -28,6 +28,8 @@ class FindInArticleDialog : public PopupWindow {
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnClose(FirstParam first, SecondParam second) override;
 
+  // The saved position ("PosWFind") when positions are kept, else beside the owner.
+  void PlaceAtStoredPosition();
   void RunQuery();
   void Next();
   void Prev();

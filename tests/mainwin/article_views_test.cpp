@@ -122,6 +122,41 @@ TEST_F(ArticleViewsTest, ABandDraggedInTheColumnMovesTheBoundary) {
   EXPECT_EQ(Views()->At(1).rect.bottom, lastBottom);
 }
 
+TEST_F(ArticleViewsTest, ABandOverTheArticleIsCaughtInEveryLayoutSize) {
+  ASSERT_TRUE(Views()->AddView());
+  Run();
+  for (int size : {layout_size::kSmall, layout_size::kMedium, layout_size::kLarge}) {
+    SCOPED_TRACE(size);
+    Views()->SetLayoutSize(size);
+    Run();
+    plat::Rect band = Views()->SeparatorBand(Views()->At(0), band::kBottom);
+    ASSERT_FALSE(band.IsEmpty());
+    const int bottomBefore = Views()->At(0).rect.bottom;
+    plat::Rect body = Body(0);
+    plat::Point start = Screen({(body.left + body.right) / 2, band.top + 1});
+    // Over the body, where the article window and its body pane lie on the band.
+    plat::Window under = plat::WindowAtPoint(start);
+    ASSERT_TRUE(under == Views()->At(0).article->Handle() ||
+                plat::ParentOf(under) == Views()->At(0).article->Handle());
+    Wait(plat::kDoubleClickTime + 100);
+    plat::headless::MovePointer(start);
+    Run();
+    EXPECT_EQ(plat::CurrentCursor(), plat::ProgramCursor(kBandCursorResource));
+    plat::headless::Press(start);
+    Run();
+    EXPECT_TRUE(Views()->Dragging());
+    plat::headless::MovePointer({start.x, start.y - 20});
+    Run();
+    plat::headless::MovePointer({start.x, start.y - 30});
+    Run();
+    plat::headless::Release({start.x, start.y - 30});
+    Run();
+    EXPECT_FALSE(Views()->Dragging());
+    EXPECT_EQ(Views()->At(0).rect.bottom, bottomBefore - 30);
+    EXPECT_EQ(Views()->At(1).rect.top, bottomBefore - 30);
+  }
+}
+
 TEST_F(ArticleViewsTest, ZoomReachesEveryView) {
   ASSERT_TRUE(Views()->AddView());
   for (int command :

@@ -9,8 +9,10 @@
 #include "mainwin/command_table.h"
 #include "mainwin/commands.h"
 #include "mainwin/requests.h"
+#include "objects/word_wheel_list.h"
 #include "plat/effects.h"
 #include "plat/headless.h"
+#include "search/find_dialog.h"
 #include "shell/history_dialog.h"
 #include "shell/settings.h"
 #include "viewer_fixture.h"
@@ -20,7 +22,7 @@ namespace {
 
 using testing::ViewerTest;
 
-enum class Effect { Nothing, Message, Request, ToolShown, Web, Help, Launcher, Mode };
+enum class Effect { Nothing, Message, Request, ToolShown, Web, Help, Launcher, Mode, ResultStep };
 
 struct CommandCase {
   int command;
@@ -60,7 +62,7 @@ std::vector<CommandCase> AllCommands() {
   using E = Effect;
   std::vector<CommandCase> rows = {
       {0, E::Nothing, ""},
-      {4, E::Request, request_target::kToolDialog, 0},
+      {4, E::ToolShown, "", tool_slot::kFind},
       {6, E::Message, "MESS_8CD"},
       {7, E::Request, request_target::kDictionary, 0},
       {8, E::Request, request_target::kDictionary, 1},
@@ -107,11 +109,11 @@ std::vector<CommandCase> AllCommands() {
       {63, E::Message, "MESS_8CD"},
       {64, E::Message, "MESS_8CD"},
       {65, E::Nothing, ""},
-      {66, E::Request, request_target::kResultList, -1},
-      {67, E::Request, request_target::kResultList, -1},
-      {68, E::Request, request_target::kResultList, -1},
-      {69, E::Request, request_target::kResultList, 1},
-      {70, E::Request, request_target::kResultList, -1},
+      {66, E::ResultStep, "", -1},
+      {67, E::ResultStep, "", -1},
+      {68, E::ResultStep, "", -1},
+      {69, E::ResultStep, "", 1},
+      {70, E::ResultStep, "", -1},
       {71, E::Request, request_target::kToolDialog, 1},
       {72, E::Request, request_target::kToolDialog, 5},
       {73, E::Request, "gallery", 0},
@@ -187,6 +189,16 @@ TEST_F(CommandTest, EveryCommandFromTheMainScreenHasItsEffect) {
       case Effect::Mode:
         EXPECT_EQ(Main()->Mode(), c.id);
         break;
+      case Effect::ResultStep: {
+        // A step through the current view's result list: an entry chosen, the keyboard back
+        // with the main window.
+        ASSERT_NE(Main()->CurrentFindDialog(), nullptr);
+        ASSERT_NE(Main()->CurrentFindDialog()->List(), nullptr);
+        EXPECT_FALSE(Main()->CurrentFindDialog()->List()->Selection().empty());
+        EXPECT_EQ(LastRequest(request_target::kResultList), nullptr);
+        EXPECT_EQ(plat::FocusWindow(), Main()->Handle());
+        break;
+      }
     }
     EXPECT_EQ(Main()->Mode(), main_mode::kEncyclopedia);
   }
