@@ -24,6 +24,7 @@ class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
 class OutlineWindow;
+class SeeAlsoDialog;
 class ThumbnailStrip;
 
 // Notification codes the views answer for the main window.
@@ -83,6 +84,8 @@ struct ArticleView {
   bool smallBarPlaced = false;
   int barKind = 0;
   int separators = 0;
+  std::unique_ptr<SeeAlsoDialog> seeAlso;
+  bool seeAlsoOpen = false;
 };
 
 class ArticleViews {
@@ -132,6 +135,20 @@ class ArticleViews {
   // Outline button, strip and re-arrangement after the topic changed.
   void RefreshForTopic(int mode);
   std::int32_t CurrentTopicNumber() const;
+  // The refresh mode the next RefreshForTopic uses instead of its own (-1: none).
+  void SetNextRefreshMode(int mode) { nextRefreshMode_ = mode; }
+
+  // ---- the see-also dialogs (see_also_glue.cpp) ----
+  void MakeSeeAlso(ArticleView& view);
+  // The tool-bar button and, in mode 0, closing; true in mode 2, which refreshes only the
+  // dialog.
+  bool RefreshSeeAlso(ArticleView& view, const std::string& context, int mode);
+  void ShowSeeAlsoOf(ArticleView& view, int mode);
+  // 512: the current view's dialog for the current article, when it is hidden.
+  void OpenSeeAlso();
+  // 312: the dialog's view marks it closed.
+  void SeeAlsoClosed(const void* dialog);
+  SeeAlsoDialog* CurrentSeeAlso() const;
 
   // ---- input from the main window ----
   // true when the code was the views' (answer in `answer`).
@@ -168,6 +185,7 @@ class ArticleViews {
   BandDrag drag_;
   bool overBand_ = false;
   bool stripCapture_ = false;
+  int nextRefreshMode_ = -1;
 };
 
 }  // namespace lexo
