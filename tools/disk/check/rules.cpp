@@ -77,6 +77,11 @@ const std::vector<Rule>& Rules() {
        "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
        "backgrounds and result list pictures have their sizes",
        &CheckStatistics},
+      {"media tools",
+       "see-also, show-media and gallery sections: SUBWINDOW keys, GROUPS lists of the media "
+       "title, list skins, see-also rows naming main-title topics and _lit/_inet topics of "
+       "articles",
+       &CheckMediaTools},
   };
   return rules;
 }

@@ -57,5 +57,7 @@ void CheckTopicViews(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
+// media_tools.cpp
+void CheckMediaTools(CheckContext& context);
 
 }  // namespace lexo::disk
