@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "controls/preview_window.h"
 #include "objects/radio_group_object.h"
 #include "objects/word_wheel_list.h"
 #include "plat/input.h"
@@ -39,6 +40,33 @@ std::int32_t KeyAddressAt(HMVWW keyIndex, const std::string& text, bool last) {
   return address;
 }
 
+// A preview window of the gallery: the item's media topic, placed in its area.
+class GalleryPreviewWindow : public GalleryPreview {
+ public:
+  GalleryPreviewWindow(DefaultWindowClass& owner, const plat::Placement& place,
+                       const std::string& description, HMVTITLE title, int paneKind)
+      : title_(title),
+        preview_(owner, plat::Rect{place.x, place.y, place.width, place.height}, nullptr,
+                 description.c_str(), title, paneKind) {
+    preview_.SetAllowed(1);
+  }
+  void ShowMedia(std::int32_t address, int mode) override {
+    std::int32_t va = address == -1 || !title_ ? -1 : vaMVConvertAddr(title_, address);
+    if (va < 0 || !preview_.ShowAddress(va, mode)) {
+      Clear();
+      return;
+    }
+    preview_.ShowPane(1);
+  }
+  void Clear() override { preview_.ShowPane(0); }
+  void Operate() override { preview_.FollowHotspot(); }
+  plat::Window Window() const override { return preview_.Handle(); }
+
+ private:
+  HMVTITLE title_;
+  PreviewNWindow preview_;
+};
+
 }  // namespace
 
 GalleryDialog::GalleryDialog(PopupCreateInfo& record, DefaultWindowClass* ownerObject)
@@ -68,13 +96,23 @@ void GalleryDialog::BuildPanels(const PopupCreateInfo& record) {
   if (record.section.empty()) return;
   std::string words =
       plat::Profile(record.file).ReadString(record.section, "SUBWINDOW", "", kSubWindowLimit);
-  // The first two words name the previews (built by SetPreviews' caller), the next two the
-  // media filter and rubric panels.
+  // The first two words name the previews' keys in section PANE, the next two the media
+  // filter's and the rubric panel's sections.
+  plat::Profile profile(record.file);
   int index = 0;
   for (const char* cursor = words.c_str(); cursor && *cursor; ++index) {
     std::string word;
     cursor = NextField(ReadWord(cursor, &word));
-    if (word.empty() || index < 2) continue;
+    if (word.empty()) continue;
+    if (index < 2) {
+      std::string description = profile.ReadString("PANE", word, "", kSubWindowLimit);
+      if (description.empty()) continue;
+      auto preview = std::make_unique<GalleryPreviewWindow>(
+          *this, index == 0 ? geometry::kFirstPreview : geometry::kSecondPreview, description,
+          title_, index == 0 ? pane_kind::kPicture : pane_kind::kArticle);
+      (index == 0 ? firstPreview_ : secondPreview_) = std::move(preview);
+      continue;
+    }
     PopupCreateInfo panel;
     panel.section = word;
     panel.file = record.file;
