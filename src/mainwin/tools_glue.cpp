@@ -1,6 +1,6 @@
 // The media tools of the main window: the show-media collections as its tool dialog on show and
 // the gallery as its second dialog, each built on the titles turned round for media.
-#include <cstdio>
+#include <string>
 
 #include "mainwin/main_window.h"
 #include "plat/profile.h"
@@ -37,8 +37,7 @@ void MainWindow::OpenShowMedia(int n) {
     return;
   }
   if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
-  char section[32];
-  std::snprintf(section, sizeof section, kShowMediaSectionFormat, n);
+  const std::string section = std::string(kShowMediaSectionPrefix) + std::to_string(n);
   std::string file = DiskDescriptionFile();
   plat::Profile profile(file);
   std::string groups = profile.ReadString(section, "GROUPS", "", kShowMediaGroupsLimit);

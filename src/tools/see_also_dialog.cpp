@@ -3,6 +3,7 @@
 // switches between the three.
 #include "tools/see_also_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "article/topic_data_reader.h"

@@ -18,7 +18,7 @@ class WordWheelListObject;
 
 inline constexpr const char* kShowMediaDialogClassName = "xShowMediaDialog";
 // Sections "SHOWMED0" ... ; dialog n has kind 51 + n.
-inline constexpr const char* kShowMediaSectionFormat = "SHOWMED%d";
+inline constexpr std::string_view kShowMediaSectionPrefix = "SHOWMED";
 inline constexpr int kShowMediaKindBase = 51;
 inline constexpr int kShowMediaGroupSlots = 10;
 inline constexpr std::size_t kShowMediaGroupsLimit = 256;

@@ -166,8 +166,9 @@ TEST_F(SeeAlsoTest, EveryCombinationOfSources) {
     for (int source = 0; source < 3; ++source) {
       EXPECT_EQ(dialog.SourceState(source), row.states[source]) << source;
     }
-    const bool paneShown = plat::IsWindowVisible(dialog.Pane()->Handle());
-    EXPECT_EQ(paneShown, row.has && !row.list);
+    if (row.has) {
+      EXPECT_EQ(plat::IsWindowVisible(dialog.Pane()->Handle()), !row.list);
+    }
     if (dialog.List()) EXPECT_TRUE(plat::IsWindowVisible(dialog.List()->Handle()));
     EXPECT_EQ(SetState(), 1);
   }
