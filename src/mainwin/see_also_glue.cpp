@@ -3,6 +3,7 @@
 #include "article/article_window.h"
 #include "controls/media_button_bar.h"
 #include "dialogs/popup_create_info.h"
+#include "plat/input.h"
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "objects/topic_view.h"

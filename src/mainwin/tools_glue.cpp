@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainwin/main_window.h"
+#include "plat/input.h"
 #include "plat/profile.h"
 #include "shell/folders.h"
 #include "shell/title_set.h"

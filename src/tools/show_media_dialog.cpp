@@ -79,8 +79,10 @@ ShowMediaDialog::ShowMediaDialog(PopupCreateInfo& record, DefaultWindowClass* ow
   if (!record.section.empty()) {
     std::string help =
         plat::Profile(record.file).ReadString(record.section, "HELP", "", kHelpLimit);
-    std::int32_t tag = 0;
-    if (!help.empty() && ReadLong(help.c_str(), &tag)) {
+    help = StripBlanks(help);
+    int tag = 0;
+    auto [end, error] = std::from_chars(help.data(), help.data() + help.size(), tag);
+    if (!help.empty() && error == std::errc() && end == help.data() + help.size()) {
       SetTag(tag);
       hasHelp_ = true;
     }
@@ -174,8 +176,8 @@ void ShowMediaDialog::ShowSelectedItem() {
     if (auto* show = dynamic_cast<ButtonObject*>(FindObject("SHOW"))) {
       show->SetFace(button_face::kNormal, DrawContext::Own());
     }
-    SendToOwner(show_media_notify::kFollowLink,
-                reinterpret_cast<SecondParam>(probe.hotspotText.c_str()));
+    linkText_ = probe.hotspotText;
+    SendToOwner(show_media_notify::kFollowLink, reinterpret_cast<SecondParam>(linkText_.c_str()));
     return;
   }
   SendToOwner(show_media_notify::kBigPicture, static_cast<SecondParam>(address));

@@ -78,6 +78,7 @@ class ShowMediaDialog : public ToolDialog {
   int filterMode_ = 0;
   bool hasHelp_ = false;
   std::string tableFile_;
+  std::string linkText_;  // the last link SHOW sent, kept while the owner may read it
 };
 
 }  // namespace lexo

@@ -18,6 +18,13 @@ namespace {
 
 using namespace plat::cp1251::literals;
 
+// Names written in UTF-8, as the lists hold them (code page 1251).
+std::set<std::string> Cp(std::initializer_list<const char*> utf8) {
+  std::set<std::string> names;
+  for (const char* name : utf8) names.insert(plat::cp1251::FromUtf8(name));
+  return names;
+}
+
 constexpr const char* kRubrics =
     "ITEMSTRUCT: 200,16,TEXT\n"
     "ITEM: \"\",200,16,\"Arial Cyr\",8,0,0x141414\n"
@@ -127,7 +134,7 @@ TEST_F(GalleryTest, OpensOnTheWholeListWithEntryZero) {
   EXPECT_EQ(dialog.Tag(), 11);
   EXPECT_EQ(dialog.EntryCount(), 4);
   EXPECT_EQ(Selected(), 0);
-  EXPECT_EQ(TextOf(dialog.FindObject("EDIT")), "Альфа"_cp);
+  EXPECT_EQ(TextOf(dialog.FindObject("EDIT")), plat::cp1251::FromUtf8("Альфа"));
   ASSERT_NE(dialog.Media(), nullptr);
   ASSERT_NE(dialog.Rubrics(), nullptr);
   Snap("gallery_open");
@@ -170,7 +177,7 @@ TEST_F(GalleryTest, MediaGroupAndRubricShowOnlyItemsInBoth) {
   SetChecked(set1, true);
   dialog.Media()->Change(set1);
   Run();
-  EXPECT_EQ(Shown(), (std::set<std::string>{"Альфа"_cp, "Бета"_cp}));
+  EXPECT_EQ(Shown(), Cp({"Альфа", "Бета"}));
   EXPECT_TRUE(IsChecked(dialog.FindObject("FINDMED")));
   EXPECT_FALSE(IsChecked(dialog.FindObject("FINDRUBR")));
   EXPECT_TRUE(IsChecked(dialog.FindObject("ALL")));
@@ -179,7 +186,7 @@ TEST_F(GalleryTest, MediaGroupAndRubricShowOnlyItemsInBoth) {
   dialog.Rubrics()->RestoreFromJournal(
       std::span(reinterpret_cast<const unsigned char*>(&node), sizeof node));
   Run();
-  EXPECT_EQ(Shown(), (std::set<std::string>{"Альфа"_cp}));
+  EXPECT_EQ(Shown(), Cp({"Альфа"}));
   EXPECT_TRUE(IsChecked(dialog.FindObject("FINDRUBR")));
   EXPECT_EQ(TextOf(dialog.FindObject("STATIC")), "1 / 1");
   Snap("gallery_filtered");
@@ -200,7 +207,7 @@ TEST_F(GalleryTest, SlideShowStepsAndEndsOnTheLastEntry) {
   EXPECT_EQ(Selected(), 1);
   Wait(1000);
   EXPECT_EQ(Selected(), 2);
-  EXPECT_EQ(TextOf(dialog_->FindObject("EDIT")), "Гамма"_cp);
+  EXPECT_EQ(TextOf(dialog_->FindObject("EDIT")), plat::cp1251::FromUtf8("Гамма"));
   Wait(1000);
   EXPECT_EQ(Selected(), 3);
   Run();
@@ -246,9 +253,12 @@ TEST_F(GalleryTest, FocusLeavingTheGalleryEndsTheShow) {
   EXPECT_TRUE(dialog_->SlideShowRunning());
   plat::SetFocus(dialog_->Handle());
   Run();
-  plat::SetFocus(owner_->Handle());
+  // Into a window of its own (shown, so that it takes the focus).
+  ObjectHost other({500, 500, 600, 560});
+  plat::SetFocus(other.Handle());
   Run();
   EXPECT_FALSE(dialog_->SlideShowRunning());
+  EXPECT_FALSE(RunChecked());
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "article/picture_procedures.h"
 #include "mv/compat.h"
 #include "mv/compiler.h"
 #include "support/temp_folder.h"
@@ -38,8 +40,11 @@ inline std::string MediaToolSource() {
   int n = 0;
   for (const MediaItem& item : MediaItems()) {
     std::string id = std::to_string(n++);
+    // As on the disk: a picture item's picture (and its link) is its heading.
+    const bool picture = std::string_view(item.body).starts_with("{pict");
     source += "@topic m" + id + "\ntitle: " + item.name + "\ntags: " + item.tags +
-              "\nkey |s: " + item.name + "\nbody:\n" + item.body + "\n@end\n\n";
+              "\nkey |s: " + item.name + "\n" + (picture ? "heading:\n" : "body:\n") +
+              item.body + "\n" + (picture ? "body:\nПодпись.\n" : "") + "@end\n\n";
   }
   source +=
       "@list ga = tag:ga\n@list gb = tag:gb\n@list gc = tag:gc\n@list all = all\n"
@@ -58,6 +63,7 @@ struct MediaToolTitles {
   void Build(const TempFolder& folder) {
     Compile(folder, MediaToolSource(), "media.m14");
     Compile(folder, MainToolSource(), "main.m14");
+    InstallTopicPictureProcedures();
     WriteBmp(folder.Path() + "pic.bmp", 40, 30, [](int, int) { return plat::Colour{0x204080}; });
     media = hMVTitleOpen((folder.Path() + "media.m14").c_str());
     main = hMVTitleOpen((folder.Path() + "main.m14").c_str());

@@ -7,7 +7,6 @@
 #include "article/topic_data_reader.h"
 #include "article/topic_pane_window.h"
 #include "controls/explorer.h"
-#include "controls/row_tree.h"
 #include "mv/compiler.h"
 #include "objects/radio_group_object.h"
 #include "support/dialog_fixture.h"
@@ -158,18 +157,24 @@ TEST_F(SeeAlsoTest, EveryCombinationOfSources) {
     SCOPED_TRACE(row.context.substr(0, 12));
     EXPECT_EQ(dialog.HasSeeAlso(row.context), row.has);
     // From the list each time, so the choice moves as the refresh says.
-    if (row.has) dynamic_cast<RadioGroupObject*>(dialog.FindObject("RADIO"))->Select(0, DrawContext::None());
+    if (row.has) {
+      dynamic_cast<RadioGroupObject*>(dialog.FindObject("RADIO"))->Select(0, DrawContext::None());
+    }
     dialog.ShowSeeAlso(row.context);
     Run();
     EXPECT_EQ(dialog.List() != nullptr, row.list);
-    if (row.has) EXPECT_EQ(dialog.Choice(), row.choice);
+    if (row.has) {
+      EXPECT_EQ(dialog.Choice(), row.choice);
+    }
     for (int source = 0; source < 3; ++source) {
       EXPECT_EQ(dialog.SourceState(source), row.states[source]) << source;
     }
     if (row.has) {
       EXPECT_EQ(plat::IsWindowVisible(dialog.Pane()->Handle()), !row.list);
     }
-    if (dialog.List()) EXPECT_TRUE(plat::IsWindowVisible(dialog.List()->Handle()));
+    if (dialog.List()) {
+      EXPECT_TRUE(plat::IsWindowVisible(dialog.List()->Handle()));
+    }
     EXPECT_EQ(SetState(), 1);
   }
 }

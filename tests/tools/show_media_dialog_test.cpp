@@ -102,6 +102,13 @@ class ShowMediaTest : public DialogTest {
 
 using namespace plat::cp1251::literals;
 
+// Names written in UTF-8, as the lists hold them (code page 1251).
+std::set<std::string> Cp(std::initializer_list<const char*> utf8) {
+  std::set<std::string> names;
+  for (const char* name : utf8) names.insert(plat::cp1251::FromUtf8(name));
+  return names;
+}
+
 TEST(ShowMediaGroups, SplitAtCommasAndKeepSlots) {
   struct Row {
     const char* groups;
@@ -109,7 +116,7 @@ TEST(ShowMediaGroups, SplitAtCommasAndKeepSlots) {
   };
   const Row rows[] = {
       {"a,b,c", {"a", "b", "c"}},
-      {" a , ,c,", {"a", "", "c", ""}},
+      {" a , ,c,", {"a", "", "c"}},  // a last comma ends the list
       {"", {}},
       {"0,1,2,3,4,5,6,7,8,9,10,11", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
   };
@@ -121,7 +128,7 @@ TEST_F(ShowMediaTest, AllOpensWithEveryGroupAndTheUnion) {
   EXPECT_EQ(dialog.GroupCount(), 3);
   EXPECT_TRUE(Latched("ALL"));
   for (const char* b : {"0", "1", "2"}) EXPECT_TRUE(Latched(b)) << b;
-  EXPECT_EQ(Shown(), (std::set<std::string>{"Альфа"_cp, "Бета"_cp, "Гамма"_cp, "Дельта"_cp}));
+  EXPECT_EQ(Shown(), Cp({"Альфа", "Бета", "Гамма", "Дельта"}));
   // HELP stays the dialog's tag.
   EXPECT_TRUE(dialog.HasHelp());
   EXPECT_EQ(dialog.Tag(), 77);
@@ -132,7 +139,7 @@ TEST_F(ShowMediaTest, GroupStepsAndTheFaceOfAll) {
   Open("ga,gb,gc", 3);
   // ga off: Бета goes although gb still holds it; ALL unlatched.
   Toggle("0");
-  EXPECT_EQ(Shown(), (std::set<std::string>{"Гамма"_cp, "Дельта"_cp}));
+  EXPECT_EQ(Shown(), Cp({"Гамма", "Дельта"}));
   EXPECT_FALSE(Latched("ALL"));
   EXPECT_TRUE(Enabled("SHOW"));
   // Back on: ALL latched again.
@@ -160,12 +167,12 @@ TEST_F(ShowMediaTest, MissingGroupsAndButtonsPastTheSlots) {
   };
   const Row rows[] = {
       // The first name loads nothing: the union starts from the first that did.
-      {"nosuch,gb", 2, true, {"Бета"_cp, "Гамма"_cp}},
-      {"nosuch,gc", 2, false, {"Дельта"_cp}},
+      {"nosuch,gb", 2, true, Cp({"Бета", "Гамма"})},
+      {"nosuch,gc", 2, false, Cp({"Дельта"})},
       // Nothing loads: the list as without a list.
-      {"nosuch", 1, false, {"Альфа"_cp, "Бета"_cp, "Гамма"_cp, "Дельта"_cp}},
+      {"nosuch", 1, false, Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
       {"ga,gb,gc,ga,gb,gc,ga,gb,gc,ga,gb,gc", 12, true,
-       {"Альфа"_cp, "Бета"_cp, "Гамма"_cp, "Дельта"_cp}},
+       Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.groups);
