@@ -263,14 +263,16 @@ void GalleryDialog::OpenPanel(int panel, bool show) {
       {dialog.right, dialog.top + geometry::kPanelTopOffset, size.width, size.height}, 1);
   if (!show) return;
   if (openPanel_ != panel) {
-    if (PopupWindow* open = PanelOf(openPanel_)) plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
+    if (PopupWindow* open = PanelOf(openPanel_))
+      plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
   }
   plat::ShowWindow(window->Handle(), plat::ShowMode::NormalNoActivate);
   openPanel_ = panel;
 }
 
 void GalleryDialog::ClosePanel() {
-  if (PopupWindow* open = PanelOf(openPanel_)) plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
+  if (PopupWindow* open = PanelOf(openPanel_))
+    plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
   openPanel_ = gallery_panel::kNone;
 }
 

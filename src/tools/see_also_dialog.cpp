@@ -165,8 +165,7 @@ int SeeAlsoDialog::SourceState(int source) const {
 void SeeAlsoDialog::SetSourceEnabled(int source, bool enabled) {
   auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"));
   if (ButtonObject* member = radio ? radio->Member(source) : nullptr) {
-    member->SetState(enabled ? object_state::kNormal : object_state::kDisabled,
-                     DrawContext::Own());
+    member->SetState(enabled ? object_state::kNormal : object_state::kDisabled, DrawContext::Own());
   }
 }
 
@@ -193,10 +192,9 @@ void SeeAlsoDialog::ShowSeeAlso(std::string_view context) {
       int width = client.Width() - geometry::kListWidthLess;
       int height = client.Height() - geometry::kListHeightLess;
       list_ = std::make_unique<Explorer>(
-          block.Release(), 0, ExplorerScroller{std::string(kSeeAlsoScroller), file_},
-          DiskDataDir(),
-          plat::Rect{geometry::kContentLeft, geometry::kContentTop,
-                     geometry::kContentLeft + width, geometry::kContentTop + height},
+          block.Release(), 0, ExplorerScroller{std::string(kSeeAlsoScroller), file_}, DiskDataDir(),
+          plat::Rect{geometry::kContentLeft, geometry::kContentTop, geometry::kContentLeft + width,
+                     geometry::kContentTop + height},
           window_, window_);
       if (ObjectListWindow* rows = list_->List()) {
         rows->SetMargins(geometry::kListMarginLeft, geometry::kListMarginTop, width, height);
@@ -286,9 +284,16 @@ Answer SeeAlsoDialog::OnMessage(std::uint32_t code, FirstParam first, SecondPara
     case kListRowNumber:
       return AnswerRowNumber(reinterpret_cast<const char**>(second));
     case plat::msg::kSetFocus:
-      if (list_ && list_->Handle()) {
-        plat::SetFocus(list_->Focus());
-        return 0;
+      // Into the list when it is on show; a list that cannot take the focus hands it back, so
+      // the hand-over runs once.
+      if (list_ && !focusToList_ && plat::IsWindowVisible(list_->Handle())) {
+        plat::Window target = list_->Focus();
+        if (target && target != window_) {
+          focusToList_ = true;
+          plat::SetFocus(target);
+          focusToList_ = false;
+          return 0;
+        }
       }
       break;
     case plat::msg::kGetMinMaxInfo:

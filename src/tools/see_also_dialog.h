@@ -119,6 +119,7 @@ class SeeAlsoDialog : public ToolDialog {
   HMVTITLE title_ = 0;
   std::unique_ptr<Bitmap> tile_;
   std::string file_;
+  bool focusToList_ = false;
 };
 
 }  // namespace lexo

@@ -57,7 +57,8 @@ ShowMediaDialog::ShowMediaDialog(PopupCreateInfo& record, DefaultWindowClass* ow
   groupCount_ = static_cast<int>(names.size());
   for (int slot = 0; slot < groupCount_; ++slot) {
     const std::string& name = names[static_cast<std::size_t>(slot)];
-    if (!name.empty()) groups_[static_cast<std::size_t>(slot)] = TopicListHandle::Load(title_, name);
+    if (!name.empty())
+      groups_[static_cast<std::size_t>(slot)] = TopicListHandle::Load(title_, name);
   }
   if (InterfaceObject* all = FindObject(kAllButton)) {
     SetChecked(all, true, DrawContext::None());

@@ -12,8 +12,8 @@
 #include "article/picture_procedures.h"
 #include "mv/compat.h"
 #include "mv/compiler.h"
-#include "support/temp_folder.h"
 #include "support/dialog_fixture.h"
+#include "support/temp_folder.h"
 
 namespace lexo::testing {
 
@@ -43,8 +43,8 @@ inline std::string MediaToolSource() {
     // As on the disk: a picture item's picture (and its link) is its heading.
     const bool picture = std::string_view(item.body).starts_with("{pict");
     source += "@topic m" + id + "\ntitle: " + item.name + "\ntags: " + item.tags +
-              "\nkey |s: " + item.name + "\n" + (picture ? "heading:\n" : "body:\n") +
-              item.body + "\n" + (picture ? "body:\nПодпись.\n" : "") + "@end\n\n";
+              "\nkey |s: " + item.name + "\n" + (picture ? "heading:\n" : "body:\n") + item.body +
+              "\n" + (picture ? "body:\nПодпись.\n" : "") + "@end\n\n";
   }
   source +=
       "@list ga = tag:ga\n@list gb = tag:gb\n@list gc = tag:gc\n@list all = all\n"

@@ -143,12 +143,9 @@ TEST_F(SeeAlsoTest, EveryCombinationOfSources) {
     int states[3];  // members' object states: 0 enabled, 1 disabled
   };
   const Row rows[] = {
-      {"all3", 1, true, 0, {0, 0, 0}},
-      {"listonly", 1, true, 0, {0, 1, 1}},
-      {"litonly", 1, false, 1, {1, 0, 1}},
-      {"inetonly", 1, false, 2, {1, 1, 0}},
-      {"litinet", 1, false, 1, {1, 0, 0}},
-      {kLongContext, 1, false, 1, {1, 0, 1}},
+      {"all3", 1, true, 0, {0, 0, 0}},      {"listonly", 1, true, 0, {0, 1, 1}},
+      {"litonly", 1, false, 1, {1, 0, 1}},  {"inetonly", 1, false, 2, {1, 1, 0}},
+      {"litinet", 1, false, 1, {1, 0, 0}},  {kLongContext, 1, false, 1, {1, 0, 1}},
       {"nothing", 0, false, -1, {1, 1, 1}},
   };
   SeeAlsoDialog& dialog = Open();

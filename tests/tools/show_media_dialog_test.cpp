@@ -171,8 +171,7 @@ TEST_F(ShowMediaTest, MissingGroupsAndButtonsPastTheSlots) {
       {"nosuch,gc", 2, false, Cp({"Дельта"})},
       // Nothing loads: the list as without a list.
       {"nosuch", 1, false, Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
-      {"ga,gb,gc,ga,gb,gc,ga,gb,gc,ga,gb,gc", 12, true,
-       Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
+      {"ga,gb,gc,ga,gb,gc,ga,gb,gc,ga,gb,gc", 12, true, Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.groups);

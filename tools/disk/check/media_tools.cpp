@@ -52,7 +52,8 @@ std::vector<std::pair<std::int32_t, std::string>> ListRows(const std::string& te
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? text.size() : end + 1;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     std::size_t p = line.find_first_not_of(' ');
@@ -124,9 +125,9 @@ class MediaToolsCheck {
       if (!dib.LoadFile(plat::ToProgramPath(path->string())) ||
           (skin.width && dib.Width() != skin.width) ||
           (skin.height && dib.Height() != skin.height)) {
-        context_.Report(*path, 0, "", "", "the see-also list needs " +
-                                              std::to_string(skin.width) + "x" +
-                                              std::to_string(skin.height));
+        context_.Report(*path, 0, "", "",
+                        "the see-also list needs " + std::to_string(skin.width) + "x" +
+                            std::to_string(skin.height));
       }
     }
     CheckSeeAlsoTitle();
@@ -155,8 +156,7 @@ class MediaToolsCheck {
       for (const auto& [number, line] : ListRows(*record->media)) {
         if (number >= kGroupRowBase) continue;
         if (number < 0 || number >= main_->TopicCount()) {
-          context_.Report(file, 0, ctx, "",
-                          "the row \"" + line + "\" names no topic of lexo.m14");
+          context_.Report(file, 0, ctx, "", "the row \"" + line + "\" names no topic of lexo.m14");
         }
       }
     }
@@ -189,7 +189,8 @@ class MediaToolsCheck {
 
   void CheckGallery(const IniSection& section) {
     const IniEntry* windows = section.Find("SUBWINDOW");
-    std::vector<std::string> words = windows ? ListWords(windows->value) : std::vector<std::string>{};
+    std::vector<std::string> words =
+        windows ? ListWords(windows->value) : std::vector<std::string>{};
     if (words.size() < 4) {
       Report(windows ? windows->line : section.line, "GALERY", "SUBWINDOW",
              "two preview panes and two panels are needed");
