@@ -48,6 +48,7 @@ void MainWindow::OpenShowMedia(int n) {
   record.file = file;
   record.reservedEntries = 0;
   record.titles = MediaTitles();
+  record.frameFlags = frame_flag::kDefault;
   record.tableFile = tra.empty() ? std::string() : DiskDir() + tra;
   // The shown dialog goes before its replacement is made (one dialog of a kind at a time).
   if (shownToolDialog_ == showMedia_.get()) shownToolDialog_ = nullptr;
@@ -74,6 +75,7 @@ void MainWindow::OpenGallery() {
   record.file = DiskDescriptionFile();
   record.reservedEntries = 0;
   record.titles = MediaTitles();
+  record.frameFlags = frame_flag::kDefault;
   record.tableFile = DiskDir() + kGalleryTable;
   secondDialog_ = nullptr;
   gallery_ = std::make_unique<GalleryDialog>(record, this);

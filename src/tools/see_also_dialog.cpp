@@ -323,6 +323,8 @@ void SeeAlsoDialog::OnLayout(const plat::Rect& edges) {
   plat::Rect content = ContentRect(width, height);
   if (list_ && list_->Handle()) plat::MoveWindow(list_->Handle(), content, true);
   if (pane_ && pane_->Handle() && !content.IsEmpty()) {
+    // The pane keeps its position when it sizes itself: it is moved there first.
+    plat::MoveWindow(pane_->Handle(), content, false);
     pane_->MoveToRect({content.left, content.top, content.Width(), content.Height()}, 1);
   }
   if (InterfaceObject* set = FindObject("SET")) {
