@@ -57,6 +57,9 @@ class GalleryPreviewWindow : public GalleryPreview {
       return;
     }
     preview_.ShowPane(1);
+    // A mode without a placement leaves the window where it is: its new topic is drawn anew.
+    plat::Invalidate(preview_.Handle(), nullptr, true);
+    if (preview_.PaneWindow()) plat::Invalidate(preview_.PaneWindow()->Handle(), nullptr, true);
   }
   void Clear() override { preview_.ShowPane(0); }
   void Operate() override { preview_.FollowHotspot(); }
