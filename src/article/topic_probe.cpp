@@ -73,6 +73,8 @@ int ProbeTopic(TopicProbeRequest& request) {
           hotspot.textLength < static_cast<std::int32_t>(sizeof text)) {
         request.hotspot = hotspot;
         request.point = point;
+        request.hotspotFound = true;
+        request.hotspotText.assign(text, ::strnlen(text, sizeof text));
       }
     }
   }

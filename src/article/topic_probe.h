@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "mv/compat.h"
 #include "mv/compat_display.h"
@@ -20,6 +21,8 @@ struct TopicProbeRequest {
   std::int32_t topicNumber = -1;  // negative: none
   MVHOTSPOTRECORD hotspot{};      // filled in when asked for and found
   MVPOINTRECORD point{};
+  bool hotspotFound = false;  // the two records above hold a hotspot
+  std::string hotspotText;    // its text (a command's link)
 };
 
 // The address comes from the context string, then the key text, then the explicit address,

@@ -3,6 +3,7 @@
 #include "mainwin/article_views.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "article/article_window.h"
 #include "article/outline_window.h"
@@ -22,6 +23,7 @@
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
+#include "tools/see_also_dialog.h"
 #include "window/private_messages.h"
 
 namespace lexo {
@@ -153,6 +155,7 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   view->strip->SetLayoutSize(layoutSize_);
   MakePreviews(*view);
   main_.BuildFindDialogs(*view, mode);
+  if (mode < main_mode::kRecords) MakeSeeAlso(*view);
   return view;
 }
 
@@ -325,6 +328,7 @@ void ArticleViews::ShowView(ArticleView& view, int mode) {
   }
   view.article->Show(mode);
   ShowPreviews(view, mode);
+  ShowSeeAlsoOf(view, mode);
   if (mode != kViewShown && view.outline) {
     plat::ShowWindow(view.outline->Handle(), plat::ShowMode::Hide);
   }
@@ -370,9 +374,8 @@ bool ArticleViews::GoToContext(std::string_view context, bool keepPlace) {
   if (!view) return false;
   std::int32_t before = CurrentTopicNumber();
   if (!view->article->GoToContext(context)) return false;
-  (void)keepPlace;
   LayoutView(*view, view->rect, true);
-  if (CurrentTopicNumber() != before) RefreshForTopic(0);
+  if (CurrentTopicNumber() != before) RefreshForTopic(keepPlace ? 1 : 0);
   return true;
 }
 
@@ -409,10 +412,12 @@ std::int32_t ArticleViews::CurrentTopicNumber() const {
 }
 
 void ArticleViews::RefreshForTopic(int mode) {
+  if (nextRefreshMode_ >= 0) mode = std::exchange(nextRefreshMode_, -1);
   ArticleView* view = Current();
   if (!view || !view->article->View() || !view->article->View()->Body()) return;
   std::string context = ContextOfData(view->article->View()->Body()->Data());
   if (context.empty()) return;
+  if (view->toolBar && RefreshSeeAlso(*view, context, mode)) return;
   if (view->toolBar && mode != 2) {
     bool outline = view->outline && view->outline->ShowOutline(context) != 0;
     view->toolBar->SetObjectState(view_notify::kOutline, outline ? 0 : 2);

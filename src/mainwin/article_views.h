@@ -29,6 +29,7 @@ class MediaButtonBar;
 class OutlineWindow;
 class PreviewNWindow;
 class PreviewSWindow;
+class SeeAlsoDialog;
 class ThumbnailStrip;
 
 // Notification codes the views answer for the main window.
@@ -98,6 +99,8 @@ struct ArticleView {
   std::unique_ptr<FindDialog> find;
   std::unique_ptr<FindInArticleDialog> findInArticle;
   int findMode = 1;
+  std::unique_ptr<SeeAlsoDialog> seeAlso;
+  bool seeAlsoOpen = false;
 };
 
 // The topic the north preview shows (the media bookmarks keep it).
@@ -157,6 +160,20 @@ class ArticleViews {
   // Outline button, strip and re-arrangement after the topic changed.
   void RefreshForTopic(int mode);
   std::int32_t CurrentTopicNumber() const;
+  // The refresh mode the next RefreshForTopic uses instead of its own (-1: none).
+  void SetNextRefreshMode(int mode) { nextRefreshMode_ = mode; }
+
+  // ---- the see-also dialogs (see_also_glue.cpp) ----
+  void MakeSeeAlso(ArticleView& view);
+  // The tool-bar button and, in mode 0, closing; true in mode 2, which refreshes only the
+  // dialog.
+  bool RefreshSeeAlso(ArticleView& view, const std::string& context, int mode);
+  void ShowSeeAlsoOf(ArticleView& view, int mode);
+  // 512: the current view's dialog for the current article, when it is hidden.
+  void OpenSeeAlso();
+  // 312: the dialog's view marks it closed.
+  void SeeAlsoClosed(const void* dialog);
+  SeeAlsoDialog* CurrentSeeAlso() const;
 
   // ---- input from the main window ----
   // true when the code was the views' (answer in `answer`).
@@ -210,6 +227,7 @@ class ArticleViews {
   BandDrag drag_;
   bool overBand_ = false;
   bool stripCapture_ = false;
+  int nextRefreshMode_ = -1;
 };
 
 }  // namespace lexo

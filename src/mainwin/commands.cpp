@@ -147,6 +147,7 @@ void MainWindow::RunTableCommand(int c) {
                      0,
                      0,
                      {}});
+      OpenShowMedia(row->value);
       return;
     case A::Panel:
       if (!EnterMainScreen(1)) return;
@@ -164,6 +165,7 @@ void MainWindow::RunTableCommand(int c) {
     case A::Gallery:
       if (!EnterMainScreen(1)) return;
       RecordRequest({"gallery", "xGaleryDialog", "GALERY", {}, 0, 0, 0, {}});
+      OpenGallery();
       return;
     case A::ButtonCollection:
       if (!EnterMainScreen(1)) return;

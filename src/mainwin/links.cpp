@@ -298,6 +298,7 @@ void MainWindow::TearDownMainScreen() {
   toolDialogs_ = {};
   placedTools_.clear();
   ownedTools_.clear();
+  CloseMediaTools();
   sectionMenu_.reset();
   objects_ = ObjectTable();
   mainScreenBuilt_ = false;

@@ -32,7 +32,9 @@ class PopupTopicPane;
 // The codes the main window answers itself, in table order.
 const std::vector<std::uint32_t>& MainWindowNotificationCodes();
 class ButtonCollection;
+class GalleryDialog;
 class OptionsDialog;
+class ShowMediaDialog;
 class PanelWindow;
 
 // Modes of the main window.
@@ -265,6 +267,17 @@ class MainWindow : public PopupWindow {
   // The article text zoom the options and FONT commands set (per cent).
   int TextZoom() const { return textZoom_; }
 
+  // ---- show-media and gallery (tools_glue.cpp) ----
+  // Show-media dialog n (section SHOWMED<n>, kind 51 + n) as the tool dialog on show.
+  void OpenShowMedia(int n);
+  // The gallery as the second dialog; only shown again when it already is.
+  void OpenGallery();
+  ShowMediaDialog* GetShowMedia() const { return showMedia_.get(); }
+  GalleryDialog* GetGallery() const { return gallery_.get(); }
+  PopupWindow* SecondDialog() const { return secondDialog_; }
+  // With the main screen: both go.
+  void CloseMediaTools();
+
  private:
   void BuildTitleScreen();
   void PaintTitleScreen(plat::Canvas& canvas);
@@ -356,6 +369,8 @@ class MainWindow : public PopupWindow {
   std::unique_ptr<PanelWindow> panel_;
   void CloseCurrentPanel();
   std::unique_ptr<PopupTopicPane> popupArticle_;
+  std::unique_ptr<ShowMediaDialog> showMedia_;
+  std::unique_ptr<GalleryDialog> gallery_;
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

@@ -236,7 +236,8 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 304:
-      OpenBigWindow(22, "$" + std::string(text()) + ",BIGPIC", 0);
+      // The value is a media address (a number), never a text to read.
+      OpenBigWindow(22, "$" + std::to_string(static_cast<std::int32_t>(value)) + ",BIGPIC", 0);
       return 1;
     case notify::kCloseRequest:
       return 0;
@@ -293,9 +294,10 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       RecordRequest({"panel-again", {}, {}, {}, static_cast<int>(code), 0, 0, {}});
       return 1;
     case 312:
+      if (views_) views_->SeeAlsoClosed(reinterpret_cast<const void*>(value));
+      return 1;
     case 512:
-      RecordRequest(
-          {std::string(request_target::kSeeAlso), {}, {}, {}, static_cast<int>(code), 0, 0, {}});
+      if (views_) views_->OpenSeeAlso();
       return 1;
     case 316: {
       int bar = static_cast<int>(plat::LowWord(static_cast<std::uintptr_t>(value)));
@@ -390,7 +392,10 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       HMVTITLE title = Current().title;
       if (!title || number == Navigator().CurrentTopic()) return 1;
       std::int32_t address = addrMVConvertTopicNumber(title, number);
+      // A row of the see-also list keeps the list on show (refresh mode 1).
+      if (code == 521 && views_) views_->SetNextRefreshMode(1);
       if (address != -1) NavigateToAddress(address, 0);
+      if (views_) views_->SetNextRefreshMode(-1);
       return 1;
     }
     case notify::kToolDialogClosed:

@@ -3,8 +3,13 @@
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "plat/automation.h"
+#include "search/media_filter_panel.h"
+#include "search/rubric_panel.h"
 #include "shell/launch.h"
 #include "shell/viewer.h"
+#include "tools/gallery_dialog.h"
+#include "tools/see_also_dialog.h"
+#include "tools/show_media_dialog.h"
 
 namespace lexo {
 namespace {
@@ -53,6 +58,19 @@ class ViewerLocator final : public plat::automation::Locator {
     if (dialog == kMainWindowClassName) window = main;
     if (dialog == "MENU_TITUL") window = main->TitleMenu();
     if (dialog == "MENU") window = main->SectionMenu();
+    // The media tools by their sections: the current view's see-also window, the collection on
+    // show (SHOWMED<n>), the gallery and its two panels.
+    if (dialog == kSeeAlsoSection && main->Views()) window = main->Views()->CurrentSeeAlso();
+    if (ShowMediaDialog* shown = main->GetShowMedia();
+        shown && dialog == std::string(kShowMediaSectionPrefix) +
+                               std::to_string(shown->Kind() - kShowMediaKindBase)) {
+      window = shown;
+    }
+    if (GalleryDialog* gallery = main->GetGallery()) {
+      if (dialog == kGallerySection) window = gallery;
+      if (dialog == "GALMED") window = gallery->Media();
+      if (dialog == "GALRUBR") window = gallery->Rubrics();
+    }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
       const PopupWindow* bar = Window(dialog.substr(0, arrow));

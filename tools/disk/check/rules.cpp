@@ -85,6 +85,11 @@ const std::vector<Rule>& Rules() {
        "the article view's preview panes, the south one's three-length scroller and background; "
        "filter list panels with their lists per folder page and combo item sections",
        &CheckPreviewsAndFilters},
+      {"media tools",
+       "see-also, show-media and gallery sections: SUBWINDOW keys, GROUPS lists of the media "
+       "title, list skins, see-also rows naming main-title topics and _lit/_inet topics of "
+       "articles",
+       &CheckMediaTools},
   };
   return rules;
 }

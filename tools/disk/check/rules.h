@@ -61,5 +61,7 @@ void CheckStatistics(CheckContext& context);
 void CheckMediaWindows(CheckContext& context);
 // previews.cpp
 void CheckPreviewsAndFilters(CheckContext& context);
+// media_tools.cpp
+void CheckMediaTools(CheckContext& context);
 
 }  // namespace lexo::disk
