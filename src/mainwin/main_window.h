@@ -30,6 +30,7 @@ const std::vector<std::uint32_t>& MainWindowNotificationCodes();
 class ButtonCollection;
 class OptionsDialog;
 class PanelWindow;
+class DictionaryWindow;
 
 // Modes of the main window.
 namespace main_mode {
@@ -241,6 +242,17 @@ class MainWindow : public PopupWindow {
   void SaveWindowsForPrompt();
   void RestoreWindowsAfterPrompt();
   void BuildToolDialogs();
+  // ---- the dictionary window (dictionary_glue.cpp) ----
+  void BuildDictionaryWindow();
+  DictionaryWindow* GetDictionaryWindow() const;
+  // 242: the selected word of the sender's body pane and its base form, looked up.
+  void LookUpSelectedWord(SecondParam value);
+  // 380: the message, then the word's block is freed.
+  void ShowWordNotFound(SecondParam value);
+  void SelectDictionary(int index);
+  void ZoomDictionary(int percent);
+  // 507: a main-title article named by a dictionary's link.
+  void GoToDictionaryLink(std::string_view context);
   void TearDownMainScreen();
   bool KnowsContext(std::string_view context) const;
   void SetUndoRedoStates(int undo, int redo);

@@ -77,6 +77,8 @@ const std::vector<Rule>& Rules() {
        "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
        "backgrounds and result list pictures have their sizes",
        &CheckStatistics},
+      {"dictionary", "the dictionary window's panes, headword lists, side picture and headwords",
+       &CheckDictionarySections},
   };
   return rules;
 }

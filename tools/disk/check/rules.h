@@ -57,5 +57,7 @@ void CheckTopicViews(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
+// dictionary_sections.cpp
+void CheckDictionarySections(CheckContext& context);
 
 }  // namespace lexo::disk
