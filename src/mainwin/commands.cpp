@@ -192,6 +192,7 @@ void MainWindow::BuildToolDialogs() {
   history->SetFont(UiFont());
   SetToolDialog(tool_slot::kHistory, history, true);
   BuildDictionaryWindow();
+  BuildBookmarkDialogs();
 }
 
 void MainWindow::OpenToolDialog(int index) {

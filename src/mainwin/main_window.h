@@ -253,6 +253,12 @@ class MainWindow : public PopupWindow {
   void ZoomDictionary(int percent);
   // 507: a main-title article named by a dictionary's link.
   void GoToDictionaryLink(std::string_view context);
+  // ---- the bookmark windows (bookmark_glue.cpp) ----
+  void BuildBookmarkDialogs();
+  // 510: the record gets the place, name and medium on screen.
+  void FillBookmarkRecord(SecondParam value);
+  // 505: the selected bookmark of the dialog in the value.
+  void GoToBookmark(SecondParam value);
   void TearDownMainScreen();
   bool KnowsContext(std::string_view context) const;
   void SetUndoRedoStates(int undo, int redo);

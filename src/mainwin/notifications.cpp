@@ -279,9 +279,11 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 0;
     }
     case 371:
-    case 505:
       RecordRequest(
           {std::string(request_target::kBookmarks), {}, {}, {}, static_cast<int>(code), 0, 0, {}});
+      return 1;
+    case 505:
+      GoToBookmark(value);
       return 1;
     case 380:
       ShowWordNotFound(value);
@@ -334,15 +336,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 510:
-      RecordRequest({std::string(request_target::kBookmarks),
-                     "fill",
-                     {},
-                     {},
-                     510,
-                     0,
-                     0,
-                     Navigator().CurrentName().empty() ? std::string("Неизвестный топик"_cp)
-                                                       : Navigator().CurrentName()});
+      FillBookmarkRecord(value);
       return 1;
     case 511:
       Enable(number);

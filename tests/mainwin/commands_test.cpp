@@ -62,9 +62,9 @@ std::vector<CommandCase> AllCommands() {
       {0, E::Nothing, ""},
       {4, E::Request, request_target::kToolDialog, 0},
       {6, E::Message, "MESS_8CD"},
-      {7, E::Request, request_target::kDictionary, 0},
-      {8, E::Request, request_target::kDictionary, 1},
-      {9, E::Request, request_target::kDictionary, 2},
+      {7, E::ToolShown, "", tool_slot::kDictionary},
+      {8, E::ToolShown, "", tool_slot::kDictionary},
+      {9, E::ToolShown, "", tool_slot::kDictionary},
       {10, E::Nothing, ""},
       {11, E::Nothing, ""},
       {12, E::Nothing, ""},
@@ -353,7 +353,8 @@ TEST_F(CommandTest, TitleScreenNumbers) {
   ASSERT_NE(LastEffect(plat::EffectKind::ShellOpen), nullptr);
   Main()->Send(plat::msg::kCommand, static_cast<FirstParam>(1202), 0);
   Run();
-  EXPECT_NE(LastRequest(request_target::kDictionary), nullptr);
+  ASSERT_NE(Main()->ShownToolDialog(), nullptr);
+  EXPECT_EQ(Main()->ShownToolDialog(), Main()->ToolDialogAt(tool_slot::kDictionary));
   Main()->RunCommand(command::kTitul);
   Run();
   for (int number = 1401; number <= 1406; ++number) {
