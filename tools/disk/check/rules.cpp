@@ -79,6 +79,8 @@ const std::vector<Rule>& Rules() {
        &CheckStatistics},
       {"dictionary", "the dictionary window's panes, headword lists, side picture and headwords",
        &CheckDictionarySections},
+      {"bookmark windows", "CHECKTOURE, controls low enough to roll up, side panels, backgrounds",
+       &CheckBookmarkSections},
   };
   return rules;
 }

@@ -59,5 +59,7 @@ void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
 // dictionary_sections.cpp
 void CheckDictionarySections(CheckContext& context);
+// bookmark_sections.cpp
+void CheckBookmarkSections(CheckContext& context);
 
 }  // namespace lexo::disk
