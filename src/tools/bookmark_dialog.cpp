@@ -367,7 +367,9 @@ void BookmarkDialog::BookmarkEditStep() {
       current_ = {};
       SendToOwner(bn::kFillRecord, reinterpret_cast<SecondParam>(&current_));
       state_ = BookmarkState::NewBookmark;
-      SetTextOf(FindObject("EDITTOPIC"), media_ ? current_.mediaName : current_.name);
+      // A name from the article keeps no separator (the field would refuse it anyway).
+      SetTextOf(FindObject("EDITTOPIC"),
+                SafeBookmarkName(media_ ? current_.mediaName : current_.name));
       SetTakesInput(FindObject("EDITTOPIC"), true);
       if (auto* field = FieldOf(FindObject("EDITTOPIC"))) field->SelectAll();
       EnableEditing(true);

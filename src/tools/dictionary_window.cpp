@@ -55,8 +55,10 @@ constexpr std::string_view kSearchText = "Окно словарей. Поиск 
 constexpr std::string_view kSwitchText = "Окно словарей. Переход в другой словарь (из %d в %d).";
 constexpr std::string_view kJumpText = "Окно словарей. Гипертекстовый переход внутри словаря (%s).";
 
-std::string Fill(std::string_view pattern, std::string_view first, std::string_view second = {}) {
-  std::string out(pattern);
+// The record text in code page 1251: the pattern with its "%s"/"%d" places filled in order.
+std::string Fill(std::string_view utf8Pattern, std::string_view first,
+                 std::string_view second = {}) {
+  std::string out = plat::cp1251::FromUtf8(utf8Pattern);
   for (std::string_view value : {first, second}) {
     std::size_t at = out.find('%');
     if (at == std::string::npos || at + 1 >= out.size()) break;
@@ -140,6 +142,7 @@ void DictionaryPanel::BuildPanes(PopupCreateInfo& record) {
     PopupCreateInfo paneRecord;
     paneRecord.file = record.file;
     paneRecord.style = kPaneStyle;
+    paneRecord.frameFlags = 0;
     paneRecord.titles.title = d.title ? d.title : fallbackTitle_;
     paneRecord.window = {0, 0, 0, 0};
     d.pane = std::make_unique<TopicPaneWindow>(host_.Handle(), paneRecord, description.c_str());
@@ -229,8 +232,9 @@ void DictionaryPanel::LoadPanelPicture(int index) {
   auto picture = std::make_unique<Bitmap>();
   if (!picture->Load(name)) return;
   panelPicture_ = name;
-  if (auto* window = dynamic_cast<DictionaryWindow*>(&host_))
-    window->SetBackground(std::move(picture));
+  // The window takes it when it paints next (this also runs while the window is being built).
+  pendingPicture_ = std::move(picture);
+  host_.Invalidate(nullptr, true);
 }
 
 void DictionaryPanel::DrawPanePicture(int index) {
@@ -690,6 +694,9 @@ void DictionaryPanel::SendPair(std::vector<unsigned char> before, std::vector<un
 bool DictionaryPanel::HandleNotify(std::uint32_t notifyCode, plat::SecondParam value,
                                    plat::Answer& answer) {
   answer = 0;
+  // Objects may notify again while this runs (a field set from here reports its change): the
+  // inner notification must not clear the flag of the reader's action.
+  const bool outer = recordFlag_;
   recordFlag_ = true;
   bool handled = true;
   auto* sender = NotifySenderOf<InterfaceObject>(value);
@@ -757,7 +764,7 @@ bool DictionaryPanel::HandleNotify(std::uint32_t notifyCode, plat::SecondParam v
       handled = false;
       break;
   }
-  recordFlag_ = false;
+  recordFlag_ = outer;
   return handled;
 }
 
@@ -788,7 +795,10 @@ void DictionaryPanel::LayoutPanel(int clientWidth, int clientHeight) {
   for (int i = 0; i < count_; ++i) {
     TopicPaneWindow* pane = Pane(i);
     if (!pane) continue;
+    // The pane sizes and lays out itself but keeps its place; a child moves in its parent's
+    // coordinates.
     pane->MoveToRect({area.left, area.top, area.Width(), area.Height()}, 0);
+    plat::MoveWindow(pane->Handle(), area, true);
   }
 }
 
@@ -803,11 +813,6 @@ DictionaryWindow::DictionaryWindow(PopupCreateInfo& record, DefaultWindowClass* 
 }
 
 DictionaryWindow::~DictionaryWindow() = default;
-
-void DictionaryWindow::SetBackground(std::unique_ptr<Bitmap> picture) {
-  background_ = std::move(picture);
-  Invalidate(nullptr, true);
-}
 
 Answer DictionaryWindow::OnNotify(std::uint32_t code, SecondParam value) {
   Answer answer = 0;
@@ -844,6 +849,7 @@ Answer DictionaryWindow::OnMessage(std::uint32_t code, FirstParam first, SecondP
 }
 
 void DictionaryWindow::EraseClient(plat::Canvas& canvas) {
+  if (std::unique_ptr<Bitmap> picture = TakePanelPicture()) background_ = std::move(picture);
   PaintSide(canvas);
   ToolDialog::EraseClient(canvas);
 }

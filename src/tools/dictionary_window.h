@@ -98,6 +98,8 @@ class DictionaryPanel {
   const std::string& PictureStemOf() const { return pictureStem_; }
   const std::string& PanelPicture() const { return panelPicture_; }
   std::string EditText() const;
+  // The background of the current dictionary when it changed since the last call, else null.
+  std::unique_ptr<Bitmap> TakePanelPicture() { return std::move(pendingPicture_); }
   void SetRecordFlag(bool on) { recordFlag_ = on; }
 
  protected:
@@ -145,6 +147,7 @@ class DictionaryPanel {
   std::string pictureStem_;
   std::string paneStem_;
   std::string panelPicture_;
+  std::unique_ptr<Bitmap> pendingPicture_;
   int highlightPosition_ = 0;
   int highlightCount_ = 0;
   HMVTITLE fallbackTitle_ = 0;
@@ -171,8 +174,6 @@ class DictionaryWindow : public ToolDialog, public DictionaryPanel {
   int ListToEdit(int flag) override;
   void EditToList(int flag) override;
   void ReleaseTitles() override;
-  // The panel's own background for the current dictionary.
-  void SetBackground(std::unique_ptr<Bitmap> picture);
   // The records only name the steps in the history list.
   void RestoreState(const JournalRecord& record) override { (void)record; }
 };

@@ -149,7 +149,7 @@ TEST_F(BookmarkDialogTest, AVolumeAndABookmarkSurviveANewWindow) {
   // Adding: the owner fills the place; the name from the article loses its '@'.
   Notify(1007);
   EXPECT_EQ(dialog_->State(), BookmarkState::NewBookmark);
-  EXPECT_EQ(ToUtf8(TextOf(dialog_->FindObject("EDITTOPIC"))), "Бег@100 метров");
+  EXPECT_EQ(ToUtf8(TextOf(dialog_->FindObject("EDITTOPIC"))), "Бег 100 метров");
   Snap("bookmarks_naming");
   Notify(1007);
   EXPECT_EQ(UserKey("TOM3", "ITEM"), "1");

@@ -182,7 +182,7 @@ TEST_F(BookmarkFilesTest, DamagedCountsNeitherHangNorInvent) {
 }
 
 TEST_F(BookmarkFilesTest, AMissingAuthorFileStopsEveryWrite) {
-  BookmarkFiles files(folder_ / "absent" / "autor.bmk", user_);
+  BookmarkFiles files(folder_ / "absent\\autor.bmk", user_);
   EXPECT_FALSE(files.Writable());
   EXPECT_FALSE(files.CreateVolume("Том"));
   EXPECT_FALSE(std::filesystem::exists(folder_.HostPath("user.bmk")));

@@ -67,9 +67,10 @@ class Profile {
   bool CommitEdit();
   void CancelEdit();
   bool Editing() const { return pending_ != nullptr; }
+  // The open edit's copy of the file (opaque).
+  struct Pending;
 
  private:
-  struct Pending;
   std::string path_;
   std::shared_ptr<Pending> pending_;
 };
