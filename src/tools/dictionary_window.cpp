@@ -76,8 +76,8 @@ std::string ListName(int index) {
 // ---- construction ----
 
 DictionaryPanel::DictionaryPanel(PopupWindow& host, PopupCreateInfo& record,
-                                 const std::vector<DictionarySource>& sources)
-    : host_(host), fallbackTitle_(record.titles.title) {
+                                 const std::vector<DictionarySource>& sources, plat::Size startSize)
+    : host_(host), fallbackTitle_(record.titles.title), startClient_(startSize) {
   std::string side = plat::Profile(record.file).ReadString(record.section, "BACKDIC", "", 256);
   if (!side.empty()) {
     if (PictureStore* store = ProcessPictureStore()) side_ = store->Acquire(this, InDiskData(side));
@@ -91,7 +91,6 @@ DictionaryPanel::DictionaryPanel(PopupWindow& host, PopupCreateInfo& record,
     dictionaries_.push_back({source.title, source.wheel, 0, nullptr, nullptr});
   }
   BuildPanes(record);
-  startClient_ = {record.window.width, record.window.height};
   for (const char* name : {"LISTFIND", "FOLDER"}) {
     if (InterfaceObject* object = host_.FindObject(name); object && object->IsDescribed()) {
       anchored_.push_back({name, object->GetBounds()});
@@ -107,7 +106,7 @@ DictionaryPanel::DictionaryPanel(PopupWindow& host, PopupCreateInfo& record,
   LoadPanelPicture(0);
   DrawPanePicture(0);
   if (InterfaceObject* list = List(0)) {
-    firstListOffset_ = record.window.height - list->GetBounds().bottom;
+    firstListOffset_ = startClient_.height - list->GetBounds().bottom;
     selection_ = List(0)->CurrentItem();
   }
 }
@@ -807,7 +806,7 @@ void DictionaryPanel::LayoutPanel(int clientWidth, int clientHeight) {
 DictionaryWindow::DictionaryWindow(PopupCreateInfo& record, DefaultWindowClass* ownerObject,
                                    const std::vector<DictionarySource>& sources)
     : ToolDialog(kDictionaryWindowClassName, record, ownerObject),
-      DictionaryPanel(*this, record, sources) {
+      DictionaryPanel(*this, record, sources, {StartRect().width, StartRect().height}) {
   tag_ = kDictionaryHelpId;
   if (window_) LayoutPanel(plat::ClientRect(window_).Width(), plat::ClientRect(window_).Height());
 }

@@ -57,8 +57,9 @@ struct DictionarySource {
 // The dictionary behaviour, working on the objects of its host dialog.
 class DictionaryPanel {
  public:
+  // `startSize`: the client size the section's object positions are given for.
   DictionaryPanel(PopupWindow& host, PopupCreateInfo& record,
-                  const std::vector<DictionarySource>& sources);
+                  const std::vector<DictionarySource>& sources, plat::Size startSize);
   virtual ~DictionaryPanel();
   DictionaryPanel(const DictionaryPanel&) = delete;
   DictionaryPanel& operator=(const DictionaryPanel&) = delete;

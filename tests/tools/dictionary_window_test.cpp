@@ -243,6 +243,7 @@ TEST_F(DictionaryTest, LookUpPrefersTheBaseFormAndFallsBackToTheWord) {
     }
     EXPECT_EQ(NotFound(), c.notFound);
   }
+  Run();
   Snap("dictionary_lookup");
 }
 
@@ -253,6 +254,7 @@ TEST_F(DictionaryTest, TabsAreMarkedWhereTheCurrentEntryIsTheTypedWord) {
   EXPECT_EQ(TabLevel(0), TabObject::kNormal);
   EXPECT_EQ(TabLevel(1), TabObject::kCurrent | 2);
   EXPECT_EQ(TabLevel(2), 2);
+  Run();
   Snap("dictionary_marked_tabs");
   // With one dictionary nothing is marked.
   window_.reset();
@@ -313,6 +315,7 @@ TEST_F(DictionaryTest, SearchModeStepsOnlyThroughHitsOfTheShownArticle) {
   EXPECT_GE(window_->HighlightCount(), 2);
   EXPECT_TRUE(IsEnabled(window_->FindObject("NEXT")));
   EXPECT_FALSE(IsEnabled(window_->FindObject("PREV")));
+  Run();
   Snap("dictionary_search_mode");
   // Hits only in another dictionary: the shown one has none, both steps are off.
   SetTextOf(window_->FindObject("EDIT"), FromUtf8("футбол"));
