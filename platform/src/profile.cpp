@@ -229,6 +229,21 @@ std::string EntryText(std::string_view key, std::string_view value) {
 
 }  // namespace
 
+struct Profile::Pending {
+  Document document;
+};
+
+namespace {
+
+// What reads see: the open edit's copy, else the kept parse of the file.
+std::shared_ptr<const Document> View(const std::string& path,
+                                     const std::shared_ptr<Profile::Pending>& pending) {
+  if (pending) return std::shared_ptr<const Document>(pending, &pending->document);
+  return Load(path);
+}
+
+}  // namespace
+
 std::string SettingsFolder() {
   std::string folder;
   if (const char* dir = std::getenv("LEXO_SETTINGS_DIR"); dir && *dir) {
@@ -252,14 +267,14 @@ Profile::Profile(std::string_view file) {
 std::string Profile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback, std::size_t bufferSize) const {
   if (bufferSize == 0) return {};
-  auto doc = Load(path_);
+  auto doc = View(path_, pending_);
   const auto* entry = doc->FindEntry(section, key);
   std::string_view value = entry ? std::string_view(entry->value) : fallback;
   return std::string(value.substr(0, bufferSize - 1));
 }
 
 int Profile::ReadInt(std::string_view section, std::string_view key, int fallback) const {
-  auto doc = Load(path_);
+  auto doc = View(path_, pending_);
   const auto* entry = doc->FindEntry(section, key);
   if (!entry) return fallback;
   std::string_view text = TrimBlanks(entry->value);
@@ -277,11 +292,12 @@ int Profile::ReadInt(std::string_view section, std::string_view key, int fallbac
 }
 
 bool Profile::HasKey(std::string_view section, std::string_view key) const {
-  return Load(path_)->FindEntry(section, key) != nullptr;
+  return View(path_, pending_)->FindEntry(section, key) != nullptr;
 }
 
 bool Profile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  Document doc = LoadForChange(path_);
+  Document own;
+  Document& doc = pending_ ? pending_->document : (own = LoadForChange(path_));
   auto range = doc.FindSection(section);
   if (!range) {
     size_t header = doc.AppendSection(section);
@@ -291,40 +307,42 @@ bool Profile::WriteString(std::string_view section, std::string_view key, std::s
     auto& line = doc.lines[i];
     if (line.kind == Document::Line::Kind::Entry && SameName(line.name, key)) {
       line = Document::Parse(EntryText(line.name, value));
-      return doc.Save(path_);
+      return pending_ ? true : doc.Save(path_);
     }
   }
   size_t at = doc.InsertionPoint(*range);
   doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Document::Parse(EntryText(key, value)));
-  return doc.Save(path_);
+  return pending_ ? true : doc.Save(path_);
 }
 
 bool Profile::DeleteKey(std::string_view section, std::string_view key) {
-  Document doc = LoadForChange(path_);
+  Document own;
+  Document& doc = pending_ ? pending_->document : (own = LoadForChange(path_));
   auto range = doc.FindSection(section);
   if (!range) return true;
   for (size_t i = range->first + 1; i < range->second; ++i) {
     const auto& line = doc.lines[i];
     if (line.kind == Document::Line::Kind::Entry && SameName(line.name, key)) {
       doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(i));
-      return doc.Save(path_);
+      return pending_ ? true : doc.Save(path_);
     }
   }
   return true;
 }
 
 bool Profile::DeleteSection(std::string_view section) {
-  Document doc = LoadForChange(path_);
+  Document own;
+  Document& doc = pending_ ? pending_->document : (own = LoadForChange(path_));
   auto range = doc.FindSection(section);
   if (!range) return true;
   doc.lines.erase(doc.lines.begin() + static_cast<std::ptrdiff_t>(range->first),
                   doc.lines.begin() + static_cast<std::ptrdiff_t>(range->second));
-  return doc.Save(path_);
+  return pending_ ? true : doc.Save(path_);
 }
 
 std::vector<Profile::Entry> Profile::ReadSection(std::string_view section) const {
-  auto doc = Load(path_);
+  auto doc = View(path_, pending_);
   std::vector<Entry> entries;
   auto range = doc->FindSection(section);
   if (!range) return entries;
@@ -360,7 +378,8 @@ Profile::SectionBlock Profile::ReadSectionBlock(std::string_view section,
 }
 
 bool Profile::WriteSection(std::string_view section, const std::vector<Entry>& entries) {
-  Document doc = LoadForChange(path_);
+  Document own;
+  Document& doc = pending_ ? pending_->document : (own = LoadForChange(path_));
   auto range = doc.FindSection(section);
   size_t header;
   if (range) {
@@ -375,16 +394,31 @@ bool Profile::WriteSection(std::string_view section, const std::vector<Entry>& e
     fresh.push_back(Document::Parse(EntryText(entry.key, entry.value)));
   doc.lines.insert(doc.lines.begin() + static_cast<std::ptrdiff_t>(header + 1), fresh.begin(),
                    fresh.end());
-  return doc.Save(path_);
+  return pending_ ? true : doc.Save(path_);
 }
 
 std::vector<std::string> Profile::SectionNames() const {
   std::vector<std::string> names;
-  auto doc = Load(path_);
+  auto doc = View(path_, pending_);
   for (const auto& line : doc->lines) {
     if (line.kind == Document::Line::Kind::Section) names.push_back(line.name);
   }
   return names;
+}
+
+void Profile::BeginEdit() {
+  pending_ = std::make_shared<Pending>();
+  pending_->document = LoadForChange(path_);
+}
+
+bool Profile::CommitEdit() {
+  if (!pending_) return true;
+  std::shared_ptr<Pending> pending = std::move(pending_);
+  return pending->document.Save(path_);
+}
+
+void Profile::CancelEdit() {
+  pending_.reset();
 }
 
 }  // namespace plat

@@ -1,7 +1,12 @@
 // Streams over program paths: the one way the program opens a file by name.
 #include "plat/stream.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 #include "plat/path.h"
 #include "plat/program_overlay.h"
@@ -141,9 +146,62 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
   return content;
 }
 
+namespace {
+
+WriteFaults& Faults() {
+  static WriteFaults faults;
+  return faults;
+}
+
+// Writes everything, retrying interrupted and partial writes; the test fault cuts it short.
+bool WriteAll(int fd, std::string_view bytes) {
+  std::size_t limit = bytes.size();
+  if (Faults().failAfterBytes) limit = std::min(limit, *Faults().failAfterBytes);
+  std::size_t done = 0;
+  while (done < limit) {
+    ssize_t wrote = ::write(fd, bytes.data() + done, limit - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    done += static_cast<std::size_t>(wrote);
+  }
+  return done == bytes.size();
+}
+
+void SyncFolder(const std::string& file) {
+  std::size_t slash = file.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void SetWriteFaults(const WriteFaults& faults) {
+  Faults() = faults;
+}
+
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-  auto stream = Stream::Open(path, StreamMode::WriteBinary);
-  return stream && stream->Write(bytes.data(), bytes.size()) == bytes.size() && stream->Flush();
+  auto host = ResolveForWriting(path, false);
+  if (!host) return false;
+  struct stat old {};
+  bool hadOld = ::stat(host->c_str(), &old) == 0;
+  if (hadOld && S_ISDIR(old.st_mode)) return false;
+  const std::string temporary = *host + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = true;
+  if (hadOld) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && !Faults().failRename && ::rename(temporary.c_str(), host->c_str()) == 0;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(*host);
+  return true;
 }
 
 }  // namespace plat

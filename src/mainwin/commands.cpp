@@ -112,9 +112,11 @@ void MainWindow::RunTableCommand(int c) {
       return;
     case A::Dictionary:
       if (!EnterMainScreen(1)) return;
-      RecordRequest(
-          {std::string(request_target::kDictionary), "select", {}, {}, row->value, 9, 0, {}});
-      OpenToolDialog(tool_slot::kDictionary);
+      if (!GetDictionaryWindow()) {
+        RecordRequest(
+            {std::string(request_target::kDictionary), "select", {}, {}, row->value, 9, 0, {}});
+      }
+      SelectDictionary(row->value);
       return;
     case A::StepBack:
       StepHistory(true);
@@ -192,6 +194,8 @@ void MainWindow::BuildToolDialogs() {
   auto* history = new HistoryDialog(record, this);
   history->SetFont(UiFont());
   SetToolDialog(tool_slot::kHistory, history, true);
+  BuildDictionaryWindow();
+  BuildBookmarkDialogs();
 }
 
 void MainWindow::OpenToolDialog(int index) {

@@ -23,6 +23,7 @@ bool MainWindow::RunViewCommand(int command) {
     constexpr int kZooms[] = {80, 100, 120};
     textZoom_ = kZooms[command - view_command::kFontSmall];
     if (views_) views_->SetZoom(textZoom_);
+    ZoomDictionary(textZoom_);
     return true;
   }
   if (command >= view_command::kShowSmall && command <= view_command::kShowBig) {

@@ -36,6 +36,7 @@ class GalleryDialog;
 class OptionsDialog;
 class ShowMediaDialog;
 class PanelWindow;
+class DictionaryWindow;
 
 // Modes of the main window.
 namespace main_mode {
@@ -299,6 +300,23 @@ class MainWindow : public PopupWindow {
   void SaveWindowsForPrompt();
   void RestoreWindowsAfterPrompt();
   void BuildToolDialogs();
+  // ---- the dictionary window (dictionary_glue.cpp) ----
+  void BuildDictionaryWindow();
+  DictionaryWindow* GetDictionaryWindow() const;
+  // 242: the selected word of the sender's body pane and its base form, looked up.
+  void LookUpSelectedWord(SecondParam value);
+  // 380: the message, then the word's block is freed.
+  void ShowWordNotFound(SecondParam value);
+  void SelectDictionary(int index);
+  void ZoomDictionary(int percent);
+  // 507: a main-title article named by a dictionary's link.
+  void GoToDictionaryLink(std::string_view context);
+  // ---- the bookmark windows (bookmark_glue.cpp) ----
+  void BuildBookmarkDialogs();
+  // 510: the record gets the place, name and medium on screen.
+  void FillBookmarkRecord(SecondParam value);
+  // 505: the selected bookmark of the dialog in the value.
+  void GoToBookmark(SecondParam value);
   void TearDownMainScreen();
   bool KnowsContext(std::string_view context) const;
   void SetUndoRedoStates(int undo, int redo);

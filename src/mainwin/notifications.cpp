@@ -58,8 +58,8 @@ const std::vector<std::uint32_t>& MainWindowNotificationCodes() {
   static const std::vector<std::uint32_t> codes = {
       1,   7,   8,   9,   15,  16,  17,  18,  19,  37,  101, 102, 104, 107, 108, 201, 205, 206,
       209, 212, 213, 221, 242, 250, 303, 304, 306, 307, 308, 309, 310, 311, 312, 316, 351, 371,
-      380, 420, 452, 502, 503, 504, 505, 506, 508, 509, 510, 511, 512, 514, 515, 519, 520, 521,
-      523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 547, 548, 549, 555, 581};
+      380, 420, 452, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 514, 515, 519, 520,
+      521, 523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 547, 548, 549, 555, 581};
   return codes;
 }
 
@@ -202,22 +202,9 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     case 221:
       return settings.Read(kSetSaveCoordMedia) != 0 ? 1 : 0;
-    case 242: {
-      // The selected word and its base form go to the dictionary's look-up.
-      std::string word(text().substr(0, 255));
-      if (word.empty()) return 1;
-      const char* base = Morph(word.c_str());
-      RecordRequest({std::string(request_target::kDictionary),
-                     "lookup",
-                     {},
-                     {},
-                     0,
-                     0,
-                     0,
-                     word + ";" + (base ? base : "")});
-      OpenToolDialog(tool_slot::kDictionary);
+    case 242:
+      LookUpSelectedWord(value);
       return 1;
-    }
     case 250:
       if (const auto* request = reinterpret_cast<const FloatingItemRequest*>(value)) {
         floatingItem_.ShowRequestItem(plat::FocusWindow(), *request, request->itemRect);
@@ -317,13 +304,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 0;
     }
     case 371:
-    case 505:
       RecordRequest(
           {std::string(request_target::kBookmarks), {}, {}, {}, static_cast<int>(code), 0, 0, {}});
       return 1;
+    case 505:
+      GoToBookmark(value);
+      return 1;
     case 380:
-      ShowMessage("DICMESS", this);
-      if (shownToolDialog_) plat::SetFocus(shownToolDialog_->Handle());
+      ShowWordNotFound(value);
+      return 1;
+    case 507:
+      GoToDictionaryLink(text());
       return 1;
     case kRunCommandCode:
       RunCommand(number);
@@ -370,15 +361,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 510:
-      RecordRequest({std::string(request_target::kBookmarks),
-                     "fill",
-                     {},
-                     {},
-                     510,
-                     0,
-                     0,
-                     Navigator().CurrentName().empty() ? std::string("Неизвестный топик"_cp)
-                                                       : Navigator().CurrentName()});
+      FillBookmarkRecord(value);
       if (auto media = views_ ? views_->MediaTopic() : std::nullopt) {
         RecordRequest({std::string(request_target::kPreviews), "media", {}, {}, 510, media->number,
                        0, media->name});

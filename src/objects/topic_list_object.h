@@ -49,6 +49,8 @@ class TopicListObject : public ListObject {
   HMVTITLE Title() const { return title_; }
   // Before the title closes.
   void ReleaseTitle();
+  // Rows read their texts from another title from now on (the list itself stays).
+  void AttachTitle(HMVTITLE title) { title_ = title; }
 
   // The texts belong to the title: editing the items does nothing.
   int AddItem(std::string_view, DrawContext) override { return -1; }

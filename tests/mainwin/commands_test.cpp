@@ -64,9 +64,9 @@ std::vector<CommandCase> AllCommands() {
       {0, E::Nothing, ""},
       {4, E::ToolShown, "", tool_slot::kFind},
       {6, E::Message, "MESS_8CD"},
-      {7, E::Request, request_target::kDictionary, 0},
-      {8, E::Request, request_target::kDictionary, 1},
-      {9, E::Request, request_target::kDictionary, 2},
+      {7, E::ToolShown, "", tool_slot::kDictionary},
+      {8, E::ToolShown, "", tool_slot::kDictionary},
+      {9, E::ToolShown, "", tool_slot::kDictionary},
       {10, E::Nothing, ""},
       {11, E::Nothing, ""},
       {12, E::Nothing, ""},
@@ -114,8 +114,8 @@ std::vector<CommandCase> AllCommands() {
       {68, E::ResultStep, "", -1},
       {69, E::ResultStep, "", 1},
       {70, E::ResultStep, "", -1},
-      {71, E::Request, request_target::kToolDialog, 1},
-      {72, E::Request, request_target::kToolDialog, 5},
+      {71, E::ToolShown, "", tool_slot::kBookmarks},
+      {72, E::ToolShown, "", tool_slot::kMediaBookmarks},
       {73, E::Request, "gallery", 0},
       {74, E::ToolShown, "", tool_slot::kHistory},
       {75, E::Request, request_target::kPanel, 10001},
@@ -365,7 +365,8 @@ TEST_F(CommandTest, TitleScreenNumbers) {
   ASSERT_NE(LastEffect(plat::EffectKind::ShellOpen), nullptr);
   Main()->Send(plat::msg::kCommand, static_cast<FirstParam>(1202), 0);
   Run();
-  EXPECT_NE(LastRequest(request_target::kDictionary), nullptr);
+  ASSERT_NE(Main()->ShownToolDialog(), nullptr);
+  EXPECT_EQ(Main()->ShownToolDialog(), Main()->ToolDialogAt(tool_slot::kDictionary));
   Main()->RunCommand(command::kTitul);
   Run();
   for (int number = 1401; number <= 1406; ++number) {

@@ -1,8 +1,10 @@
 // Settings and description files of `[section]` and `key=value` lines. Every call reads or
-// rewrites the file itself, so a write is visible to the next read.
+// rewrites the file itself, so a write is visible to the next read; a batched edit reads once
+// and replaces the file once for many changes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +60,19 @@ class Profile {
   // The sections of the file in order.
   std::vector<std::string> SectionNames() const;
 
+  // A batched edit: the file is read once here; until CommitEdit every read, write, deletion
+  // and section replacement works on that copy, and CommitEdit replaces the file once (false
+  // when it could not, the file then unchanged). An edit never committed writes nothing.
+  void BeginEdit();
+  bool CommitEdit();
+  void CancelEdit();
+  bool Editing() const { return pending_ != nullptr; }
+  // The open edit's copy of the file (opaque).
+  struct Pending;
+
  private:
   std::string path_;
+  std::shared_ptr<Pending> pending_;
 };
 
 }  // namespace plat

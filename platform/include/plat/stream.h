@@ -63,6 +63,19 @@ class Stream {
 // The whole content of a file as raw bytes, or nothing when it is missing, a folder or cannot be
 // read to its end.
 std::optional<std::string> ReadWholeFile(std::string_view path);
+// Replaces a file as a whole: the bytes go to a temporary file beside it (the name and ".tmp"),
+// which is flushed to the disk and renamed over the old file, and the folder is synced, so a
+// crash leaves the old or the new content, never a cut one. The old file's permissions stay.
+// On any failure the temporary file is removed and the old file is untouched. A temporary file
+// left by a crash is simply replaced by the next write.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+
+// Failures tests cause in WriteWholeFile: the write stops after this many bytes; the rename
+// fails. Set back with an empty value.
+struct WriteFaults {
+  std::optional<std::size_t> failAfterBytes;
+  bool failRename = false;
+};
+void SetWriteFaults(const WriteFaults& faults);
 
 }  // namespace plat

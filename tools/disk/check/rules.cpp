@@ -90,6 +90,10 @@ const std::vector<Rule>& Rules() {
        "title, list skins, see-also rows naming main-title topics and _lit/_inet topics of "
        "articles",
        &CheckMediaTools},
+      {"dictionary", "the dictionary window's panes, headword lists, side picture and headwords",
+       &CheckDictionarySections},
+      {"bookmark windows", "CHECKTOURE, controls low enough to roll up, side panels, backgrounds",
+       &CheckBookmarkSections},
   };
   return rules;
 }

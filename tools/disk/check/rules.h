@@ -63,5 +63,9 @@ void CheckMediaWindows(CheckContext& context);
 void CheckPreviewsAndFilters(CheckContext& context);
 // media_tools.cpp
 void CheckMediaTools(CheckContext& context);
+// dictionary_sections.cpp
+void CheckDictionarySections(CheckContext& context);
+// bookmark_sections.cpp
+void CheckBookmarkSections(CheckContext& context);
 
 }  // namespace lexo::disk
