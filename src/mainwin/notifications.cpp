@@ -253,8 +253,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       pendingDisk_ = 0;
       return 1;
     case 310:
-      CloseBigWindow();
-      bigWindow_ = nullptr;
+      DeleteBigWindow(reinterpret_cast<DefaultWindowClass*>(value));
       Enable(1);
       plat::SetFocus(window_);
       RunMessageEndedAtOnce("MESS_8CD_", this);
