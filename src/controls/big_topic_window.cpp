@@ -23,6 +23,7 @@ constexpr std::size_t kTopicKeyCapacity = 256;
 constexpr int kTopicMenuKind = 106;
 constexpr std::uint32_t kFirstPaneCommand = 1300;
 constexpr std::uint32_t kLastPaneCommand = 1306;
+constexpr int kTableGap = 1;  // between a table's heading and its body
 
 }  // namespace
 
@@ -196,7 +197,7 @@ plat::Window BigTopicWindow::MediaWindow() const {
   if (!view || !view->IsDescribed()) return {};
   for (plat::Window w = view->Heading()->EmbeddedWindow({}); w;
        w = view->Heading()->EmbeddedWindow(w)) {
-    if (plat::ClassNameOf(w) == kMediaWindowClassName) return w;
+    if (plat::ClassNameOf(w) == kEmbeddedMediaClassName) return w;
   }
   return {};
 }
@@ -427,7 +428,7 @@ BigTableWindow::BigTableWindow(PopupCreateInfo& record, plat::Window owner,
 void BigTableWindow::FitTable() {
   TopicViewObject* view = View();
   if (!view || !view->IsDescribed()) return;
-  view->SetGap(1);
+  view->SetGap(kTableGap);
   std::string data = view->Heading()->Data();
   int number = data.empty() ? 0 : std::atoi(data.c_str());
   plat::Rect m;
@@ -442,7 +443,10 @@ void BigTableWindow::FitTable() {
   plat::Size area = (number > 0 && number <= work.Width() - mw)
                         ? kTableStartArea
                         : plat::Size{work.Width() - mw, work.Height() - mh};
+  // The gap under the heading is part of the view: counted with the heading, a table that fits
+  // gets no scroller for its last pixel row.
   int headingHeight = MeasureHeading(area.width, area.height, true).height;
+  if (headingHeight > 0) headingHeight += kTableGap;
   TableFit fit =
       FitTableArea(number, {work.Width() - mw, work.Height() - mh}, {work.Width(), work.Height()},
                    headingHeight, sv, sh, [this](int w, int h) { return MeasureBody(w, h, true); });

@@ -18,7 +18,7 @@ inline constexpr const char* kBigTopicWindowClassName = "xBigMediaTopicModalWind
 inline constexpr const char* kBigPictureWindowClassName = "xBigPictureWidow";
 inline constexpr const char* kBigTableWindowClassName = "xBigTableWindow ";
 // The embedded media window's class and the messages a big window sends it.
-inline constexpr const char* kMediaWindowClassName = "QRSTMCI";
+inline constexpr const char* kEmbeddedMediaClassName = "QRSTMCI";
 namespace big_media_message {
 inline constexpr std::uint32_t kStop = 32904;    // stop and rewind
 inline constexpr std::uint32_t kRefit = 32906;   // keep the state, repaint
