@@ -8,6 +8,7 @@
 #include "article/outline_window.h"
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
+#include "controls/preview_window.h"
 #include "dialogs/menu_panel.h"
 #include "mainwin/link_finder.h"
 #include "mainwin/main_window.h"
@@ -70,6 +71,8 @@ std::string ContextOfData(const std::string& data) {
 ArticleView::ArticleView() = default;
 ArticleView::~ArticleView() {
   // The outline and the bar are windows of the main window: gone before the article window.
+  south.reset();
+  north.reset();
   outline.reset();
   toolBar.reset();
   article.reset();
@@ -97,7 +100,7 @@ int ArticleViews::IndexOfWindow(plat::Window window) const {
       }
     }
   }
-  return -1;
+  return IndexOfPreview(window);
 }
 
 // ---- making and closing ----
@@ -144,6 +147,7 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   }
   view->strip = std::make_unique<ThumbnailStrip>();
   view->strip->SetLayoutSize(layoutSize_);
+  MakePreviews(*view);
   return view;
 }
 
@@ -199,12 +203,16 @@ void ArticleViews::MakeCurrent(int index) {
     previous->article->SetActive(0);
     if (previous->toolBar) previous->toolBar->SetActive(0);
     if (previous->outline) plat::ShowWindow(previous->outline->Handle(), plat::ShowMode::Hide);
+    if (previous->north) previous->north->SetActive(0);
+    if (previous->south) previous->south->SetActive(0);
   }
   current_ = index;
   ArticleView& view = At(index);
   view.active = true;
   view.article->SetActive(1);
   if (view.toolBar) view.toolBar->SetActive(1);
+  if (view.north) view.north->SetActive(1);
+  if (view.south) view.south->SetActive(1);
 }
 
 // ---- layout ----
@@ -295,11 +303,8 @@ void ArticleViews::LayoutView(ArticleView& view, const plat::Rect& rect, bool sh
   } else {
     view.stripPlaced = false;
   }
-  // The previews are not built yet: the bars are placed with empty preview rectangles.
-  BarPlacement bars = PlaceBars(rect, view.headingHeight, layoutSize_,
-                                view.strip->EntryRect(strip_rect::kWhole), {}, {}, false, false);
-  view.largeBarPlaced = bars.largePlaced;
-  view.smallBarPlaced = bars.smallPlaced;
+  view.toolBarHeight = frames.toolBar.Height();
+  ArrangePreviews(view);
   if (show) ShowView(view, kViewShown);
 }
 
@@ -309,6 +314,7 @@ void ArticleViews::ShowView(ArticleView& view, int mode) {
                      mode == kViewShown ? plat::ShowMode::ShowNoActivate : plat::ShowMode::Hide);
   }
   view.article->Show(mode);
+  ShowPreviews(view, mode);
   if (mode != kViewShown && view.outline) {
     plat::ShowWindow(view.outline->Handle(), plat::ShowMode::Hide);
   }
@@ -340,6 +346,10 @@ void ArticleViews::SetLayoutSize(int size) {
 void ArticleViews::SetZoom(int percent) {
   zoom_ = percent;
   for (auto& view : views_) view->article->SetMagnifier(percent);
+  for (auto& view : views_) {
+    if (view->north) view->north->SetZoom(percent);
+    if (view->south) view->south->SetZoom(percent);
+  }
   Arrange();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mainwin/view_layout.h"
+#include "mv/compat.h"
 #include "plat/canvas.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
@@ -24,6 +25,8 @@ class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
 class OutlineWindow;
+class PreviewNWindow;
+class PreviewSWindow;
 class ThumbnailStrip;
 
 // Notification codes the views answer for the main window.
@@ -83,6 +86,18 @@ struct ArticleView {
   bool smallBarPlaced = false;
   int barKind = 0;
   int separators = 0;
+  // The media of a "#" link beside the article: placed flags say what fits the view.
+  std::unique_ptr<PreviewNWindow> north;
+  std::unique_ptr<PreviewSWindow> south;
+  bool northPlaced = false;
+  bool southPlaced = false;
+  int toolBarHeight = 0;
+};
+
+// The topic the north preview shows (the media bookmarks keep it).
+struct MediaPreviewTopic {
+  std::int32_t number = -1;
+  std::string name;
 };
 
 class ArticleViews {
@@ -148,8 +163,25 @@ class ArticleViews {
   // The current article's link whose shown text (or target) matches, in screen coordinates.
   std::optional<plat::Rect> FindLink(std::string_view text, bool byTarget) const;
 
+  // ---- previews ----
+  // A "#" link: the media list of `context` beside the current article; `show` shows it.
+  void ShowLinkMedia(std::string_view context, bool show);
+  // The previews' places in the view, then the button collections' after them.
+  void ArrangePreviews(ArticleView& view);
+  void ShowPreviews(ArticleView& view, int mode);
+  // A picture hotspot: the current north preview's own hotspot at its corner is followed.
+  bool FollowPreviewHotspot(const void* sender);
+  // When `value` is a pane of the views or their previews, the text of its last hotspot.
+  bool PaneHotspotText(SecondParam value, std::string& text) const;
+  bool OwnsPreviewWindow(plat::Window window) const;
+  int IndexOfPreview(plat::Window window) const;
+  std::optional<MediaPreviewTopic> MediaTopic() const;
+  void ReleasePreviewTitles();
+  void RestorePreviewTitles(HMVTITLE media);
+
  private:
   std::unique_ptr<ArticleView> MakeView(int mode, const ArticleView* copyOf);
+  void MakePreviews(ArticleView& view);
   void ShowOutline();
   void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
   void TellMarksBox(ArticleView& view, std::string_view link);

@@ -156,12 +156,14 @@ void MainWindow::ReattachTitles() {
     if (tool) tool->ReleaseTitles();
   }
   if (views_) ReleaseViewTitles(*views_);
+  if (views_) views_->ReleasePreviewTitles();
   OpenTitleSet(currentDisk_);
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   for (TitleParticipant* p : participants_) p->AttachTitles();
   for (ToolDialog* tool : toolDialogs_) {
     if (tool) tool->AttachTitles();
   }
+  if (views_) views_->RestorePreviewTitles(Titles().mediaTitle);
   if (views_) AttachViewTitles(*views_);
 }
 

@@ -120,6 +120,7 @@ void MainWindow::FollowLink(std::string_view link) {
                      0,
                      0,
                      std::string(link.substr(1))});
+      ShowLinkMedia(link.substr(1), mode_ != 4);
       return;
     case '$':
       OpenBigWindow(kBigPicture, link, 0);

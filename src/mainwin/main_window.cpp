@@ -218,6 +218,11 @@ Answer MainWindow::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer MainWindow::OnNotify(std::uint32_t code, SecondParam value) {
+  // Hotspot commands of panes arrive with the pane: the main window answers their text.
+  if (std::string hotspot; (code == 101 || code == 102 || code == 107) && views_ &&
+                           views_->PaneHotspotText(value, hotspot)) {
+    return OnNotify(code, reinterpret_cast<SecondParam>(hotspot.c_str()));
+  }
   if (IsViewPlaceCode(code)) return NotifyViewsWithPlace(code, value);
   if (std::intptr_t answer = 0; views_ && views_->Notify(code, value, answer)) return answer;
   switch (code) {

@@ -131,6 +131,10 @@ class MainWindow : public PopupWindow {
   void RunTableCommand(int command);
   // An article link: disk, media list, big window, timeline, web or mail address, context.
   void FollowLink(std::string_view link);
+  // The "#" link: the media of `context` in the current view's previews.
+  void ShowLinkMedia(std::string_view context, bool show);
+  // A picture hotspot offered to the current north preview first; true when it took it.
+  bool FollowPreviewPicture(SecondParam sender);
   // "SECTION[|n[|m]],kind".
   void FollowTimelineLink(std::string_view text);
   // The default browser with the address as it is; a message and a beep when none opens it.

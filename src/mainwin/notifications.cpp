@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/modal_message.h"
+#include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/links.h"
 #include "mainwin/main_window.h"
@@ -170,6 +171,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     case 107:
       return FollowHotspotCommand(text());
     case 108:
+      if (FollowPreviewPicture(value)) return 1;
       RecordRequest(
           {std::string(request_target::kPreviews), "picture", {}, {}, 108, layoutSize_, 0, {}});
       return 1;
@@ -353,6 +355,10 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
                      0,
                      Navigator().CurrentName().empty() ? std::string("Неизвестный топик"_cp)
                                                        : Navigator().CurrentName()});
+      if (auto media = views_ ? views_->MediaTopic() : std::nullopt) {
+        RecordRequest({std::string(request_target::kPreviews), "media", {}, {}, 510, media->number,
+                       0, media->name});
+      }
       return 1;
     case 511:
       Enable(number);

@@ -81,6 +81,10 @@ const std::vector<Rule>& Rules() {
        "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
        "backgrounds and result list pictures have their sizes",
        &CheckStatistics},
+      {"previews",
+       "the article view's preview panes, the south one's three-length scroller and background; "
+       "filter list panels with their lists per folder page and combo item sections",
+       &CheckPreviewsAndFilters},
   };
   return rules;
 }

@@ -63,5 +63,7 @@ void CheckBigWindowSections(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
+// previews.cpp
+void CheckPreviewsAndFilters(CheckContext& context);
 
 }  // namespace lexo::disk

@@ -1,0 +1,122 @@
+// The previews of the article view in the real viewer on the demo disk: a "#" link shows the
+// media beside the article under the tool bar, the wider layouts place nothing, a picture hotspot
+// goes to the preview's own hotspot first, and 510 reads the preview's topic.
+#include "article/article_window.h"
+#include "controls/preview_window.h"
+#include "mainwin/article_views.h"
+#include "mainwin/preview_layout.h"
+#include "mainwin/requests.h"
+#include "mainwin/viewer_fixture.h"
+
+namespace lexo::testing {
+namespace {
+
+class ArticlePreviewsTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    StartViewer();
+    Main()->ShowArticleView(false);
+    Run();
+    ASSERT_NE(Views(), nullptr);
+    ASSERT_EQ(Views()->Count(), 1);
+  }
+  ArticleViews* Views() const { return Main()->Views(); }
+  ArticleView& View() const { return Views()->At(0); }
+  plat::Rect InMain(const DefaultWindowClass& window) const {
+    return plat::MapRect(window.Handle(), Main()->Handle(), plat::ClientRect(window.Handle()));
+  }
+  void ShowAthletics() {
+    Main()->FollowLink("#m_pic_athletics");
+    Run();
+  }
+};
+
+TEST_F(ArticlePreviewsTest, AHashLinkShowsTheMediaUnderTheToolBar) {
+  ArticleView& view = View();
+  ASSERT_TRUE(view.north && view.south);
+  EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle()));
+  ShowAthletics();
+  ASSERT_TRUE(view.northPlaced);
+  EXPECT_TRUE(plat::IsWindowVisible(view.north->Handle()));
+  EXPECT_TRUE(plat::IsWindowVisible(view.north->PaneWindow()->Handle()));
+  plat::Rect north = InMain(*view.north);
+  plat::Rect area = NorthPreviewArea(view.rect, view.toolBarHeight);
+  EXPECT_EQ(north.top, area.top);
+  EXPECT_GE(north.left, kNorthPreviewLeft);
+  EXPECT_LE(north.right, kNorthPreviewRight);
+  // Centred in the area.
+  EXPECT_LE(std::abs((north.left - area.left) - (area.right - north.right)), 1);
+  ASSERT_TRUE(view.southPlaced);
+  EXPECT_TRUE(plat::IsWindowVisible(view.south->Handle()));
+  plat::Rect south = InMain(*view.south);
+  EXPECT_EQ(south.top, north.bottom);
+  EXPECT_EQ(south.left, north.left);
+  EXPECT_EQ(south.Width(), north.Width());
+  EXPECT_GE(south.Height(), 1);
+  EXPECT_LE(south.Height(), kSouthPreviewHeight);
+  // Neither lies on the article body.
+  EXPECT_LE(north.right, view.article->FrameRect(article_frame::kBody).left);
+}
+
+TEST_F(ArticlePreviewsTest, WiderLayoutsPlaceNothing) {
+  ShowAthletics();
+  ArticleView& view = View();
+  for (int command : {view_command::kShowMedium, view_command::kShowBig}) {
+    ASSERT_TRUE(Main()->RunViewCommand(command));
+    Run();
+    EXPECT_FALSE(view.northPlaced) << command;
+    EXPECT_FALSE(view.southPlaced) << command;
+    EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle())) << command;
+    EXPECT_FALSE(plat::IsWindowVisible(view.south->Handle())) << command;
+  }
+  ASSERT_TRUE(Main()->RunViewCommand(view_command::kShowSmall));
+  Run();
+  EXPECT_TRUE(view.northPlaced);
+  EXPECT_TRUE(plat::IsWindowVisible(view.north->Handle()));
+}
+
+TEST_F(ArticlePreviewsTest, AnUnknownContextDisallowsBoth) {
+  ShowAthletics();
+  ArticleView& view = View();
+  Main()->FollowLink("#no_such_media");
+  Run();
+  EXPECT_EQ(view.north->Allowed(), 0);
+  EXPECT_EQ(view.south->Allowed(), 0);
+  EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle()));
+  EXPECT_FALSE(plat::IsWindowVisible(view.south->Handle()));
+}
+
+TEST_F(ArticlePreviewsTest, PictureHotspotGoesToThePreviewFirst) {
+  ShowAthletics();
+  ClearRecordedRequests();
+  // A picture hotspot of the article: the preview's picture opens its big window.
+  plat::SendMessage(Main()->Handle(), WM_XNOTIFY, 108, 0);
+  Run();
+  bool bigWindow = false;
+  for (const TargetRequest& r : RecordedRequests()) {
+    if (r.target == request_target::kBigWindow && r.text.rfind("$m_pic_athletics", 0) == 0) {
+      bigWindow = true;
+    }
+  }
+  EXPECT_TRUE(bigWindow);
+}
+
+TEST_F(ArticlePreviewsTest, BookmarkRecordReadsThePreviewTopic) {
+  ShowAthletics();
+  ClearRecordedRequests();
+  plat::SendMessage(Main()->Handle(), WM_XNOTIFY, 510, 0);
+  Run();
+  bool media = false;
+  for (const TargetRequest& r : RecordedRequests()) {
+    if (r.target == request_target::kPreviews && r.id == 510) {
+      media = true;
+      EXPECT_EQ(r.parameter, View().north->Pane()->TopicNumber());
+      EXPECT_FALSE(r.text.empty());
+    }
+  }
+  EXPECT_TRUE(media);
+}
+
+}  // namespace
+}  // namespace lexo::testing
