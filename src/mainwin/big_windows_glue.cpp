@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "controls/big_topic_window.h"
+#include "controls/filter_list_panel.h"
 #include "mainwin/main_window.h"
 #include "mainwin/requests.h"
 #include "shell/folders.h"
@@ -29,11 +30,31 @@ int MainWindow::OpenBigWindow(int kind, std::string_view text, int index) {
   BigWindowRequest request = MakeBigWindowRequest(kind, text);
   RecordRequest({std::string(request_target::kBigWindow), request.windowClass, request.section,
                  request.file, kind, request.style, 0, request.name});
-  // The filter list panel and "?" windows are not built here yet.
-  if (kind == big_kind::kFilterList || (kind != big_kind::kPicture && kind != big_kind::kTable)) {
+  if (kind == big_kind::kFilterList) return ShowFilterPanel(request.name, request.section);
+  // "?" windows are not built here yet.
+  if (kind != big_kind::kPicture && kind != big_kind::kTable) {
     return RecordBigWindow(kind, request.name);
   }
   return ShowBigWindow(kind, request.name, request.section, request.style);
+}
+
+int MainWindow::ShowFilterPanel(std::string_view name, std::string_view section) {
+  // A hidden panel that reported its choice is still held: it goes first.
+  while (!bigWindows_.empty()) DeleteBigWindow(nullptr);
+  PopupCreateInfo record = SharedCreateInfo();
+  record.section = std::string(section);
+  record.file = OnDisk("it.txt");
+  record.titles = Current();
+  record.reservedEntries = 0;
+  auto panel = std::make_unique<FilterListPanel>(record, window_, std::string(name));
+  if (!panel->Handle()) return 0;
+  panel->SetFont(UiFont());
+  FilterListPanel* shown = panel.get();
+  bigWindows_.push_back(std::move(panel));
+  bigWindow_ = shown;
+  bigWindowName_ = std::string(name);
+  shown->Show(static_cast<int>(plat::ShowMode::Show));
+  return 1;
 }
 
 int MainWindow::RecordBigWindow(int kind, std::string_view name) {
@@ -117,8 +138,14 @@ void MainWindow::DeleteBigWindow(DefaultWindowClass* window) {
   bigWindows_.erase(it);
   gone.reset();
   bigWindow_ = bigWindows_.empty() ? nullptr : bigWindows_.back().get();
-  auto* top = dynamic_cast<BigWindow*>(bigWindow_);
-  bigWindowName_ = top ? top->Name() : std::string();
+  if (!bigWindow_ && !window) plat::EnableWindow(window_, true);
+  if (auto* top = dynamic_cast<BigWindow*>(bigWindow_)) {
+    bigWindowName_ = top->Name();
+  } else if (auto* panel = dynamic_cast<FilterListPanel*>(bigWindow_)) {
+    bigWindowName_ = panel->Name();
+  } else {
+    bigWindowName_.clear();
+  }
 }
 
 void MainWindow::CloseBigWindow() {

@@ -288,6 +288,7 @@ class MainWindow : public PopupWindow {
   // Kinds the main window has no window class for yet keep a recorded request.
   int RecordBigWindow(int kind, std::string_view name);
   int ShowBigWindow(int kind, std::string_view name, std::string_view section, int style);
+  int ShowFilterPanel(std::string_view name, std::string_view section);
   DefaultWindowClass* BigWindowOwnerObject() const;
   plat::Window panelOwner_;
   struct SavedWindows {

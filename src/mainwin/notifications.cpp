@@ -265,6 +265,11 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
         plat::EnableWindow(panel, true);
         plat::SetFocus(panel);
       }
+      // A map under the closed window is the big window again.
+      if (bigWindow_ && bigWindow_->Handle()) {
+        Enable(0);
+        plat::SetFocus(bigWindow_->Handle());
+      }
       return 1;
     case 311:
     case 523:
