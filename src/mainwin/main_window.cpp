@@ -2,6 +2,7 @@
 // out, the switch between title screen and main screen, resizing and the exit question.
 #include "mainwin/main_window.h"
 
+#include "article/topic_pane_window.h"
 #include "dialogs/modal_message.h"
 #include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(PopupCreateInfo& record, bool fillWorkArea)
 }
 
 MainWindow::~MainWindow() {
+  popupArticle_.reset();
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   panel_.reset();
   currentPanel_ = nullptr;

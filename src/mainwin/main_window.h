@@ -24,6 +24,7 @@ namespace lexo {
 
 class HistoryDialog;
 class SoundPlayer;
+class PopupTopicPane;
 
 // The codes the main window answers itself, in table order.
 const std::vector<std::uint32_t>& MainWindowNotificationCodes();
@@ -196,6 +197,19 @@ class MainWindow : public PopupWindow {
   // any other command.
   bool RunViewCommand(int command);
 
+  // ---- hotspots and popup articles (popup_article_window.cpp) ----
+  // The text of a hotspot an article pane reported (the pane's last hotspot), or the value
+  // read as text when it is not one of the panes.
+  std::string HotspotText(SecondParam value) const;
+  // The context string up to the first comma shown in a popup over the hotspot (client
+  // coordinates of `window`); nothing when it names no topic.
+  void ShowPopupArticle(std::string_view text, const plat::Rect& hotspot, plat::Size size,
+                        plat::Window window);
+  // Code 104: the popup for the "?" hotspot the pane `value` reported (or for the text `value`).
+  void ShowHotspotPopup(SecondParam value);
+  // The popup article shown now, or null.
+  PopupTopicPane* PopupArticle() const;
+
   // The title-object group (objects from the fourth on).
   void CollapseGroup();
   void ExpandGroup();
@@ -326,6 +340,7 @@ class MainWindow : public PopupWindow {
   std::unique_ptr<OptionsDialog> options_;
   std::unique_ptr<PanelWindow> panel_;
   void CloseCurrentPanel();
+  std::unique_ptr<PopupTopicPane> popupArticle_;
 };
 
 // The process-wide disk state the removal watch reads: the current disk (0 none) and whether

@@ -7,6 +7,7 @@
 #include "mainwin/command_table.h"
 #include "mainwin/links.h"
 #include "mainwin/main_window.h"
+#include "mainwin/popup_article.h"
 #include "mainwin/requests.h"
 #include "morph/morph.h"
 #include "mv/compat.h"
@@ -156,20 +157,17 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     }
     case 104:
+      ShowHotspotPopup(value);
+      return 1;
     case 351:
-      RecordRequest({"popuparticle",
-                     {},
-                     "TOPIC",
-                     ProgramDescriptionFile(),
-                     static_cast<int>(code),
-                     0,
-                     0,
-                     {}});
+      if (const auto* request = reinterpret_cast<const PopupArticleRequest*>(value)) {
+        ShowPopupArticle(request->text, request->hotspot, request->size, request->window);
+      }
       return 1;
     case 101:
     case 102:
     case 107:
-      return FollowHotspotCommand(text());
+      return FollowHotspotCommand(HotspotText(value));
     case 108:
       if (FollowPreviewPicture(value)) return 1;
       RecordRequest(
@@ -361,8 +359,14 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
                      Navigator().CurrentName().empty() ? std::string("Неизвестный топик"_cp)
                                                        : Navigator().CurrentName()});
       if (auto media = views_ ? views_->MediaTopic() : std::nullopt) {
-        RecordRequest({std::string(request_target::kPreviews), "media", {}, {}, 510, media->number,
-                       0, media->name});
+        RecordRequest({std::string(request_target::kPreviews),
+                       "media",
+                       {},
+                       {},
+                       510,
+                       media->number,
+                       0,
+                       media->name});
       }
       return 1;
     case 511:

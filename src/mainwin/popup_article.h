@@ -2,7 +2,10 @@
 // and the box kept inside the work area with a small margin.
 #pragma once
 
+#include <string>
+
 #include "plat/geometry.h"
+#include "plat/window.h"
 
 namespace lexo {
 
@@ -10,6 +13,15 @@ inline constexpr int kPopupArticleMaxHeight = 320;
 inline constexpr plat::Size kPopupArticleAskedSize{320, 240};
 inline constexpr int kPopupArticleScreenMargin = 2;
 inline constexpr const char* kPopupArticleBorder = "?Border_1";
+
+// A popup article asked for by a window other than an article pane (code 351): the context
+// text, the hotspot in the client coordinates of `window`, and the asked size.
+struct PopupArticleRequest {
+  std::string text;
+  plat::Rect hotspot;
+  plat::Size size = kPopupArticleAskedSize;
+  plat::Window window;
+};
 
 // Content taller than asked: its height, at most 320, and a width halfway from the content's
 // to the asked one (toward zero). Otherwise the asked size.
