@@ -170,10 +170,28 @@ TopicPaneWindow::TopicPaneWindow(plat::Window owner, PopupCreateInfo& record,
                     std::make_unique<ViewParts>(window_, view_.get()));
 }
 
+TopicPaneWindow::TopicPaneWindow(plat::Window owner, PopupWindow& host)
+    : PopupWindow(HostedPart{}, host.Handle(), owner), hosted_(true) {
+  headingChild_ = std::make_unique<PaneChildWindow>(*this);
+  bodyChild_ = std::make_unique<PaneChildWindow>(*this);
+  AddReservedObject(object_type::kEmpty, "TOPICVIEW", 0,
+                    std::make_unique<ViewParts>(window_, nullptr));
+}
+
+void TopicPaneWindow::BuildView(const char* description, std::string_view file, HMVTITLE title) {
+  view_ = std::make_unique<TopicViewObject>(window_, headingChild_->Handle(), bodyChild_->Handle(),
+                                            description, file, DiskDataDir(), title);
+  objects_ = ObjectTable(0, 1);
+  AddReservedObject(object_type::kEmpty, "TOPICVIEW", 0,
+                    std::make_unique<ViewParts>(window_, view_.get()));
+}
+
 TopicPaneWindow::~TopicPaneWindow() {
   view_.reset();
   bodyChild_.reset();
   headingChild_.reset();
+  // The host's window is the host's to destroy.
+  if (hosted_) window_ = {};
 }
 
 void TopicPaneWindow::SetAllowed(int flag) {

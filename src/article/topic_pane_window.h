@@ -59,7 +59,12 @@ class TopicPaneWindow : public PopupWindow {
   // With a description the view is built from it on the record's current title, in the
   // record's description file; without one the window shows nothing.
   TopicPaneWindow(plat::Window owner, PopupCreateInfo& record, const char* description);
+  // A part on the window of `host` (the big windows): the children and the view draw into
+  // that window, which routes its messages here; the view comes from BuildView.
+  TopicPaneWindow(plat::Window owner, PopupWindow& host);
   ~TopicPaneWindow() override;
+  void BuildView(const char* description, std::string_view file, HMVTITLE title);
+  bool IsHosted() const { return hosted_; }
 
   const char* ClassName() const override { return kTopicWindowClassName; }
 
@@ -100,6 +105,7 @@ class TopicPaneWindow : public PopupWindow {
   int allowed_ = 0;
   int reserved_ = 0;
   bool paneHoverCapture_ = false;
+  bool hosted_ = false;
 };
 
 // A popup article: a topic pane window that closes itself as soon as the reader leaves it

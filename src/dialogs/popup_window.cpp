@@ -113,6 +113,12 @@ PopupWindow::PopupWindow(const char* className, PopupCreateInfo&& record, plat::
   Create(className, record, owner);
 }
 
+PopupWindow::PopupWindow(HostedPart, plat::Window host, plat::Window owner)
+    : DefaultWindowClass(nullptr), objects_(0, 1), owner_(owner) {
+  window_ = host;
+  enabled_ = 1;
+}
+
 void PopupWindow::Create(const char* className, PopupCreateInfo& record, plat::Window owner) {
   owner_ = owner;
   caretBlink_ = record.caretBlink;

@@ -158,6 +158,12 @@ class PopupWindow : public DefaultWindowClass {
   int ContextKind() const { return contextKind_; }
 
  protected:
+  // A part that lives on a window another object owns (the big windows' topic pane part): no
+  // window of its own, no frame, one reserved object entry; it never binds to the window and
+  // must let go of it (window_ cleared) before it is destroyed.
+  struct HostedPart {};
+  PopupWindow(HostedPart, plat::Window host, plat::Window owner);
+
   // The object at an address a notification carried, looked for in the table and in the
   // parts of composite objects; null when it is not (or no longer) there.
   InterfaceObject* ObjectAt(const void* address) const;

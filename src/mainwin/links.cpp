@@ -254,37 +254,6 @@ bool MainWindow::RunProgram(std::string_view text, bool wait) {
   return started;
 }
 
-int MainWindow::OpenBigWindow(int kind, std::string_view text, int index) {
-  BigWindowRequest request = MakeBigWindowRequest(kind, text);
-  (void)index;
-  RecordRequest({std::string(request_target::kBigWindow), request.windowClass, request.section,
-                 request.file, kind, request.style, 0, request.name});
-  bigWindowName_ = request.name;
-  // Opening is journalled as the window itself would: nothing, then the named window.
-  JournalRecord before;
-  before.kind = kJournalPopup;
-  JournalRecord after;
-  after.kind = kJournalPopup;
-  after.subKind = kJournalPopupNamed;
-  after.payload.assign(request.name.begin(), request.name.end());
-  AddJournalPair(before, after);
-  return 1;
-}
-
-void MainWindow::CloseBigWindow() {
-  if (bigWindowName_.empty()) return;
-  RecordRequest(
-      {std::string(request_target::kClose), "bigwindow", {}, {}, 0, 0, 0, bigWindowName_});
-  JournalRecord before;
-  before.kind = kJournalPopup;
-  before.subKind = kJournalPopupNamed;
-  before.payload.assign(bigWindowName_.begin(), bigWindowName_.end());
-  JournalRecord after;
-  after.kind = kJournalPopup;
-  bigWindowName_.clear();
-  AddJournalPair(before, after);
-}
-
 bool MainWindow::KnowsContext(std::string_view context) const {
   HMVTITLE title = Current().title ? Current().title : Titles().mainTitle;
   if (!title || context.empty()) return false;

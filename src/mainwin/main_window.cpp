@@ -88,6 +88,8 @@ MainWindow::~MainWindow() {
   if (mode_ >= main_mode::kReduced) mode_ = main_mode::kEncyclopedia;
   panel_.reset();
   currentPanel_ = nullptr;
+  bigWindows_.clear();
+  bigWindow_ = nullptr;
   if (options_) {
     // With saving off the switches go back to the start; the dialog then writes nothing more.
     if (!options_->Has(option_bit::kSaveSettingsOnExit)) {

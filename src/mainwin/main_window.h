@@ -160,6 +160,11 @@ class MainWindow : public PopupWindow {
   int PendingDisk() const { return pendingDisk_; }
   // The name of the open big window (the whole link it was opened for); empty when none.
   const std::string& BigWindowName() const { return bigWindowName_; }
+  // The open big window, or null (big_windows_glue.cpp).
+  DefaultWindowClass* BigWindowObject() const { return bigWindow_; }
+  // Deletes the big window given (its 310) or, with null, the open one; the owner it disabled
+  // is enabled again, and a map under it becomes the big window again.
+  void DeleteBigWindow(DefaultWindowClass* window);
 
   // ---- notifications and keys (notifications.cpp) ----
   // The answer to a code of the main window's table; nothing for codes it leaves to the base.
@@ -350,6 +355,13 @@ class MainWindow : public PopupWindow {
   PopupWindow* secondDialog_ = nullptr;
   CurrentPanel* currentPanel_ = nullptr;
   DefaultWindowClass* bigWindow_ = nullptr;
+  // The big windows, the open one last: a map stays under the window one of its areas opened.
+  std::vector<std::unique_ptr<DefaultWindowClass>> bigWindows_;
+  // Kinds the main window has no window class for yet keep a recorded request.
+  int RecordBigWindow(int kind, std::string_view name);
+  int ShowBigWindow(int kind, std::string_view name, std::string_view section, int style);
+  int ShowFilterPanel(std::string_view name, std::string_view section);
+  DefaultWindowClass* BigWindowOwnerObject() const;
   plat::Window panelOwner_;
   struct SavedWindows {
     bool toolDialog = false;

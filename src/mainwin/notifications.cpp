@@ -264,8 +264,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       pendingDisk_ = 0;
       return 1;
     case 310:
-      CloseBigWindow();
-      bigWindow_ = nullptr;
+      DeleteBigWindow(reinterpret_cast<DefaultWindowClass*>(value));
       Enable(1);
       plat::SetFocus(window_);
       RunMessageEndedAtOnce("MESS_8CD_", this);
@@ -274,6 +273,11 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
         Enable(0);
         plat::EnableWindow(panel, true);
         plat::SetFocus(panel);
+      }
+      // A map under the closed window is the big window again.
+      if (bigWindow_ && bigWindow_->Handle()) {
+        Enable(0);
+        plat::SetFocus(bigWindow_->Handle());
       }
       return 1;
     case 311:
@@ -363,8 +367,14 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     case 510:
       FillBookmarkRecord(value);
       if (auto media = views_ ? views_->MediaTopic() : std::nullopt) {
-        RecordRequest({std::string(request_target::kPreviews), "media", {}, {}, 510, media->number,
-                       0, media->name});
+        RecordRequest({std::string(request_target::kPreviews),
+                       "media",
+                       {},
+                       {},
+                       510,
+                       media->number,
+                       0,
+                       media->name});
       }
       return 1;
     case 511:

@@ -110,6 +110,9 @@ class TopicPaneObject : public InterfaceObject,
   plat::Size ContentSize() const;
   // The content height at a width, laid out for it (the pane keeps that layout).
   int HeightAt(int width);
+  // The content size laid out for a width and height in the pane's window (the pane keeps
+  // that layout); `force` lays out again even where the layout is for that very size.
+  plat::Size Measure(int width, int height, bool force);
   // Runtime scroll codes (0 line up ... 7 bottom); moves the window's pixels and paints the
   // uncovered strip when redrawing. The new position.
   int Scroll(int code, int position, bool vertical, DrawContext redraw);

@@ -228,6 +228,16 @@ int TopicPaneObject::HeightAt(int width) {
   return ptMVGetSize(display_).y;
 }
 
+plat::Size TopicPaneObject::Measure(int width, int height, bool force) {
+  if (!display_ || width <= 0 || height <= 0) return {};
+  plat::Rect rect{0, 0, width, height};
+  auto engine = mv::DisplayOfHandle(display_);
+  if (force || !engine || !engine->Realized() || engine->Rect() != rect) {
+    if (!RealizeAt(rect)) return {};
+  }
+  return ContentSize();
+}
+
 int TopicPaneObject::Scroll(int code, int position, bool vertical, DrawContext redraw) {
   if (!display_ || !IsDescribed()) return 0;
   int before = ScrollPosition(vertical);

@@ -71,6 +71,12 @@ class ViewerLocator final : public plat::automation::Locator {
       if (dialog == "GALMED") window = gallery->Media();
       if (dialog == "GALRUBR") window = gallery->Rubrics();
     }
+    // The open big window, by its class name without the trailing blank a table's has.
+    if (DefaultWindowClass* big = main->BigWindowObject()) {
+      std::string_view name = big->ClassName();
+      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+      if (dialog == name) window = dynamic_cast<const PopupWindow*>(big);
+    }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
       const PopupWindow* bar = Window(dialog.substr(0, arrow));

@@ -270,6 +270,12 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
          Edit(d, d.Disk1() / "datanew.txt", "PN_POPB,SC_TV,", "PN_POPB,SC_TVX,");
        },
        "[TOPIC] TOPIC_N_SBG: SC_TVX has no value in section [SCROLLER]"},
+      {"big window naming a pane that is not described",
+       [](const PrivateDisk& d) {
+         Edit(d, d.Disk1() / "datanew.txt", "PN_BIGH,PN_BIGB,SC_TV,SC_TH",
+              "PN_BIGH,PN_BIGBX,SC_TV,SC_TH");
+       },
+       "PN_BIGBX has no value in section [PANE]"},
       {"cut wave",
        [](const PrivateDisk& d) {
          std::string bytes = ReadFileBytes(d.ProgramDir() / "resources/163.wav").value();

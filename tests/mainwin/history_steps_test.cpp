@@ -184,30 +184,49 @@ TEST_F(HistoryStepsTest, LongArticleNamesAreCutToTheTextField) {
 
 TEST_F(HistoryStepsTest, ABigWindowOpenedAndClosedComesBackByItsWholeName) {
   EnterArticles();
-  for (std::size_t length : {16u, 32u, 64u}) {
-    SCOPED_TRACE(length);
-    ClearRecordedRequests();
-    // The name is the whole link; its length a multiple of the allocator's granule.
-    std::string link = "$" + std::string(length - 8, 'p') + ",BIGPIC";
-    ASSERT_EQ(link.size(), length);
+  // Whole links of the demo disk: a picture, a table and a scheme; the journal keeps them
+  // without terminators.
+  for (std::string link :
+       {"$m_t_100m,BIGPIC", "*t_100m,BIGTABLE", "$m_scheme_decathlon,BIGSCHEME"}) {
+    SCOPED_TRACE(link);
     Main()->FollowLink(link);
-    EXPECT_EQ(Main()->BigWindowName(), link);
-    Main()->Send(WM_XNOTIFY, 310, 0);  // the window closed itself
     Run();
+    EXPECT_EQ(Main()->BigWindowName(), link);
+    DefaultWindowClass* window = Main()->BigWindowObject();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(plat::IsWindowVisible(window->Handle()));
+    EXPECT_FALSE(plat::IsWindowEnabled(Main()->Handle()));
+    // The reader closes it: the window journals its closing and 310 deletes it.
+    plat::SendMessage(window->Handle(), plat::msg::kClose, 0, 0);
+    Run();
+    EXPECT_EQ(Main()->BigWindowObject(), nullptr);
     EXPECT_TRUE(Main()->BigWindowName().empty());
-    ClearRecordedRequests();
     Step(true);  // before the close: open again
     EXPECT_EQ(Main()->BigWindowName(), link);
-    ASSERT_FALSE(RecordedRequests().empty());
-    EXPECT_EQ(RecordedRequests().back().target, request_target::kBigWindow);
-    EXPECT_EQ(RecordedRequests().back().text, link);
-    Step(true);  // before the opening: closed
+    ASSERT_NE(Main()->BigWindowObject(), nullptr);
+    EXPECT_TRUE(plat::IsWindowVisible(Main()->BigWindowObject()->Handle()));
+    Step(true);  // before the opening: closed, the main window enabled again
+    EXPECT_EQ(Main()->BigWindowObject(), nullptr);
     EXPECT_TRUE(Main()->BigWindowName().empty());
+    EXPECT_TRUE(plat::IsWindowEnabled(Main()->Handle()));
     Step(false);
     EXPECT_EQ(Main()->BigWindowName(), link);
+    ASSERT_NE(Main()->BigWindowObject(), nullptr);
     Step(false);
+    EXPECT_EQ(Main()->BigWindowObject(), nullptr);
     EXPECT_TRUE(Main()->BigWindowName().empty());
   }
+}
+
+TEST_F(HistoryStepsTest, ALinkToNoTopicOpensNothingAndJournalsNothing) {
+  EnterArticles();
+  bool undo = UndoEnabled();
+  Main()->FollowLink("$m_nothing_here,BIGPIC");
+  Run();
+  EXPECT_EQ(Main()->BigWindowObject(), nullptr);
+  EXPECT_TRUE(Main()->BigWindowName().empty());
+  EXPECT_TRUE(plat::IsWindowEnabled(Main()->Handle()));
+  EXPECT_EQ(UndoEnabled(), undo);
 }
 
 TEST_F(HistoryStepsTest, ToolRecordsReachOnlyFilledSlotsOfTheTable) {

@@ -97,6 +97,73 @@ TEST_F(LinksTest, EachFirstCharacterHasItsEffect) {
   }
 }
 
+TEST_F(LinksTest, BigWindowLinksOpenTheirWindowByKindAndSection) {
+  EnterArticles();
+  struct Row {
+    const char* link;
+    const char* windowClass;
+    int kind;
+  };
+  const Row rows[] = {
+      {"$m_pic_athletics,BIGPIC", "xBigPictureWidow", 200},
+      {"$m_scheme_decathlon,BIGSCHEME", "xBigPictureWidow", 200},
+      {"$m_map_pool,BIGMAP", "xBigPictureWidow", 24},
+      {"$m_snd_start,BIGWAV", "xBigPictureWidow", 26},
+      {"$m_vid_relay,BIGAVI", "xBigPictureWidow", 19},
+      {"$m_flash_400m,BIGFLASH", "xBigPictureWidow", 19},
+      {"$m_anim_runner,BIGANIM", "xBigPictureWidow", 32},
+      {"*t_100m,BIGTABLE", "xBigTableWindow ", 33},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    Main()->FollowLink(row.link);
+    Run();
+    DefaultWindowClass* window = Main()->BigWindowObject();
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(window->ClassName(), row.windowClass);
+    EXPECT_EQ(plat::ClassNameOf(window->Handle()), "xPopupWindowClass");
+    EXPECT_EQ(window->Kind(), row.kind);
+    EXPECT_TRUE(plat::IsWindowVisible(window->Handle()));
+    plat::Rect frame = plat::WindowRect(window->Handle());
+    plat::Rect work = plat::WorkArea();
+    EXPECT_GE(frame.left, work.left);
+    EXPECT_GE(frame.top, work.top);
+    EXPECT_LE(frame.right, work.right);
+    EXPECT_LE(frame.bottom, work.bottom);
+    plat::SendMessage(window->Handle(), plat::msg::kClose, 0, 0);
+    Run();
+    EXPECT_EQ(Main()->BigWindowObject(), nullptr);
+    EXPECT_TRUE(plat::IsWindowEnabled(Main()->Handle()));
+  }
+}
+
+TEST_F(LinksTest, AMapKeepsItsPlaceUnderTheWindowItsAreaOpened) {
+  EnterArticles();
+  Main()->FollowLink("$m_map_pool,BIGMAP");
+  Run();
+  DefaultWindowClass* map = Main()->BigWindowObject();
+  ASSERT_NE(map, nullptr);
+  // What a "$" area of the map sends: the map stays, disabled, under the picture.
+  Main()->Send(WM_XNOTIFY, 101,
+               reinterpret_cast<SecondParam>(static_cast<const char*>("$m_pic_swimming,BIGPIC")));
+  Run();
+  DefaultWindowClass* picture = Main()->BigWindowObject();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture, map);
+  EXPECT_TRUE(plat::IsWindowVisible(map->Handle()));
+  EXPECT_FALSE(plat::IsWindowEnabled(map->Handle()));
+  plat::SendMessage(picture->Handle(), plat::msg::kClose, 0, 0);
+  Run();
+  EXPECT_EQ(Main()->BigWindowObject(), map);
+  EXPECT_EQ(Main()->BigWindowName(), "$m_map_pool,BIGMAP");
+  EXPECT_TRUE(plat::IsWindowEnabled(map->Handle()));
+  EXPECT_FALSE(plat::IsWindowEnabled(Main()->Handle()));
+  plat::SendMessage(map->Handle(), plat::msg::kClose, 0, 0);
+  Run();
+  EXPECT_EQ(Main()->BigWindowObject(), nullptr);
+  EXPECT_TRUE(plat::IsWindowEnabled(Main()->Handle()));
+}
+
 TEST_F(LinksTest, StatisticsAndStatisticLinks) {
   EnterArticles();
   Main()->FollowLink("sp_athletics");

@@ -95,6 +95,7 @@ TEST_F(NotifyTest, EveryCodeOfTheTableAnswersAndActs) {
       // Only an article window's selection is looked up; any other value is not one.
       {242, Text("бег"), 1, {}, nullptr},
       {250, 0, 1, {}, nullptr},
+      // Links to no media topic: asked for, nothing opens (the demo disk's open and close).
       {303, Text("$p_2,BIGPIC"), 1, {"bigwindow"}, nullptr},
       {304, 3, 1, {"bigwindow"}, nullptr},
       {306, 0, 0, {}, nullptr},
@@ -123,8 +124,8 @@ TEST_F(NotifyTest, EveryCodeOfTheTableAnswersAndActs) {
       {542, Text("readme.txt"), 1, {}, nullptr},
       {548, 0, 1, {"jump"}, nullptr},
       {549, 0, 1, {}, nullptr},
-      // Back over the last big window opened (303): it closes.
-      {555, 1, 1, {"close"}, nullptr},
+      // Back over the last change (520's article): no big window opened to close.
+      {555, 1, 1, {}, nullptr},
       {581, 6, 1, {}, nullptr},
   };
   for (const NotifyCase& row : rows) {

@@ -13,15 +13,7 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 14> kPendingSections = {{
-    {"datanew.txt", "BIGPIC"},
-    {"datanew.txt", "BIGSCHEME"},
-    {"datanew.txt", "BIGMAP"},
-    {"datanew.txt", "BIGWAV"},
-    {"datanew.txt", "BIGAVI"},
-    {"datanew.txt", "BIGFLASH"},
-    {"datanew.txt", "BIGANIM"},
-    {"datanew.txt", "BIGTABLE"},
+inline constexpr std::array<PendingSection, 6> kPendingSections = {{
     {"inter.txt", "TIMELINE1"},
     {"inter.txt", "TIMELINE2"},
     {"inter.txt", "TIMELINE3"},

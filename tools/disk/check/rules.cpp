@@ -53,6 +53,10 @@ const std::vector<Rule>& Rules() {
        &CheckLinks},
       {"topic views", "TOPICMV's TOPIC and the TOPIC section's views name PANE and SCROLLER keys",
        &CheckTopicViews},
+      {"big windows",
+       "each disk describes the big windows' sections, each with a TOPIC naming PANE and "
+       "SCROLLER keys",
+       &CheckBigWindowSections},
       {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",
        &CheckTopicTables},
       {"markers", "disk markers in each disk's root, none in the program folder alone",

@@ -54,6 +54,12 @@ void CheckRubricLists(CheckContext& context);
 void CheckMediaFiles(CheckContext& context);
 // topic_views.cpp
 void CheckTopicViews(CheckContext& context);
+// The check of one topic view value (two rectangles, a background, two panes, two scrollers).
+struct DescriptionFile;
+void CheckTopicViewEntry(CheckContext& context, const DescriptionFile& file,
+                         const IniSection& section, const IniEntry& entry);
+// big_windows.cpp
+void CheckBigWindowSections(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);

@@ -57,6 +57,11 @@ void CheckTopicViewValue(CheckContext& context, const DescriptionFile& file,
 
 }  // namespace
 
+void CheckTopicViewEntry(CheckContext& context, const DescriptionFile& file,
+                         const IniSection& section, const IniEntry& entry) {
+  CheckTopicViewValue(context, file, section, entry);
+}
+
 void CheckTopicViews(CheckContext& context) {
   for (const DescriptionFile& file : DescriptionFiles(context)) {
     if (file.description->path.filename() != "datanew.txt") continue;

@@ -251,13 +251,14 @@ std::string TableTopics(const StatsData& stats) {
            "\ndata: 600\nnobrowse\nheading:\n";
     out += "[heading]" + std::string(title) + "\n\nbody:\n";
     const std::string widths = " widths=50,360,150";
-    out += "[tablehead" + widths + "]Год{cell}Агониада{cell}Город\n";
+    // Every row is a paragraph of its own: lines that follow each other join into one.
+    out += "[tablehead" + widths + "]Год{cell}Агониада{cell}Город\n\n";
     for (const Edition& e : list) {
       out += "[table" + widths + "]" + std::to_string(e.year) + "{cell}{link " +
              std::string(prefix) + std::to_string(e.year) + "}" + Plain(e.agon) + "{/link}{cell}" +
-             Plain(e.city) + "\n";
+             Plain(e.city) + "\n\n";
     }
-    out += "\n[note space=6,0]По данным базы " + std::string(seasons) + " Агониад.\n@end\n";
+    out += "[note space=6,0]По данным базы " + std::string(seasons) + " Агониад.\n@end\n";
   };
   auto years = [](const std::vector<Edition>& list) {
     return list.empty()
@@ -273,7 +274,7 @@ std::string TableTopics(const StatsData& stats) {
       "640\nnobrowse\nheading:\n";
   out += "[heading]Финалы чемпионатов мира по футболу\n\nbody:\n";
   const std::string wcWidths = " widths=50,130,320,130";
-  out += "[tablehead" + wcWidths + "]Год{cell}Страна{cell}Финал{cell}Счёт\n";
+  out += "[tablehead" + wcWidths + "]Год{cell}Страна{cell}Финал{cell}Счёт\n\n";
   auto champions = stats.FootballChampions();
   std::set<int> seen;
   for (const FootballMatch& m : stats.football) seen.insert(m.year);
@@ -295,10 +296,10 @@ std::string TableTopics(const StatsData& stats) {
     out += "[table" + wcWidths + "]{link wc" + std::to_string(year) + "}" + std::to_string(year) +
            "{/link}{cell}" + Plain(shown->host) + "{cell}" + Plain(shown->first) + " — " +
            Plain(shown->second) + (group ? " (финальный турнир)" : "") + "{cell}" +
-           Plain(shown->score) + "\n";
+           Plain(shown->score) + "\n\n";
   }
   out +=
-      "\n[note space=6,0]Счёт указан за основное и дополнительное время, в скобках — серия "
+      "[note space=6,0]Счёт указан за основное и дополнительное время, в скобках — серия "
       "пенальти. По данным базы "
       "чемпионатов мира.\n@end\n";
 
@@ -307,17 +308,17 @@ std::string TableTopics(const StatsData& stats) {
   out += "[heading]Бег на 100 м, мужчины: призёры Агониад\n\nbody:\n";
   const std::string runWidths = " widths=50,330,130,60,230,190,90";
   out += "[tablehead nowrap" + runWidths +
-         "]Год{cell}Агониада{cell}Город{cell}Место{cell}Спортсмен{cell}Страна{cell}Время\n";
+         "]Год{cell}Агониада{cell}Город{cell}Место{cell}Спортсмен{cell}Страна{cell}Время\n\n";
   for (const Edition& e : stats.summer) {
     for (const Placing& p : stats.summerPlacings) {
       if (p.edition != e.id || p.discipline != "Бег 100 м" || p.sex != 1) continue;
       out += "[table nowrap" + runWidths + "]" + std::to_string(e.year) + "{cell}{link g_s" +
              std::to_string(e.year) + "}" + Plain(e.agon) + "{/link}{cell}" + Plain(e.city) +
              "{cell}" + std::to_string(p.place) + "{cell}" + Plain(p.name) + "{cell}" +
-             Plain(p.country) + "{cell}" + (p.result.empty() ? "—" : Plain(p.result)) + "\n";
+             Plain(p.country) + "{cell}" + (p.result.empty() ? "—" : Plain(p.result)) + "\n\n";
     }
   }
-  out += "\n[note space=6,0]По данным базы летних Агониад.\n@end\n";
+  out += "[note space=6,0]По данным базы летних Агониад.\n@end\n";
   return out;
 }
 

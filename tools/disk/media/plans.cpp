@@ -47,8 +47,8 @@ plat::DeviceBitmap IconPaper(plat::Colour colour) {
   return bitmap;
 }
 
-void Dimension(plat::DeviceBitmap& bitmap, PointF a, PointF b, double offset, std::string_view label,
-               plat::Colour colour, plat::Colour paper) {
+void Dimension(plat::DeviceBitmap& bitmap, PointF a, PointF b, double offset,
+               std::string_view label, plat::Colour colour, plat::Colour paper) {
   DrawKit kit(bitmap);
   double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
   if (length < 1) return;
@@ -77,7 +77,8 @@ void Dimension(plat::DeviceBitmap& bitmap, PointF a, PointF b, double offset, st
   PutText(bitmap, label, box, style, Align::Centre);
 }
 
-void Callout(plat::DeviceBitmap& bitmap, PointF to, plat::Rect box, std::string_view label, Align align) {
+void Callout(plat::DeviceBitmap& bitmap, PointF to, plat::Rect box, std::string_view label,
+             Align align) {
   DrawKit kit(bitmap);
   double x = align == Align::Right ? box.right : box.left;
   kit.Line({x, (box.top + box.bottom) / 2.0}, to, 1, look::kInk);
@@ -168,7 +169,7 @@ Plan Pitch(const StatsData&, Detail detail) {
           "вратарская площадь", Align::Right);
   plan.areas.push_back({Round(m.At(52.5, 34).x - 10, m.At(52.5, 34).y - 10, m.At(52.5, 34).x + 10,
                               m.At(52.5, 34).y + 10),
-                        "$m_equip_ball"});
+                        "$m_equip_ball,BIGPIC"});
   plan.areas.push_back(
       {Round(m.x0, m.y0, m.x0 + m.Length(105), m.y0 + m.Length(68)), "sp_football"});
   return plan;
@@ -242,7 +243,8 @@ Plan Rink(const StatsData&, Detail detail) {
           Round(m.x0, m.y0 + m.Length(30) + 34, m.x0 + 180, m.y0 + m.Length(30) + 50),
           "круг вбрасывания");
   PointF puck = m.At(30, 15);
-  plan.areas.push_back({Round(puck.x - 9, puck.y - 9, puck.x + 9, puck.y + 9), "$m_equip_puck"});
+  plan.areas.push_back(
+      {Round(puck.x - 9, puck.y - 9, puck.x + 9, puck.y + 9), "$m_equip_puck,BIGPIC"});
   plan.areas.push_back({ice, "sp_icehockey"});
   return plan;
 }
@@ -309,7 +311,7 @@ Plan Pool(const StatsData&, Detail detail) {
                 m.y0 + m.Length(25) + 46),
           "8 дорожек", Align::Right);
   plan.areas.push_back({Round(m.x0, m.y0 + m.Length(10), m.x0 + m.Length(50), m.y0 + m.Length(15)),
-                        "$m_pic_swimming"});
+                        "$m_pic_swimming,BIGPIC"});
   plan.areas.push_back({water, "sp_swimming"});
   return plan;
 }
@@ -400,14 +402,14 @@ Plan Stadium(const StatsData&, Detail detail) {
   Dimension(plan.bitmap, m.At(straight, 0), m.At(straight + radius, 0), 0, "R 36,5 м", look::kWhite,
             look::kGrass);
   plan.areas.push_back(
-      {Round(shot.x - 10, shot.y - 10, shot.x + 10, shot.y + 10), "$m_equip_shot"});
-  plan.areas.push_back(
-      {Round(discus.x - 14, discus.y - 14, discus.x + 14, discus.y + 14), "$m_equip_discus"});
-  plan.areas.push_back(
-      {Round(m.At(70, 9).x, m.At(70, 9).y, m.At(100, 15).x, m.At(100, 15).y), "$m_equip_javelin"});
+      {Round(shot.x - 10, shot.y - 10, shot.x + 10, shot.y + 10), "$m_equip_shot,BIGPIC"});
+  plan.areas.push_back({Round(discus.x - 14, discus.y - 14, discus.x + 14, discus.y + 14),
+                        "$m_equip_discus,BIGPIC"});
+  plan.areas.push_back({Round(m.At(70, 9).x, m.At(70, 9).y, m.At(100, 15).x, m.At(100, 15).y),
+                        "$m_equip_javelin,BIGPIC"});
   plan.areas.push_back({Round(m.At(straight - 100, radius).x, m.At(0, radius).y,
                               m.At(straight, 0).x, m.At(0, outer).y),
-                        "$m_equip_hurdle"});
+                        "$m_equip_hurdle,BIGPIC"});
   plan.areas.push_back(
       {Round(m.At(-outer, 0).x, m.At(0, -outer).y, m.At(straight + outer, 0).x, m.At(0, outer).y),
        "sp_athletics"});
@@ -458,7 +460,7 @@ Plan SkiJump(const StatsData& stats, Detail detail) {
   (void)stats;
   PointF mid = flight[10];
   plan.areas.push_back(
-      {Round(mid.x - 20, mid.y - 20, mid.x + 20, mid.y + 20), "$m_pic_skijumping"});
+      {Round(mid.x - 20, mid.y - 20, mid.x + 20, mid.y + 20), "$m_pic_skijumping,BIGPIC"});
   plan.areas.push_back({Round(30, 52, 626, 418), "sp_skijumping"});
   return plan;
 }
