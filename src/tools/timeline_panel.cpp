@@ -677,6 +677,28 @@ InterfaceObject* RangedTimelinePanel::RangeObject(int range) const {
   return FindObject(std::to_string(range));
 }
 
+void RangedTimelinePanel::ReplaceStrip(const std::string& line) {
+  if (line.empty()) return;
+  const char* rest = line.c_str();
+  for (int field = 0; field < 3 && rest; ++field) rest = SkipField(rest);
+  if (!rest) return;
+  for (ObjectEntry& entry : objects_) {
+    if (entry.name != "TL") continue;
+    auto* old = dynamic_cast<TimeLineObject*>(entry.object.get());
+    auto strip = std::make_unique<TimeLineObject>(Handle(), rest, DiskDataDir());
+    if (!strip->IsDescribed()) return;
+    // The range's strip takes the place the layout gave the previous one.
+    if (old && old->IsDescribed()) {
+      plat::Rect b = old->GetBounds();
+      strip->MoveSize(b.left, b.top, b.Width(), b.Height(), DrawContext::None());
+    }
+    StopAnimation();
+    entry.object = std::move(strip);
+    strip_ = static_cast<TimeLineObject*>(entry.object.get());
+    return;
+  }
+}
+
 void RangedTimelinePanel::ReadRanges(int range) {
   strip_ = dynamic_cast<TimeLineObject*>(FindObject("TL"));
   if (auto* combo = dynamic_cast<ComboObject*>(FindObject("COMBO"));
@@ -727,6 +749,7 @@ void RangedTimelinePanel::SelectRange(int n) {
     current->SetState(object_state::kNormal, DrawContext::None());
     current->StartAnimation(DrawContext::Own());
   }
+  ReplaceStrip(ReadKey("TL" + std::to_string(n + 1), {}, 512));
   LoadHotspots(static_cast<std::size_t>(n) < hotspotFiles_.size()
                    ? hotspotFiles_[static_cast<std::size_t>(n)]
                    : std::string());
@@ -782,6 +805,14 @@ void RangedTimelinePanel::SelectRange(int n) {
     }
   }
   smallRect_ = ReadRectKey("SMALLRECT" + std::to_string(n));
+  // The strip starts where this range's departure state leaves it.
+  if (strip_ && !big.empty()) {
+    plat::Rect b = strip_->GetBounds();
+    int left = departure_ && !smallRect_.IsEmpty() ? smallRect_.left : bigRect_.left;
+    if (left > 0 && left != b.left) {
+      strip_->MoveSize(left, b.top, std::max(1, b.right - left), b.Height(), DrawContext::None());
+    }
+  }
   if (auto* folder = dynamic_cast<FolderObject*>(FindObject("FOLDER"));
       folder && folder->IsDescribed()) {
     if (folder->CurrentPage() != n && n < folder->PageCount()) folder->ShowPage(n);

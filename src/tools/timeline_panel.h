@@ -203,6 +203,8 @@ class RangedTimelinePanel : public TimelinePanel {
 
  protected:
   InterfaceObject* RangeObject(int range) const;
+  // The strip of a range from its "TL<n>" key, a whole time line object line.
+  void ReplaceStrip(const std::string& line);
   void ShowHoverPicture(const std::string& name, const plat::Rect& area);
   void EraseHoverPicture();
 

@@ -70,17 +70,23 @@ TEST(TimelineSizes, ComputeSizeLimits) {
     SizeLimits limits;
   };
   const Case cases[] = {
-      {"horizontal, roomy", {false, {1600, 1200}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
+      {"horizontal, roomy",
+       {false, {1600, 1200}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
        {800, 186, 1600, 186}},
-      {"horizontal, short picture", {false, {1600, 1200}, {700, 120}, {20, 40, 780, 160}, 8, 14},
+      {"horizontal, short picture",
+       {false, {1600, 1200}, {700, 120}, {20, 40, 780, 160}, 8, 14},
        {800, 186, 800, 186}},
-      {"horizontal, narrow work area", {false, {640, 480}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
+      {"horizontal, narrow work area",
+       {false, {640, 480}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
        {640, 186, 640, 186}},
-      {"vertical, roomy", {true, {1600, 1200}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
+      {"vertical, roomy",
+       {true, {1600, 1200}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
        {168, 480, 168, 1200}},
-      {"vertical, low work area", {true, {800, 400}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
+      {"vertical, low work area",
+       {true, {800, 400}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
        {168, 400, 168, 400}},
-      {"vertical, short picture", {true, {1600, 1200}, {120, 500}, {20, 30, 140, 500}, 10, 14},
+      {"vertical, short picture",
+       {true, {1600, 1200}, {120, 500}, {20, 30, 140, 500}, 10, 14},
        {168, 480, 168, 542}},
   };
   for (const Case& c : cases) EXPECT_EQ(ComputeSizeLimits(c.geometry), c.limits) << c.what;

@@ -13,7 +13,7 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 14> kPendingSections = {{
+inline constexpr std::array<PendingSection, 9> kPendingSections = {{
     {"datanew.txt", "BIGPIC"},
     {"datanew.txt", "BIGSCHEME"},
     {"datanew.txt", "BIGMAP"},
@@ -22,11 +22,6 @@ inline constexpr std::array<PendingSection, 14> kPendingSections = {{
     {"datanew.txt", "BIGFLASH"},
     {"datanew.txt", "BIGANIM"},
     {"datanew.txt", "BIGTABLE"},
-    {"inter.txt", "TIMELINE1"},
-    {"inter.txt", "TIMELINE2"},
-    {"inter.txt", "TIMELINE3"},
-    {"inter.txt", "TIMELINE4"},
-    {"inter.txt", "PANARTICLE"},
     {"it.txt", "1t_f1"},
 }};
 
