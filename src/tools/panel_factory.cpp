@@ -6,7 +6,9 @@
 #include "stats/viewer/agon_stat_window.h"
 #include "stats/viewer/sponsor_window.h"
 #include "stats/viewer/wfc_stat_window.h"
+#include "tools/site_panel.h"
 #include "tools/timeline_panel.h"
+#include "tools/yellow_pages_panel.h"
 #include "window/ui_font.h"
 
 namespace lexo {
@@ -86,6 +88,16 @@ std::unique_ptr<PanelWindow> Build(const PanelToOpen& request, plat::Window owne
     case panel_id::kFootballStatistics: {
       PopupCreateInfo record = RecordFor(InProgramDir(kStatDescriptionFile), "WFCSTAT", 0);
       return std::make_unique<WFCStatWindow>(record, owner);
+    }
+    case panel_id::kYellowPages: {
+      PopupCreateInfo record = RecordFor(DiskDescriptionFile(), request.section);
+      auto panel = std::make_unique<YellowPagesPanel>(record, owner, request.section);
+      panel->SetKind(panel_id::kYellowPages);
+      return panel;
+    }
+    case panel_id::kSitePanel: {
+      PopupCreateInfo record = RecordFor(DiskDescriptionFile(), request.section);
+      return std::make_unique<SitePanel>(record, owner, request.section);
     }
     case panel_id::kSponsor: {
       PopupCreateInfo record =

@@ -1,5 +1,5 @@
 // The panels the main window opens by number: the statistics windows, the sponsor window, the
-// timelines and the plain described panels. The reference pages come with their own windows.
+// timelines, the yellow pages, the site panel and the plain described panels.
 #pragma once
 
 #include <memory>
@@ -27,8 +27,8 @@ inline constexpr int kLastTimeline4 = 10011;
 inline constexpr int kFilterList = 10012;
 }  // namespace panel_id
 
-// Whether the id belongs to a panel this factory does not build (the reference pages, the
-// filter list).
+// Whether the id belongs to a panel this factory does not build (the filter list, which opens
+// in a big window).
 bool IsPanelBuiltElsewhere(int id);
 // The timelines and the interactive article panel.
 bool IsTimelinePanel(int id);
