@@ -8,6 +8,7 @@
 #include "article/outline_window.h"
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
+#include "mainwin/internet_bars.h"
 #include "dialogs/menu_panel.h"
 #include "mainwin/link_finder.h"
 #include "mainwin/main_window.h"
@@ -144,6 +145,8 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   }
   view->strip = std::make_unique<ThumbnailStrip>();
   view->strip->SetLayoutSize(layoutSize_);
+  view->largeBar = MakeInternetBar(owner, kLargeInternetBar);
+  view->smallBar = MakeInternetBar(owner, kSmallInternetBar);
   return view;
 }
 
@@ -297,9 +300,11 @@ void ArticleViews::LayoutView(ArticleView& view, const plat::Rect& rect, bool sh
   }
   // The previews are not built yet: the bars are placed with empty preview rectangles.
   BarPlacement bars = PlaceBars(rect, view.headingHeight, layoutSize_,
-                                view.strip->EntryRect(strip_rect::kWhole), {}, {}, false, false);
+                                view.strip->EntryRect(strip_rect::kWhole), {}, {},
+                                view.largeBar != nullptr, view.smallBar != nullptr);
   view.largeBarPlaced = bars.largePlaced;
   view.smallBarPlaced = bars.smallPlaced;
+  PlaceInternetBars(view, bars, false);
   if (show) ShowView(view, kViewShown);
 }
 
@@ -309,6 +314,7 @@ void ArticleViews::ShowView(ArticleView& view, int mode) {
                      mode == kViewShown ? plat::ShowMode::ShowNoActivate : plat::ShowMode::Hide);
   }
   view.article->Show(mode);
+  ShowInternetBars(view, mode == kViewShown);
   if (mode != kViewShown && view.outline) {
     plat::ShowWindow(view.outline->Handle(), plat::ShowMode::Hide);
   }

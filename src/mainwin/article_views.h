@@ -20,6 +20,7 @@
 namespace lexo {
 
 class ArticleWindow;
+class ButtonCollection;
 class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
@@ -81,6 +82,8 @@ struct ArticleView {
   bool stripPlaced = false;
   bool largeBarPlaced = false;
   bool smallBarPlaced = false;
+  std::unique_ptr<ButtonCollection> largeBar;  // INTERNETBUT, or null
+  std::unique_ptr<ButtonCollection> smallBar;  // INTERNETBUTSMALL, or null
   int barKind = 0;
   int separators = 0;
 };

@@ -174,6 +174,7 @@ void MainWindow::RunTableCommand(int c) {
                      row->value,
                      0,
                      {}});
+      OpenButtonCollection(row->value);
       return;
   }
 }
