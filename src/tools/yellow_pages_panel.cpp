@@ -3,6 +3,8 @@
 #include "tools/yellow_pages_panel.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "mv/global_memory.h"
 #include "objects/word_wheel_list.h"
@@ -142,13 +144,20 @@ void YellowPagesPanel::RebuildRubricList() {
   EnableDialog(0);
   rubrics_.Reset();
   if (tree_ && title_) {
-    // Chosen rows and the groups with something chosen below them.
-    tree_->Tree().Walk([&](TreeNode& node) {
-      if (node.selected && node.nodeId > 0) {
-        rubrics_.UniteWith(TopicListHandle::Load(title_, std::to_string(node.nodeId)).Get());
+    // Chosen rows, everything below a chosen group, and the chosen rows inside marked groups.
+    std::vector<std::pair<const TreeNode*, bool>> pending;
+    for (const TreeNode* child : tree_->Tree().Root().children) pending.push_back({child, false});
+    while (!pending.empty()) {
+      auto [node, insideChosen] = pending.back();
+      pending.pop_back();
+      bool chosen = insideChosen || node->selected != 0;
+      if (chosen && node->nodeId > 0) {
+        rubrics_.UniteWith(TopicListHandle::Load(title_, std::to_string(node->nodeId)).Get());
       }
-      return true;
-    });
+      if (chosen || node->marked) {
+        for (const TreeNode* child : node->children) pending.push_back({child, chosen});
+      }
+    }
   }
   ShowRubricList();
   EnableDialog(1);
