@@ -27,6 +27,7 @@ class DemoPanelsTest : public DialogTest {
       GTEST_SKIP() << "no demo disk built";
     }
     plat::headless::Start({1024, 768});
+    started_ = true;
     folder_ = std::make_unique<TempFolder>();
     SetProcessPictureStore(&store_);
     plat::ClearRecordedMessages();
@@ -39,6 +40,7 @@ class DemoPanelsTest : public DialogTest {
     owner_->showTooltips = false;
   }
   void TearDown() override {
+    if (!started_) return;
     panel_.reset();
     if (title_) MVTitleClose(title_);
     owner_.reset();
@@ -71,6 +73,7 @@ class DemoPanelsTest : public DialogTest {
   std::string disk_;
   HMVTITLE title_ = 0;
   std::unique_ptr<PanelWindow> panel_;
+  bool started_ = false;
 };
 
 class DemoYellowTest : public DemoPanelsTest {
