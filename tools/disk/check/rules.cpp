@@ -77,6 +77,10 @@ const std::vector<Rule>& Rules() {
        "database keys of stat.txt name statistics databases on every disk; the windows' fixed "
        "backgrounds and result list pictures have their sizes",
        &CheckStatistics},
+      {"panels",
+       "timeline panels' strips, year positions, animations, intro sounds, departure pictures "
+       "and range names; the yellow pages' and site panel's pages; internet bars' pictures",
+       &CheckPanels},
   };
   return rules;
 }

@@ -57,5 +57,7 @@ void CheckTopicViews(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
+// panels.cpp
+void CheckPanels(CheckContext& context);
 
 }  // namespace lexo::disk
