@@ -474,7 +474,10 @@ void TimelinePanel::BuildAnimations(std::optional<int> comboIndex) {
     if (!rest) continue;
     auto animation = std::make_unique<TimeLineObject>(Handle(), rest, DiskDataDir());
     if (!animation->IsDescribed()) continue;
-    animation->OffsetBy(strip.left, strip.top, DrawContext::None());
+    // Keys place animations along the whole strip; the shown part starts at the offset.
+    int along = strip_->Offset();
+    animation->OffsetBy(strip.left - (strip_->IsVertical() ? 0 : along),
+                        strip.top - (strip_->IsVertical() ? along : 0), DrawContext::None());
     animations_.push_back(std::move(animation));
   }
   AnimationsFollow(strip_->Offset());
