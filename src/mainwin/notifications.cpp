@@ -52,10 +52,10 @@ void RunMessageEndedAtOnce(std::string_view section, DefaultWindowClass* owner) 
 
 const std::vector<std::uint32_t>& MainWindowNotificationCodes() {
   static const std::vector<std::uint32_t> codes = {
-      1,   7,   8,   9,   15,  16,  17,  18,  19,  37,  101, 102, 104, 107, 108, 201, 205,
-      206, 209, 212, 213, 221, 242, 250, 303, 304, 306, 307, 308, 309, 310, 311, 312, 316,
-      351, 371, 380, 420, 452, 502, 503, 504, 505, 506, 508, 509, 510, 511, 512, 514, 519,
-      520, 521, 523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 548, 549, 555, 581};
+      1,   7,   8,   9,   15,  16,  17,  18,  19,  37,  101, 102, 104, 107, 108, 201, 205, 206,
+      209, 212, 213, 221, 242, 250, 303, 304, 306, 307, 308, 309, 310, 311, 312, 316, 351, 371,
+      380, 420, 452, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 512, 514, 519, 520, 521,
+      523, 524, 531, 533, 534, 535, 536, 538, 540, 541, 542, 548, 549, 555, 581};
   return codes;
 }
 
@@ -377,6 +377,18 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     case 534:
       return 1;
+    case 507: {
+      // A panel's event or article names a context string of the main title.
+      if (!EnterMainScreen(1)) return 0;
+      if (pendingDisk_ != 0 && !RequireDisk(1, pendingDisk_)) return 0;
+      HMVTITLE title = Current().title;
+      std::string context(text());
+      std::int32_t address = title ? addrMVConvertContextString(title, context.c_str()) : -1;
+      if (address == -1) return 0;
+      NavigateToAddress(address, 0);
+      ShowArticleView(false);
+      return 1;
+    }
     case 535:
     case 536:
       NavigateToAddress(static_cast<std::int32_t>(value), code == 535 ? 1 : 2);
