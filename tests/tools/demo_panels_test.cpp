@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "objects/button_object.h"
 #include "objects/word_wheel_list.h"
 #include "plat/font.h"
 #include "plat/path.h"
@@ -112,7 +113,8 @@ TEST_F(DemoYellowTest, OpensOnTheSecondGroupAndSwapsGroups) {
   EXPECT_FALSE(Hidden(*yellow_, "35"));
   EXPECT_TRUE(Hidden(*yellow_, "LIST"));
   EXPECT_EQ(yellow_->Picture(), nullptr);
-  yellow_->OnNotify(notify::kActionBase + action::kSet, yellow_->FindObject("NEXT")->Self());
+  yellow_->OnNotify(notify::kActionBase + action::kSet,
+                    reinterpret_cast<SecondParam>(yellow_->FindObject("NEXT")));
   EXPECT_EQ(yellow_->Group(), 0);
   EXPECT_FALSE(Hidden(*yellow_, "0"));
   EXPECT_TRUE(Hidden(*yellow_, "20"));
@@ -121,7 +123,8 @@ TEST_F(DemoYellowTest, OpensOnTheSecondGroupAndSwapsGroups) {
   EXPECT_NE(yellow_->Picture(), nullptr);
   Run();
   Snap("demo_yellow_first_group");
-  yellow_->OnNotify(notify::kActionBase + action::kSet, yellow_->FindObject("PREV")->Self());
+  yellow_->OnNotify(notify::kActionBase + action::kSet,
+                    reinterpret_cast<SecondParam>(yellow_->FindObject("PREV")));
   EXPECT_EQ(yellow_->FindObject("PREV")->State(), object_state::kDisabled);
   EXPECT_EQ(yellow_->Picture(), nullptr);
 }
@@ -163,7 +166,8 @@ TEST_F(DemoYellowTest, OnlyMarkedHotspotsSendAnAddress) {
 }
 
 TEST_F(DemoYellowTest, ButtonsShowTheirPages) {
-  yellow_->OnNotify(notify::kActionBase + action::kSet, yellow_->FindObject("30")->Self());
+  yellow_->OnNotify(notify::kActionBase + action::kSet,
+                    reinterpret_cast<SecondParam>(yellow_->FindObject("30")));
   Run();
   EXPECT_TRUE(CardShown());
   Snap("demo_yellow_page");
@@ -188,10 +192,12 @@ TEST_F(DemoSiteTest, PagesAndTheSiteAddress) {
   EXPECT_NE(site.Magnifier(), kSiteMagnifier);
   Snap("demo_site_0");
   for (const char* button : {"1", "2", "3", "0"}) {
-    site.OnNotify(notify::kActionBase + action::kSet, site.FindObject(button)->Self());
+    site.OnNotify(notify::kActionBase + action::kSet,
+                  reinterpret_cast<SecondParam>(site.FindObject(button)));
     EXPECT_EQ(site.Page(), std::string("topic_") + button);
   }
-  site.OnNotify(notify::kActionBase + action::kGo, site.FindObject("GO")->Self());
+  site.OnNotify(notify::kActionBase + action::kGo,
+                reinterpret_cast<SecondParam>(site.FindObject("GO")));
   EXPECT_EQ(Sent(541), (std::vector<std::string>{"https://agoniada.example/site"}));
 }
 

@@ -2,6 +2,8 @@
 // small section with a strip, its events and year positions, animations and intro sounds.
 #include "tools/timeline_panel.h"
 
+#include "objects/text_field.h"
+
 #include <gtest/gtest.h>
 
 #include "mainwin/requests.h"
@@ -201,7 +203,7 @@ class TimelinePanelTest : public DialogTest {
     WriteFaceSkin(Data("face.bmp"), 24, 24, 7);
     WriteBmp(Data("dep.bmp"), 380, 120, [](int, int) { return plat::MakeColour(200, 60, 60); });
     // Events at 100, 300, 500, 700, 900 and 1100 along the strip.
-    WriteRecordFile(Data("strip.ev"), {{100, 140, "art_plain;Просто событие"_cp},
+    WriteRecordFile(Data("strip.ev"), {{100, 140, std::string("art_plain;Просто событие"_cp)},
                                        {300, 340, "+tl_window"},
                                        {500, 540, "?tl_popup"},
                                        {700, 740, ")"},
@@ -251,7 +253,7 @@ class TimelinePanelTest : public DialogTest {
     TimeLineObject* strip = panel_->Strip();
     plat::Rect b = strip->GetBounds();
     MoveTo(panel_->Handle(), {b.left + position - strip->Offset() + 10, b.top + 20});
-    return panel_->OnNotify(time_line_notify::kEventClicked, strip->Self());
+    return panel_->OnNotify(time_line_notify::kEventClicked, reinterpret_cast<SecondParam>(strip));
   }
   std::vector<std::uint32_t> Heard() const {
     std::vector<std::uint32_t> out;
@@ -292,7 +294,8 @@ TEST_F(TimelinePanelTest, EnterAndGoGiveTheSamePosition) {
   int byEnter = panel->Strip()->Offset();
   panel->GoToPosition(0);
   EXPECT_EQ(panel->Strip()->Offset(), 0);
-  panel->OnNotify(notify::kActionBase + action::kGo, panel->FindObject("GO")->Self());
+  panel->OnNotify(notify::kActionBase + action::kGo,
+                  reinterpret_cast<SecondParam>(panel->FindObject("GO")));
   EXPECT_EQ(panel->Strip()->Offset(), byEnter);
   EXPECT_EQ(byEnter, 500);
 }

@@ -186,9 +186,12 @@ class PanelChecker {
   void Bar(const IniSection& section) {
     if (std::atoi(Value(section, "VERSION").c_str()) == 1 || !section.Find("VERSION")) return;
     std::string folder = Value(section, "PATHBMP");
-    for (const std::string& name : Split(Value(section, "OBJECTS"))) {
-      if (name.empty()) continue;
-      DataFile(section, "PATHBMP", folder + name + ".bmp");
+    for (const std::string& key : Split(Value(section, "OBJECTS"))) {
+      // The picture is named after the object (the line's second field), not its key.
+      std::string line = Value(section, key);
+      std::string name;
+      if (const char* rest = SkipField(line.c_str())) ReadQuoted(rest, &name);
+      if (!name.empty()) DataFile(section, "PATHBMP", folder + name + ".bmp");
     }
   }
 
