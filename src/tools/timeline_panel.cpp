@@ -234,13 +234,16 @@ void TimelinePanel::StartStrip() {
 
 void TimelinePanel::GoToPosition(std::int32_t position) {
   if (!strip_) return;
+  // Positions are pixels from the strip's start; the position comes to the middle.
+  MoveStripTo(position - strip_->ShownLength() / 2);
+}
+
+void TimelinePanel::MoveStripTo(std::int64_t offset) {
   int old = strip_->Offset();
-  // Positions are pixels from the strip's start; show the position near the left edge.
-  std::int64_t most = strip_->MaxOffset();
-  std::int64_t target = std::clamp<std::int64_t>(position - strip_->ShownLength() / 2, 0, most);
-  int scrollerPosition =
-      most > 0 ? static_cast<int>(target * TimeLineObject::kScrollerScale / most) : 0;
-  strip_->Scroll(time_line_scroll::kToScroller, scrollerPosition, DrawContext::Own());
+  int target = static_cast<int>(std::clamp<std::int64_t>(offset, 0, strip_->MaxOffset()));
+  // Exactly to the pixel: back to the start, then forward by the target.
+  strip_->Scroll(time_line_scroll::kBack, old, DrawContext::None());
+  strip_->Scroll(time_line_scroll::kForward, target, DrawContext::Own());
   for (const char* name : {"SCROLL", "SCROLLVS"}) {
     if (auto* scroller = dynamic_cast<ScrollerObject*>(FindObject(name))) {
       scroller->SetPosition(strip_->ScrollerPosition(), DrawContext::Own());
@@ -252,19 +255,7 @@ void TimelinePanel::GoToPosition(std::int32_t position) {
 void TimelinePanel::GoToYear(int year, int era) {
   if (!strip_) return;
   std::optional<std::int32_t> position = PositionOfYear(hotspots_, year, era);
-  if (!position) return;
-  int old = strip_->Offset();
-  std::int64_t most = strip_->MaxOffset();
-  std::int64_t target = std::clamp<std::int64_t>(*position, 0, most);
-  int scrollerPosition =
-      most > 0 ? static_cast<int>(target * TimeLineObject::kScrollerScale / most) : 0;
-  strip_->Scroll(time_line_scroll::kToScroller, scrollerPosition, DrawContext::Own());
-  for (const char* name : {"SCROLL", "SCROLLVS"}) {
-    if (auto* scroller = dynamic_cast<ScrollerObject*>(FindObject(name))) {
-      scroller->SetPosition(strip_->ScrollerPosition(), DrawContext::Own());
-    }
-  }
-  AnimationsFollow(old);
+  if (position) MoveStripTo(*position);
 }
 
 void TimelinePanel::ShowArticle(std::string_view text) {

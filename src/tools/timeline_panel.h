@@ -136,6 +136,8 @@ class TimelinePanel : public PanelWindow {
 
  protected:
   void HideForGo() override;
+  // The strip's first shown pixel, with the scrollers and the animations following.
+  void MoveStripTo(std::int64_t offset);
   void LoadHotspots(const std::string& path);
   void SetYearRange(int minimum, int maximum);
   // The animations named by the section's keys, moved by the strip's top-left corner.

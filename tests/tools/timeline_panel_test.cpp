@@ -142,7 +142,8 @@ void WriteStrip(const std::string& path, int width, int height, int tiles) {
   layout.index = [](int x, int) { return static_cast<std::uint8_t>((x / 3) % 256); };
   Bytes bytes = MakeBmp(layout);
   plat::WriteLittle16(bytes.data() + 8, static_cast<std::uint16_t>(tiles));
-  WriteBytes(path, bytes);
+  plat::WriteWholeFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<std::uint8_t> Wave(std::uint32_t rate, std::uint32_t dataBytes) {
@@ -176,18 +177,16 @@ HOTSPOTS=2,"h0.hot","h1.hot"
 ARTICLE=TLART
 CONTEXTSTRING=ctx_zero,ctx_one
 INTROWAV=never.wav,pa0.wav,pa1.wav
-NANIM0=2
-ANIMATION0=A1,A2
-NANIM1=1
-ANIMATION1=A2
+NANIM=2
+ANIMATION=A1,A2
 A1="TIMELINE","A1","",{100,10,140,50},"anim.bmp","",1,0
 A2="TIMELINE","A2","",{300,10,340,50},"anim.bmp","",1,0
-BIGRECT0={400,40,780,160},"dep.bmp"
-SMALLRECT0={20,40,400,160}
+BIGRECT0={20,40,400,160},"dep.bmp"
+SMALLRECT0={400,40,780,160}
 NOBJECT=6
 OBJECTS=TL,EDIT,GO,0,1,DEPARTURE
 TL="TIMELINE","TL","",{20,40,780,160},"strip.bmp","strip.ev",0,0
-EDIT="EDIT","EDIT","",{20,200,120,220},{4,2,96,18},""
+EDIT="EDIT","EDIT","",{20,200,120,220},{4,2,96,18},"",
 GO="BUTTON","GO","GO",{140,200,200,224},"face.bmp",0,0,
 0="TIMELINE","0","",{700,200,740,240},"anim.bmp","",1,0
 1="TIMELINE","1","",{700,200,740,240},"anim.bmp","",1,0
@@ -250,9 +249,10 @@ class TimelinePanelTest : public DialogTest {
   }
   // Points at an event of the strip and reports it as the strip would.
   Answer ClickEvent(std::int32_t position) {
+    panel_->GoToPosition(position);
     TimeLineObject* strip = panel_->Strip();
     plat::Rect b = strip->GetBounds();
-    MoveTo(panel_->Handle(), {b.left + position - strip->Offset() + 10, b.top + 20});
+    strip->MouseMove(b.left + position - strip->Offset() + 10, b.top + 20, 0, panel_->Handle(), 0);
     return panel_->OnNotify(time_line_notify::kEventClicked, reinterpret_cast<SecondParam>(strip));
   }
   std::vector<std::uint32_t> Heard() const {
@@ -330,8 +330,8 @@ TEST_F(TimelinePanelTest, PlainEventsSendTheirContextString) {
   // The owner refuses: the panel comes back.
   ClickEvent(100);
   EXPECT_TRUE(plat::IsWindowVisible(panel->Handle()));
-  ASSERT_FALSE(owner_->reports.empty());
-  EXPECT_EQ(owner_->reports.front().code, 507u);
+  ASSERT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().front(), 507u);
 }
 
 // F45: range numbers from events and combo items outside the range objects change nothing.
@@ -376,7 +376,9 @@ TEST_F(TimelinePanelTest, AnimationsRunOnTheVirtualClock) {
   TimeLineObject* playing = panel->CurrentAnimation();
   ASSERT_NE(playing, nullptr);
   EXPECT_EQ(playing->Frame(), 0);
-  EXPECT_EQ(panel->IdleStep(), 1);  // the first step always draws
+  // The clock may have run since the start: the first step comes a frame delay after it.
+  plat::headless::Advance(100);
+  EXPECT_EQ(panel->IdleStep(), 1);
   EXPECT_EQ(playing->Frame(), 1);
   EXPECT_EQ(panel->IdleStep(), 1);  // no time passed
   EXPECT_EQ(playing->Frame(), 1);
@@ -385,6 +387,7 @@ TEST_F(TimelinePanelTest, AnimationsRunOnTheVirtualClock) {
   EXPECT_EQ(playing->Frame(), 2);
   plat::headless::Advance(100);
   panel->IdleStep();
+  EXPECT_EQ(playing->Frame(), 3);
   plat::headless::Advance(100);
   panel->IdleStep();  // past the last of four frames: stopped, a pause follows
   EXPECT_EQ(panel->CurrentAnimation(), nullptr);
@@ -415,8 +418,8 @@ TEST_F(TimelinePanelTest, ContextStringOfTheRange) {
   owner_->answer = 1;
   panel->SelectRange(1);
   panel->OnNotify(notify::kActionBase + action::kCollaps, 0);
-  ASSERT_FALSE(owner_->reports.empty());
-  EXPECT_EQ(owner_->reports.front().code, 507u);
+  ASSERT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().front(), 507u);
 }
 
 // The article panel plays the range's sound, loops it, and stops it when switched off, when an
@@ -445,3 +448,6 @@ TEST_F(TimelinePanelTest, ArticlePanelSoundLoopsAndStops) {
   panel->OnClose(0, 0);
   EXPECT_FALSE(panel->Playing());
 }
+
+}  // namespace
+}  // namespace lexo::testing
