@@ -59,6 +59,8 @@ std::unique_ptr<TopicPaneWindow> MakePanelTopicPane(PopupWindow& panel,
   if (title) paneRecord.titles.title = title;
   plat::Rect bounds;
   ReadRect(value.c_str(), &bounds);
+  // A child window: its place is in the panel's client area.
+  paneRecord.window = {bounds.left, bounds.top, bounds.Width(), bounds.Height()};
   auto pane = std::make_unique<TopicPaneWindow>(panel.Handle(), paneRecord, value.c_str());
   pane->MoveToRect({bounds.left, bounds.top, bounds.Width(), bounds.Height()}, 1);
   return pane;
