@@ -985,6 +985,10 @@ ArticlePanel::~ArticlePanel() {
 
 void ArticlePanel::ReadRanges(int range) {
   introSounds_ = ReadKey("INTROWAV", {}, 1024);
+  // The sound is on from the start: its switch shows it.
+  if (auto* sound = dynamic_cast<ButtonObject*>(FindObject("SOUND"))) {
+    sound->SetFace(kLatchedFaceB, DrawContext::None());
+  }
   RangedTimelinePanel::ReadRanges(range);
 }
 
