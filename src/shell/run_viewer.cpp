@@ -5,6 +5,7 @@
 #include "plat/automation.h"
 #include "shell/launch.h"
 #include "shell/viewer.h"
+#include "tools/panel_window.h"
 
 namespace lexo {
 namespace {
@@ -53,6 +54,10 @@ class ViewerLocator final : public plat::automation::Locator {
     if (dialog == kMainWindowClassName) window = main;
     if (dialog == "MENU_TITUL") window = main->TitleMenu();
     if (dialog == "MENU") window = main->SectionMenu();
+    // The panel on screen by its section (TIMELINE1, YELLOW, QRSITE ...).
+    if (const PanelWindow* panel = main->Panel(); panel && panel->Section() == dialog) {
+      window = panel;
+    }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
       const PopupWindow* bar = Window(dialog.substr(0, arrow));

@@ -14,7 +14,7 @@
 namespace lexo {
 
 bool IsPanelBuiltElsewhere(int id) {
-  return id == panel_id::kYellowPages || id == panel_id::kSitePanel || id == panel_id::kFilterList;
+  return id == panel_id::kFilterList;
 }
 
 bool IsTimelinePanel(int id) {

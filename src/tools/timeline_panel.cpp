@@ -277,7 +277,8 @@ int TimelinePanel::EditYear() const {
 
 int TimelinePanel::RadioEra() const {
   auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"));
-  if (!radio || !radio->IsDescribed()) return 1;
+  // A range that hides the era switch counts its years from the era, as without one.
+  if (!radio || !radio->IsVisible()) return 1;
   return radio->GetCurrent() == 0 ? 0 : 1;
 }
 

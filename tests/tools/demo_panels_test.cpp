@@ -279,3 +279,20 @@ TEST_F(DemoPanelsTest, DepartureViewOfTheFirstTimeline) {
 
 }  // namespace
 }  // namespace lexo::testing
+
+namespace lexo::testing {
+namespace {
+
+// The panel table builds the reference panels as the menus and the internet bars ask for them.
+TEST_F(DemoPanelsTest, TheTableOpensTheReferencePanels) {
+  for (auto [id, section] : {std::pair{13, "YELLOW"}, std::pair{18, "QRSITE"}}) {
+    panel_ = OpenDescribedPanel({id, section, 0, 0, std::nullopt}, owner_->Handle());
+    ASSERT_NE(panel_, nullptr) << section;
+    EXPECT_EQ(panel_->Section(), section);
+    EXPECT_TRUE(plat::IsWindowVisible(panel_->Handle())) << section;
+    panel_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace lexo::testing
