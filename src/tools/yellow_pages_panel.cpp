@@ -54,6 +54,7 @@ std::unique_ptr<TopicPaneWindow> MakePanelTopicPane(PopupWindow& panel,
   if (value.empty()) return nullptr;
   PopupCreateInfo paneRecord = record;
   paneRecord.section.clear();
+  paneRecord.frameFlags = 0;  // part of the panel: no frame buttons of its own
   paneRecord.style = plat::window_style::kChild | plat::window_style::kClipSiblings |
                      plat::window_style::kClipChildren;
   if (title) paneRecord.titles.title = title;
