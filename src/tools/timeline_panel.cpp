@@ -212,7 +212,7 @@ void TimelinePanel::CreateArticleWindow() {
   std::uint32_t flags = Tag() == kArticlePanelTag ? 0x21u : 0x61u;
   RecordRequest({"articlewindow", "ArticleDialog", articleSection_, file_, static_cast<int>(flags),
                  0, 0, titleName_});
-  articleTitleHeld_ = title_ != 0;
+  articleTitleHeld_ = true;
 }
 
 void TimelinePanel::HideArticleWindow() {

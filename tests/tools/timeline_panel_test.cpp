@@ -351,12 +351,11 @@ TEST_F(TimelinePanelTest, RangesOutsideTheObjectsAreIgnored) {
 
 // F46: a jump the owner refuses leaves the article window its title.
 TEST_F(TimelinePanelTest, ARefusedJumpKeepsTheArticleTitle) {
-  // The panel's title is only held when it opened: give the section one.
   auto* panel = Open<RangedTimelinePanel>();
-  bool held = panel->ArticleTitleHeld();
+  ASSERT_TRUE(panel->ArticleTitleHeld());
   owner_->answer = 0;
   panel->OnNotify(timeline_notify::kJump, 0);
-  EXPECT_EQ(panel->ArticleTitleHeld(), held);
+  EXPECT_TRUE(panel->ArticleTitleHeld());
   ClickEvent(300);
   EXPECT_TRUE(panel->ArticleShown());
   owner_->answer = 1;
