@@ -10,6 +10,7 @@
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
 #include "controls/preview_window.h"
+#include "mainwin/internet_bars.h"
 #include "dialogs/menu_panel.h"
 #include "mainwin/link_finder.h"
 #include "mainwin/main_window.h"
@@ -156,6 +157,8 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   MakePreviews(*view);
   main_.BuildFindDialogs(*view, mode);
   if (mode < main_mode::kRecords) MakeSeeAlso(*view);
+  view->largeBar = MakeInternetBar(owner, kLargeInternetBar);
+  view->smallBar = MakeInternetBar(owner, kSmallInternetBar);
   return view;
 }
 
@@ -329,6 +332,7 @@ void ArticleViews::ShowView(ArticleView& view, int mode) {
   view.article->Show(mode);
   ShowPreviews(view, mode);
   ShowSeeAlsoOf(view, mode);
+  ShowInternetBars(view, mode == kViewShown);
   if (mode != kViewShown && view.outline) {
     plat::ShowWindow(view.outline->Handle(), plat::ShowMode::Hide);
   }

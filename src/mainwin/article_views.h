@@ -23,6 +23,7 @@ namespace lexo {
 class ArticleWindow;
 class FindDialog;
 class FindInArticleDialog;
+class ButtonCollection;
 class InterfaceObject;
 class MainWindow;
 class MediaButtonBar;
@@ -87,6 +88,8 @@ struct ArticleView {
   bool stripPlaced = false;
   bool largeBarPlaced = false;
   bool smallBarPlaced = false;
+  std::unique_ptr<ButtonCollection> largeBar;  // INTERNETBUT, or null
+  std::unique_ptr<ButtonCollection> smallBar;  // INTERNETBUTSMALL, or null
   int barKind = 0;
   int separators = 0;
   // The media of a "#" link beside the article: placed flags say what fits the view.

@@ -179,6 +179,7 @@ void MainWindow::RunTableCommand(int c) {
                      row->value,
                      0,
                      {}});
+      OpenButtonCollection(row->value);
       return;
   }
 }

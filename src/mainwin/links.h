@@ -41,6 +41,7 @@ inline constexpr std::string_view kMakerSite = "https://agoniada.example/";     
 inline constexpr std::string_view kMakerSearch = "https://agoniada.example/poisk";   // INETFIND
 inline constexpr std::string_view kMakerPortal = "https://agoniada.example/portal";  // 316, bar 10
 inline constexpr std::string_view kWebSearch = "https://duckduckgo.com/";            // SRCHWEB
+inline constexpr std::string_view kSitePanel = "https://agoniada.example/site";      // QRSITE GO
 }  // namespace web_address
 
 inline constexpr unsigned char kOutsideLinkMark = 0xA4;  // "¤" in code page 1251

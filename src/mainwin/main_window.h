@@ -127,6 +127,8 @@ class MainWindow : public PopupWindow {
   void ShowSection(int mode);
   void ShowTitleScreen();
   void OpenToolDialog(int index);
+  // The button collection tool window SELBUTn, collection id n.
+  void OpenButtonCollection(int number);
   // Panels: the slot and its call point; the panels themselves come with their windows.
   int OpenPanel(int id, std::string_view section, int parameter, int secondParameter);
 

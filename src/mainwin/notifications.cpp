@@ -402,6 +402,18 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       return 1;
     case 534:
       return 1;
+    case 507: {
+      // A panel's event or article names a context string of the main title.
+      if (!EnterMainScreen(1)) return 0;
+      if (pendingDisk_ != 0 && !RequireDisk(1, pendingDisk_)) return 0;
+      HMVTITLE title = Current().title;
+      std::string context(text());
+      std::int32_t address = title ? addrMVConvertContextString(title, context.c_str()) : -1;
+      if (address == -1) return 0;
+      NavigateToAddress(address, 0);
+      ShowArticleView(false);
+      return 1;
+    }
     case 535:
     case 536:
       NavigateToAddress(static_cast<std::int32_t>(value), code == 535 ? 1 : 2);

@@ -7,6 +7,7 @@
 #include "article/thumbnail_strip.h"
 #include "controls/preview_window.h"
 #include "mainwin/article_views.h"
+#include "mainwin/internet_bars.h"
 #include "mainwin/main_window.h"
 #include "mainwin/preview_layout.h"
 #include "mainwin/views_navigator.h"
@@ -136,9 +137,11 @@ void ArticleViews::ArrangePreviews(ArticleView& view) {
   if (!view.southPlaced) southRect = {};
   BarPlacement bars =
       PlaceBars(view.rect, view.headingHeight, layoutSize_,
-                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect, false, false);
+                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect,
+                view.largeBar != nullptr, view.smallBar != nullptr);
   view.largeBarPlaced = bars.largePlaced;
   view.smallBarPlaced = bars.smallPlaced;
+  PlaceInternetBars(view, bars, false);
 }
 
 void ArticleViews::ShowPreviews(ArticleView& view, int mode) {

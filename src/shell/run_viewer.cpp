@@ -10,6 +10,7 @@
 #include "tools/gallery_dialog.h"
 #include "tools/see_also_dialog.h"
 #include "tools/show_media_dialog.h"
+#include "tools/panel_window.h"
 
 namespace lexo {
 namespace {
@@ -76,6 +77,10 @@ class ViewerLocator final : public plat::automation::Locator {
       std::string_view name = big->ClassName();
       while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
       if (dialog == name) window = dynamic_cast<const PopupWindow*>(big);
+    }
+    // The panel on screen by its section (TIMELINE1, YELLOW, QRSITE ...).
+    if (const PanelWindow* panel = main->Panel(); panel && panel->Section() == dialog) {
+      window = panel;
     }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {

@@ -1,5 +1,5 @@
-// The panels the main window opens by number: the statistics windows, the sponsor window and
-// the plain described panels. Timelines and the reference pages come with their own windows.
+// The panels the main window opens by number: the statistics windows, the sponsor window, the
+// timelines, the yellow pages, the site panel and the plain described panels.
 #pragma once
 
 #include <memory>
@@ -20,15 +20,18 @@ inline constexpr int kGamesStatistics = 10001;
 inline constexpr int kFootballStatistics = 10002;
 inline constexpr int kFirstTimeline = 10003;
 inline constexpr int kLastTimeline = 10008;
+inline constexpr int kMapTimeline = 10006;
 inline constexpr int kSponsor = 10009;
 inline constexpr int kFirstTimeline4 = 10010;
 inline constexpr int kLastTimeline4 = 10011;
 inline constexpr int kFilterList = 10012;
 }  // namespace panel_id
 
-// Whether the id belongs to a panel this factory does not build (timelines, the article
-// panel, the reference pages, the filter list).
+// Whether the id belongs to a panel this factory does not build (the filter list, which opens
+// in a big window).
 bool IsPanelBuiltElsewhere(int id);
+// The timelines and the interactive article panel.
+bool IsTimelinePanel(int id);
 
 struct PanelToOpen {
   int id = 0;

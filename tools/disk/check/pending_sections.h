@@ -13,12 +13,7 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 6> kPendingSections = {{
-    {"inter.txt", "TIMELINE1"},
-    {"inter.txt", "TIMELINE2"},
-    {"inter.txt", "TIMELINE3"},
-    {"inter.txt", "TIMELINE4"},
-    {"inter.txt", "PANARTICLE"},
+inline constexpr std::array<PendingSection, 1> kPendingSections = {{
     {"it.txt", "1t_f1"},
 }};
 

@@ -98,6 +98,10 @@ const std::vector<Rule>& Rules() {
        &CheckDictionarySections},
       {"bookmark windows", "CHECKTOURE, controls low enough to roll up, side panels, backgrounds",
        &CheckBookmarkSections},
+      {"panels",
+       "timeline panels' strips, year positions, animations, intro sounds, departure pictures "
+       "and range names; the yellow pages' and site panel's pages; internet bars' pictures",
+       &CheckPanels},
   };
   return rules;
 }

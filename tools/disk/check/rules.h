@@ -73,5 +73,7 @@ void CheckMediaTools(CheckContext& context);
 void CheckDictionarySections(CheckContext& context);
 // bookmark_sections.cpp
 void CheckBookmarkSections(CheckContext& context);
+// panels.cpp
+void CheckPanels(CheckContext& context);
 
 }  // namespace lexo::disk

@@ -56,6 +56,7 @@ bool Button(const PaintRequest& request, SkinImage& image) {
                                     static_cast<int>(rows) * skin.height);
   DrawKit kit(image.bitmap);
   kit.Fill({0, 0, image.bitmap.Width(), image.bitmap.Height()}, style.Colour("panel"));
+  bool switchKind = std::any_of(faces.begin(), faces.end(), IsChecked);
   LookText text = TextOf(style, look);
   text.size = skin.IntParam("text", text.size);
   bool ok = true;
@@ -68,7 +69,10 @@ bool Button(const PaintRequest& request, SkinImage& image) {
       PaintFaceBackground(kit, style, look, state, face);
       plat::Colour colour = FaceTextColour(style, look, state);
       plat::Rect content = IsPressed(state) ? face.Offset(1, 1) : face;
-      if (row < glyphs.size() && !glyphs[row].empty()) {
+      // A tick or a dot of a switch shows its state: only the checked faces carry it.
+      bool stateMark = switchKind && (glyphs.size() > row) &&
+                       (glyphs[row] == "check" || glyphs[row] == "dot");
+      if (row < glyphs.size() && !glyphs[row].empty() && (!stateMark || IsChecked(state))) {
         plat::Rect box = content;
         int inset = skin.IntParam("inset", std::max(2, std::min(w, skin.height) / 5));
         box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};

@@ -1,0 +1,452 @@
+// Timeline panels: year positions, size limits, the random choices, and panels built from a
+// small section with a strip, its events and year positions, animations and intro sounds.
+#include "tools/timeline_panel.h"
+
+#include "objects/text_field.h"
+
+#include <gtest/gtest.h>
+
+#include "mainwin/requests.h"
+#include "objects/record_files.h"
+#include "plat/headless.h"
+#include "plat/runtime.h"
+#include "support/dialog_fixture.h"
+
+namespace lexo::testing {
+namespace {
+
+using namespace plat::cp1251::literals;
+
+// ---- year positions ----
+
+TEST(TimelineYears, PositionOfYear) {
+  const std::vector<YearPosition> records = {{0, -776}, {1000, 1896}, {2000, 1900}, {3000, 2000}};
+  struct Case {
+    const char* what;
+    int year;
+    int era;
+    std::optional<std::int32_t> position;
+  };
+  const Case cases[] = {
+      {"before the first record", 800, 0, 0},  // -800
+      {"on the first record", 776, 0, 0},
+      {"on a record", 1896, 1, 1000},
+      {"halfway", 1898, 1, 1500},
+      {"a quarter", 1925, 1, 2250},
+      {"after the last", 2010, 1, 3000},
+      {"between the era's sides", 100, 1, 0 + (100 + 776) * 100 / (1896 + 776) * 1000 / 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PositionOfYear(records, c.year, c.era), c.position) << c.what;
+  }
+  EXPECT_EQ(PositionOfYear({}, 1900, 1), std::nullopt);
+  // The percentage is taken first, so a position between two records rounds by whole percents.
+  EXPECT_EQ(PositionOfYear({{0, 0}, {1000, 3}}, 1, 1), 330);
+}
+
+// F23: a file of the wrong size gives no year positions; texts stay inside their 256 bytes.
+TEST(TimelineYears, ReadsOnlyWholeFiles) {
+  TempFolder folder;
+  std::string good = folder.Path() + "good.hot";
+  WriteRecordFile(good, {{0, 0, "-776"}, {500, 0, "1896"}, {900, 0, std::string(300, '7')}});
+  auto read = ReadYearPositions(good);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].year, -776);
+  EXPECT_EQ(read[1].position, 500);
+  std::string bytes = RecordFileBytes({{0, 0, "1900"}});
+  for (std::size_t size : {bytes.size() - 1, bytes.size() + 1, std::size_t{1}}) {
+    std::string cut = bytes;
+    cut.resize(size, '\0');
+    plat::WriteWholeFile(folder.Path() + "cut.hot", cut);
+    EXPECT_TRUE(ReadYearPositions(folder.Path() + "cut.hot").empty()) << size;
+  }
+  EXPECT_TRUE(ReadYearPositions(folder.Path() + "missing.hot").empty());
+}
+
+// ---- size limits ----
+
+TEST(TimelineSizes, ComputeSizeLimits) {
+  struct Case {
+    const char* what;
+    StripGeometry geometry;
+    SizeLimits limits;
+  };
+  const Case cases[] = {
+      {"horizontal, roomy",
+       {false, {1600, 1200}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
+       {800, 186, 1600, 186}},
+      {"horizontal, short picture",
+       {false, {1600, 1200}, {700, 120}, {20, 40, 780, 160}, 8, 14},
+       {800, 186, 800, 186}},
+      {"horizontal, narrow work area",
+       {false, {640, 480}, {3200, 120}, {20, 40, 780, 160}, 8, 14},
+       {640, 186, 640, 186}},
+      {"vertical, roomy",
+       {true, {1600, 1200}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
+       {168, 480, 168, 1200}},
+      {"vertical, low work area",
+       {true, {800, 400}, {120, 2000}, {20, 30, 140, 500}, 10, 14},
+       {168, 400, 168, 400}},
+      {"vertical, short picture",
+       {true, {1600, 1200}, {120, 500}, {20, 30, 140, 500}, 10, 14},
+       {168, 480, 168, 542}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ComputeSizeLimits(c.geometry), c.limits) << c.what;
+}
+
+// F44: the draw's whole range picks a valid animation and a pause of 0 to 1000 ms.
+TEST(TimelineAnimations, RandomChoicesStayInRange) {
+  struct Case {
+    int count;
+    int r;
+    int index;
+  };
+  for (const Case& c : {Case{4, 0, 0}, Case{4, plat::kRandomMax, 3}, Case{1, plat::kRandomMax, 0},
+                        Case{3, 16384, 1}, Case{0, 5, -1}}) {
+    EXPECT_EQ(AnimationIndex(c.count, c.r), c.index) << c.count << " " << c.r;
+  }
+  EXPECT_EQ(AnimationPauseMs(0), 0);
+  EXPECT_EQ(AnimationPauseMs(plat::kRandomMax), 1000);
+}
+
+TEST(TimelineSounds, IntroSoundOfARange) {
+  const std::string list = "never.wav,TL\\pa0.wav, TL\\pa1.wav ,TL\\pa2.wav";
+  EXPECT_EQ(IntroSoundOf(list, 0), "TL\\pa0.wav");
+  EXPECT_EQ(IntroSoundOf(list, 1), "TL\\pa1.wav");
+  EXPECT_EQ(IntroSoundOf(list, 2), "TL\\pa2.wav");
+  EXPECT_EQ(IntroSoundOf(list, 3), "");
+  EXPECT_EQ(IntroSoundOf(list, -1), "");
+  EXPECT_EQ(IntroSoundOf("", 0), "");
+}
+
+// ---- panels ----
+
+std::vector<plat::Colour> Ramp() {
+  std::vector<plat::Colour> table;
+  for (int i = 0; i < 256; ++i) {
+    table.push_back(plat::MakeColour(static_cast<std::uint8_t>(i),
+                                     static_cast<std::uint8_t>(255 - i),
+                                     static_cast<std::uint8_t>((i * 7) % 256)));
+  }
+  return table;
+}
+
+// An 8-bit strip of `tiles` tiles; the tile count lives in the file header's reserved word.
+void WriteStrip(const std::string& path, int width, int height, int tiles) {
+  BmpLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.bitCount = 8;
+  layout.table = Ramp();
+  layout.coloursUsed = 256;
+  layout.index = [](int x, int) { return static_cast<std::uint8_t>((x / 3) % 256); };
+  Bytes bytes = MakeBmp(layout);
+  plat::WriteLittle16(bytes.data() + 8, static_cast<std::uint16_t>(tiles));
+  plat::WriteWholeFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::vector<std::uint8_t> Wave(std::uint32_t rate, std::uint32_t dataBytes) {
+  std::vector<std::uint8_t> w;
+  auto put32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto put16 = [&](std::uint16_t v) {
+    w.push_back(static_cast<std::uint8_t>(v));
+    w.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  w.insert(w.end(), {'R', 'I', 'F', 'F'});
+  put32(36 + dataBytes);
+  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  put32(16);
+  put16(1);
+  put16(1);
+  put32(rate);
+  put32(rate);
+  put16(1);
+  put16(8);
+  w.insert(w.end(), {'d', 'a', 't', 'a'});
+  put32(dataBytes);
+  w.insert(w.end(), dataBytes, 0x80);
+  return w;
+}
+
+constexpr const char* kSection = R"([TIMELINE1]
+SIZE={800,300,0,8}
+HOTSPOTS=2,"h0.hot","h1.hot"
+ARTICLE=TLART
+CONTEXTSTRING=ctx_zero,ctx_one
+INTROWAV=never.wav,pa0.wav,pa1.wav
+NANIM=2
+ANIMATION=A1,A2
+A1="TIMELINE","A1","",{100,10,140,50},"anim.bmp","",1,0
+A2="TIMELINE","A2","",{300,10,340,50},"anim.bmp","",1,0
+BIGRECT0={20,40,400,160},"dep.bmp"
+SMALLRECT0={400,40,780,160}
+NOBJECT=6
+OBJECTS=TL,EDIT,GO,0,1,DEPARTURE
+TL="TIMELINE","TL","",{20,40,780,160},"strip.bmp","strip.ev",0,0
+EDIT="EDIT","EDIT","",{20,200,120,220},{4,2,96,18},"",
+GO="BUTTON","GO","GO",{140,200,200,224},"face.bmp",0,0,
+0="TIMELINE","0","",{700,200,740,240},"anim.bmp","",1,0
+1="TIMELINE","1","",{700,200,740,240},"anim.bmp","",1,0
+DEPARTURE="CHECK","DEPARTURE","SET",{220,200,244,224},"face.bmp",0,0,
+)";
+
+class TimelinePanelTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    WriteStrip(Data("strip.bmp"), 3000, 120, 10);
+    WriteStrip(Data("anim.bmp"), 160, 40, 4);
+    WriteFaceSkin(Data("face.bmp"), 24, 24, 7);
+    WriteBmp(Data("dep.bmp"), 380, 120, [](int, int) { return plat::MakeColour(200, 60, 60); });
+    // Events at 100, 300, 500, 700, 900 and 1100 along the strip.
+    WriteRecordFile(Data("strip.ev"), {{100, 140, std::string("art_plain;Просто событие"_cp)},
+                                       {300, 340, "+tl_window"},
+                                       {500, 540, "?tl_popup"},
+                                       {700, 740, ")"},
+                                       {900, 940, "^2"},
+                                       {1100, 1140, "^0"},
+                                       {1300, 1340, "^99"}});
+    WriteRecordFile(Data("h0.hot"), {{0, 0, "1896"}, {1000, 0, "1900"}, {2000, 0, "2000"}});
+    WriteRecordFile(Data("h1.hot"), {{0, 0, "1939"}, {2000, 0, "1945"}});
+    auto wave = Wave(8000, 800);  // 100 ms
+    WriteBytes(Data("pa0.wav"), Bytes(wave.begin(), wave.end()));
+    WriteBytes(Data("pa1.wav"), Bytes(wave.begin(), wave.end()));
+    Describe(kSection);
+    ClearRecordedRequests();
+    plat::headless::ClearRecordedEffects();
+  }
+  void TearDown() override {
+    panel_.reset();
+    DialogTest::TearDown();
+  }
+  static void WriteBytes(const std::string& path, const Bytes& bytes) {
+    plat::WriteWholeFile(
+        path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  PopupCreateInfo Record() {
+    PopupCreateInfo record;
+    record.file = Description();
+    record.section = "TIMELINE1";
+    record.frameFlags = frame_flag::kClose;
+    return record;
+  }
+  template <typename Panel>
+  Panel* Open(int range = 0) {
+    PopupCreateInfo record = Record();
+    auto panel = std::make_unique<Panel>(record, owner_->Handle(), "TIMELINE1", range, 0);
+    Panel* raw = panel.get();
+    panel_ = std::move(panel);
+    raw->SetRangeBounds(0, 0, 2000);
+    raw->SetRangeBounds(1, 1894, 2000);
+    raw->ReadRanges(range);
+    raw->StartStrip();
+    raw->Show(panel_show::kShow);
+    Run();
+    return raw;
+  }
+  // Points at an event of the strip and reports it as the strip would.
+  Answer ClickEvent(std::int32_t position) {
+    panel_->GoToPosition(position);
+    TimeLineObject* strip = panel_->Strip();
+    plat::Rect b = strip->GetBounds();
+    strip->MouseMove(b.left + position - strip->Offset() + 10, b.top + 20, 0, panel_->Handle(), 0);
+    return panel_->OnNotify(time_line_notify::kEventClicked, reinterpret_cast<SecondParam>(strip));
+  }
+  std::vector<std::uint32_t> Heard() const {
+    std::vector<std::uint32_t> out;
+    for (std::uint32_t code : owner_->Codes()) {
+      if (code != notify::kHideTooltip && code != notify::kShowTooltip) out.push_back(code);
+    }
+    return out;
+  }
+
+  std::unique_ptr<TimelinePanel> panel_;
+};
+
+TEST_F(TimelinePanelTest, BuildsFromItsSection) {
+  auto* panel = Open<RangedTimelinePanel>();
+  EXPECT_STREQ(panel->ClassName(), "xInteractiveWindow");
+  EXPECT_EQ(panel->Tag(), kTimelinePanelTag);
+  ASSERT_NE(panel->Strip(), nullptr);
+  EXPECT_EQ(panel->RangeCount(), 2);
+  EXPECT_EQ(panel->CurrentRange(), 0);
+  EXPECT_EQ(panel->YearPositions().size(), 3u);
+  EXPECT_EQ(panel->YearRange(), (std::pair{0, 2000}));
+  EXPECT_EQ(panel->Animations().size(), 2u);
+  // The window follows its strip: as wide as the work area allows, as high as the controls.
+  plat::Rect window = plat::WindowRect(panel->Handle());
+  EXPECT_EQ(window.Width(), panel->Limits().maxWidth);
+  EXPECT_LE(window.Width(), 800);
+  EXPECT_EQ(panel->FindObject("1")->State(), object_state::kHidden);
+  EXPECT_EQ(panel->FindObject("0")->State(), object_state::kNormal);
+}
+
+// Typing a year and pressing Enter or GO lands on the same strip position.
+TEST_F(TimelinePanelTest, EnterAndGoGiveTheSamePosition) {
+  auto* panel = Open<RangedTimelinePanel>();
+  auto* edit = dynamic_cast<TextFieldObject*>(panel->FindObject("EDIT"));
+  ASSERT_NE(edit, nullptr);
+  edit->SetText("1898", DrawContext::None());
+  panel->OnNotify(43, 0);
+  int byEnter = panel->Strip()->Offset();
+  panel->GoToPosition(0);
+  EXPECT_EQ(panel->Strip()->Offset(), 0);
+  panel->OnNotify(notify::kActionBase + action::kGo,
+                  reinterpret_cast<SecondParam>(panel->FindObject("GO")));
+  EXPECT_EQ(panel->Strip()->Offset(), byEnter);
+  EXPECT_EQ(byEnter, 500);
+}
+
+TEST_F(TimelinePanelTest, EventsReachTheirTargets) {
+  auto* panel = Open<RangedTimelinePanel>();
+  owner_->answer = 1;
+  // A plain event goes to the main title's article, the hint cut off.
+  ClickEvent(100);
+  ASSERT_EQ(Heard(), (std::vector<std::uint32_t>{507, 534}));
+  // A "+" event shows in the article window.
+  owner_->reports.clear();
+  panel->Show(panel_show::kShow);
+  ClickEvent(300);
+  EXPECT_TRUE(panel->ArticleShown());
+  EXPECT_EQ(panel->ArticleText(), "tl_window");
+  EXPECT_EQ(RecordedRequests().back().text, "tl_window");
+  EXPECT_TRUE(Heard().empty());
+  // A "?" event asks the owner for a popup of the panel's title.
+  ClickEvent(500);
+  ASSERT_EQ(Heard(), (std::vector<std::uint32_t>{351}));
+  // ")" switches to range 1.
+  ClickEvent(700);
+  EXPECT_EQ(panel->CurrentRange(), 1);
+  EXPECT_EQ(panel->YearRange(), (std::pair{1894, 2000}));
+  EXPECT_FALSE(panel->ArticleShown());
+}
+
+TEST_F(TimelinePanelTest, PlainEventsSendTheirContextString) {
+  auto* panel = Open<RangedTimelinePanel>();
+  owner_->answer = 0;
+  // The owner refuses: the panel comes back.
+  ClickEvent(100);
+  EXPECT_TRUE(plat::IsWindowVisible(panel->Handle()));
+  ASSERT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().front(), 507u);
+}
+
+// F45: range numbers from events and combo items outside the range objects change nothing.
+TEST_F(TimelinePanelTest, RangesOutsideTheObjectsAreIgnored) {
+  auto* panel = Open<ArticlePanel>();
+  ClickEvent(1100);  // "^0" asks for range -1
+  EXPECT_EQ(panel->CurrentRange(), 0);
+  ClickEvent(1300);  // "^99"
+  EXPECT_EQ(panel->CurrentRange(), 0);
+  ClickEvent(900);  // "^2" is range 1
+  EXPECT_EQ(panel->CurrentRange(), 1);
+  panel->SelectRange(5);
+  EXPECT_EQ(panel->CurrentRange(), 1);
+  EXPECT_EQ(panel->FindObject("0")->State(), object_state::kHidden);
+  EXPECT_EQ(panel->FindObject("1")->State(), object_state::kNormal);
+}
+
+// F46: a jump the owner refuses leaves the article window its title.
+TEST_F(TimelinePanelTest, ARefusedJumpKeepsTheArticleTitle) {
+  auto* panel = Open<RangedTimelinePanel>();
+  ASSERT_TRUE(panel->ArticleTitleHeld());
+  owner_->answer = 0;
+  panel->OnNotify(timeline_notify::kJump, 0);
+  EXPECT_TRUE(panel->ArticleTitleHeld());
+  ClickEvent(300);
+  EXPECT_TRUE(panel->ArticleShown());
+  owner_->answer = 1;
+  panel->Show(panel_show::kShow);
+  panel->OnNotify(timeline_notify::kJump, 0);
+  EXPECT_FALSE(panel->ArticleTitleHeld());
+}
+
+// An animation advances one frame per frame delay of virtual time and then gives way to the
+// next one; the idle step says so while one plays.
+TEST_F(TimelinePanelTest, AnimationsRunOnTheVirtualClock) {
+  auto* panel = Open<RangedTimelinePanel>();
+  plat::SeedRandom(7);
+  ASSERT_FALSE(panel->VisibleAnimations().empty());
+  panel->PlayRandomAnimation();
+  if (!panel->CurrentAnimation()) panel->PlayRandomAnimation();
+  TimeLineObject* playing = panel->CurrentAnimation();
+  ASSERT_NE(playing, nullptr);
+  EXPECT_EQ(playing->Frame(), 0);
+  // The clock may have run since the start: the first step comes a frame delay after it.
+  plat::headless::Advance(100);
+  EXPECT_EQ(panel->IdleStep(), 1);
+  EXPECT_EQ(playing->Frame(), 1);
+  EXPECT_EQ(panel->IdleStep(), 1);  // no time passed
+  EXPECT_EQ(playing->Frame(), 1);
+  plat::headless::Advance(100);
+  panel->IdleStep();
+  EXPECT_EQ(playing->Frame(), 2);
+  plat::headless::Advance(100);
+  panel->IdleStep();
+  EXPECT_EQ(playing->Frame(), 3);
+  plat::headless::Advance(100);
+  panel->IdleStep();  // past the last of four frames: stopped, a pause follows
+  EXPECT_EQ(panel->CurrentAnimation(), nullptr);
+  EXPECT_EQ(panel->IdleStep(), 0);
+  Wait(1100);
+  EXPECT_NE(panel->CurrentAnimation(), nullptr);
+}
+
+// Switching ranges stops the old range object, shows the new one and restores that range's
+// departure state.
+TEST_F(TimelinePanelTest, RangeSwitchRestoresTheDepartureState) {
+  auto* panel = Open<RangedTimelinePanel>();
+  plat::headless::ClearRecordedEffects();
+  panel->Departure();
+  EXPECT_EQ(panel->DepartureState(), 1);
+  EXPECT_TRUE(owner_->Got(timeline_notify::kDepartureStarts));
+  EXPECT_TRUE(owner_->Got(timeline_notify::kDepartureEnds));
+  panel->SelectRange(1);
+  EXPECT_EQ(panel->DepartureState(), 0);
+  EXPECT_EQ(panel->FindObject("0")->State(), object_state::kHidden);
+  panel->SelectRange(0);
+  EXPECT_EQ(panel->DepartureState(), 1);
+  Snap("timeline_departure");
+}
+
+TEST_F(TimelinePanelTest, ContextStringOfTheRange) {
+  auto* panel = Open<RangedTimelinePanel>();
+  owner_->answer = 1;
+  panel->SelectRange(1);
+  panel->OnNotify(notify::kActionBase + action::kCollaps, 0);
+  ASSERT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().front(), 507u);
+}
+
+// The article panel plays the range's sound, loops it, and stops it when switched off, when an
+// article is shown and when it closes.
+TEST_F(TimelinePanelTest, ArticlePanelSoundLoopsAndStops) {
+  auto* panel = Open<ArticlePanel>();
+  EXPECT_TRUE(panel->Playing());
+  EXPECT_EQ(panel->PlayingFile(), "pa0.wav");
+  auto plays = [] {
+    int n = 0;
+    for (const plat::Effect& e : plat::headless::RecordedEffects()) {
+      if (e.kind == plat::EffectKind::WavePlay) ++n;
+    }
+    return n;
+  };
+  int before = plays();
+  Wait(150);
+  EXPECT_EQ(plays(), before + 1);  // the end came back as success and it played again
+  panel->SelectRange(1);
+  EXPECT_EQ(panel->PlayingFile(), "pa1.wav");
+  panel->ShowArticle("tl_window");
+  EXPECT_FALSE(panel->Playing());
+  panel->OnNotify(panel_notify::kClosed, 0);
+  EXPECT_TRUE(panel->Playing());
+  owner_->answer = 1;
+  panel->OnClose(0, 0);
+  EXPECT_FALSE(panel->Playing());
+}
+
+}  // namespace
+}  // namespace lexo::testing
