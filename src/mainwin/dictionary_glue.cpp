@@ -87,13 +87,5 @@ void MainWindow::ZoomDictionary(int percent) {
   if (DictionaryWindow* dictionary = GetDictionaryWindow()) dictionary->SetZoom(percent);
 }
 
-void MainWindow::GoToDictionaryLink(std::string_view context) {
-  HMVTITLE title = Titles().mainTitle;
-  if (!title || context.empty()) return;
-  std::int32_t address = addrMVConvertContextString(title, std::string(context).c_str());
-  if (address == -1) return;
-  NavigateToAddress(address, 0);
-  ShowArticleView(false);
-}
 
 }  // namespace lexo

@@ -317,7 +317,7 @@ class MainWindow : public PopupWindow {
   void SelectDictionary(int index);
   void ZoomDictionary(int percent);
   // 507: a main-title article named by a dictionary's link.
-  void GoToDictionaryLink(std::string_view context);
+
   // ---- the bookmark windows (bookmark_glue.cpp) ----
   void BuildBookmarkDialogs();
   // 510: the record gets the place, name and medium on screen.

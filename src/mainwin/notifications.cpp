@@ -317,9 +317,6 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     case 380:
       ShowWordNotFound(value);
       return 1;
-    case 507:
-      GoToDictionaryLink(text());
-      return 1;
     case kRunCommandCode:
       RunCommand(number);
       return 1;
