@@ -183,7 +183,7 @@ std::uint32_t MediaClip::DurationMs() const {
     }
     case ClipKind::Video:
     case ClipKind::Strip:
-      return static_cast<std::uint32_t>(frames_.size()) * frameMs_;
+      return static_cast<std::uint32_t>(frames_.size() * frameMicros_ / 1000);
     case ClipKind::Unplayable:
       break;
   }
@@ -191,8 +191,8 @@ std::uint32_t MediaClip::DurationMs() const {
 }
 
 int MediaClip::FrameAt(std::uint32_t ms) const {
-  if (frames_.empty() || frameMs_ == 0) return 0;
-  std::uint32_t index = ms / frameMs_;
+  if (frames_.empty() || frameMicros_ == 0) return 0;
+  auto index = static_cast<std::uint32_t>(std::uint64_t{ms} * 1000 / frameMicros_);
   if (kind_ == ClipKind::Strip) return static_cast<int>(index % frames_.size());
   return static_cast<int>(
       std::min<std::uint32_t>(index, static_cast<std::uint32_t>(frames_.size() - 1)));
@@ -406,12 +406,13 @@ bool MediaClip::ReadAvi() {
     problem_ = "frame size out of range";
     return false;
   }
+  // Kept in microseconds: 12 frames a second are 83.3 ms each, not 83.
   if (scale && rate) {
-    frameMs_ = static_cast<std::uint32_t>(std::uint64_t{scale} * 1000 / rate);
+    frameMicros_ = std::uint64_t{scale} * 1000000 / rate;
   } else {
-    frameMs_ = microsPerFrame / 1000;
+    frameMicros_ = microsPerFrame;
   }
-  if (frameMs_ == 0 || frameMs_ > 10000) {
+  if (frameMicros_ < 1000 || frameMicros_ > 10000000) {
     problem_ = "no usable frame rate";
     return false;
   }
@@ -492,7 +493,7 @@ bool MediaClip::ReadStrip(std::uint32_t delayMs) {
   width_ = tileLength_;
   height_ = header->height;
   stripStride_ = header->stride;
-  frameMs_ = delayMs ? delayMs : kDefaultStripDelayMs;
+  frameMicros_ = std::uint64_t{delayMs ? delayMs : kDefaultStripDelayMs} * 1000;
   frames_.assign(static_cast<std::size_t>(header->tileCount), {});
   kind_ = ClipKind::Strip;
   return true;

@@ -36,7 +36,7 @@ class MediaClip {
   std::int32_t Width() const { return width_; }
   std::int32_t Height() const { return height_; }
   int FrameCount() const { return static_cast<int>(frames_.size()); }
-  std::uint32_t FrameMs() const { return frameMs_; }
+  std::uint32_t FrameMs() const { return static_cast<std::uint32_t>(frameMicros_ / 1000); }
   // Milliseconds of the whole clip: the sound's length, or frames times the frame time.
   std::uint32_t DurationMs() const;
   // The frame shown at a time from the start (strips loop; videos stop at the last frame).
@@ -72,7 +72,7 @@ class MediaClip {
   std::vector<ClipFrameSpan> frames_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
-  std::uint32_t frameMs_ = 0;
+  std::uint64_t frameMicros_ = 0;
   std::uint32_t soundRate_ = 0;
   int soundChannels_ = 0;
   int soundBits_ = 0;
