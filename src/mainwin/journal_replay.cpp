@@ -121,8 +121,10 @@ Answer MainWindow::NotifyViewsWithPlace(std::uint32_t code, SecondParam value) {
 
 ToolDialog* MainWindow::ToolDialogAt(int slot) const {
   if (slot < 0 || slot >= kToolDialogSlots) return nullptr;
-  // Slot 0 is the current view's find dialog.
-  if (slot == tool_slot::kFind && CurrentFindDialog()) return CurrentFindDialog();
+  // Slot 0 is the current view's find dialog unless a dialog was put there.
+  if (slot == tool_slot::kFind && !toolDialogs_[0] && CurrentFindDialog()) {
+    return CurrentFindDialog();
+  }
   return toolDialogs_[static_cast<std::size_t>(slot)];
 }
 

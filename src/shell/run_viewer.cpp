@@ -1,10 +1,14 @@
 // The program's viewer run: the launch options turned into the viewer's, start-up, the loop
 // and shutdown, with the main window's parts named for scripts.
+#include "controls/media_button_bar.h"
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
+#include "objects/radio_group_object.h"
 #include "plat/automation.h"
 #include "search/media_filter_panel.h"
 #include "search/rubric_panel.h"
+#include "search/find_dialog.h"
+#include "search/find_in_article_dialog.h"
 #include "shell/launch.h"
 #include "shell/viewer.h"
 #include "tools/gallery_dialog.h"
@@ -17,7 +21,9 @@ namespace {
 
 // Names for scripts: the main window by its class, with its title objects, labels, collages
 // and objects by their names; the title menu as MENU_TITUL, the section menu as MENU, a
-// drop-down as BAR>OBJECT (MENU>VIEW); the current article's links by their text or target.
+// drop-down as BAR>OBJECT (MENU>VIEW); the current view's find dialog (FIND), its panels
+// (FINDWORD, FINDRUBR, FINDMED), find-in-article window (SIMPLEWORD) and tool bar
+// (xMediaButton); the current article's links by their text or target.
 class ViewerLocator final : public plat::automation::Locator {
  public:
   explicit ViewerLocator(const Viewer& viewer) : viewer_(viewer) {}
@@ -26,7 +32,7 @@ class ViewerLocator final : public plat::automation::Locator {
                               std::optional<int> member) override {
     const PopupWindow* window = Window(dialog);
     MainWindow* main = viewer_.Main();
-    if (!window || member || !main) return std::nullopt;
+    if (!window || !main) return std::nullopt;
     std::vector<const ObjectTable*> tables{&window->Objects()};
     if (window == main) {
       tables = {&main->TitleObjects(), &main->Labels(), &main->Collages(), &main->Objects()};
@@ -34,10 +40,17 @@ class ViewerLocator final : public plat::automation::Locator {
     for (const ObjectTable* table : tables) {
       for (const ObjectEntry& entry : *table) {
         if (entry.name != object) continue;
-        plat::Rect b = entry.object->GetBounds();
+        const InterfaceObject* found = entry.object.get();
+        if (member) {
+          // Member N (from 1) of a radio group.
+          auto* radio = dynamic_cast<const RadioGroupObject*>(found);
+          if (!radio || *member < 1 || *member > radio->MemberCount()) return std::nullopt;
+          found = radio->Member(*member - 1);
+        }
+        plat::Rect b = found->GetBounds();
         plat::Point origin = plat::ClientToScreen(window->Handle(), {0, 0});
-        return Place{b.Offset(origin.x, origin.y), entry.object->IsVisible(),
-                     (entry.object->State() & object_state::kDisabled) == 0};
+        return Place{b.Offset(origin.x, origin.y), found->IsVisible(),
+                     (found->State() & object_state::kDisabled) == 0};
       }
     }
     return std::nullopt;
@@ -81,6 +94,20 @@ class ViewerLocator final : public plat::automation::Locator {
     // The panel on screen by its section (TIMELINE1, YELLOW, QRSITE ...).
     if (const PanelWindow* panel = main->Panel(); panel && panel->Section() == dialog) {
       window = panel;
+    }
+    // The current article view's find dialog, its panels and its find-in-article window.
+    if (FindDialog* find = main->CurrentFindDialog()) {
+      if (dialog == kFindSection || dialog == kFindDialogClassName) window = find;
+      if (dialog == "FINDWORD") window = find->Words();
+      if (dialog == "FINDRUBR") window = find->Rubrics();
+      if (dialog == "FINDMED") window = find->Media();
+    }
+    if (dialog == kFindInArticleSection || dialog == kFindInArticleClassName) {
+      window = main->CurrentFindWindow();
+    }
+    // The current article view's tool bar.
+    if (dialog == kMediaButtonBarName && main->Views() && main->Views()->Current()) {
+      window = main->Views()->Current()->toolBar.get();
     }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {

@@ -272,7 +272,9 @@ TEST_F(HistoryStepsTest, TheHistoryWindowTakesTheReaderBack) {
   ArticlePlace athletics = navigator_.CurrentPlace();
   ASSERT_TRUE(Main()->GoToContext("sp_swimming"));
   ASSERT_TRUE(Main()->GoToContext("sp_gymnastics"));
-  // Ctrl+H in the article section.
+  // Ctrl+H in the article section, with the keys at the main window (the find dialog that
+  // opened with the section had them).
+  plat::SetFocus(Main()->Handle());
   plat::headless::KeyDown(plat::key::kControl);
   plat::headless::KeyPress('H');
   plat::headless::KeyUp(plat::key::kControl);

@@ -9,6 +9,8 @@
 #include "objects/list_object.h"
 #include "plat/effects.h"
 #include "plat/message_params.h"
+#include "search/find_dialog.h"
+#include "search/find_in_article_dialog.h"
 #include "shell/folders.h"
 #include "shell/history_dialog.h"
 #include "shell/settings.h"
@@ -364,21 +366,24 @@ struct KeyCase {
   bool control;
   std::vector<std::string> requests;
   bool historyShown;
+  bool findShown = false;        // the current view's find dialog
+  bool findWindowShown = false;  // the current view's find-in-article window
 };
 
 TEST_F(NotifyTest, KeysOfTheArticleSection) {
   EnterArticles();
   const KeyCase rows[] = {
       {"Escape", plat::key::kEscape, false, {}, false},
-      {"F3", plat::key::kF1 + 2, false, {"tool"}, false},
+      {"F3", plat::key::kF1 + 2, false, {}, false, true},
       {"Ctrl+S", 'S', true, {}, false},
-      {"Ctrl+F", 'F', true, {"findwindow"}, false},
+      {"Ctrl+F", 'F', true, {}, false, false, true},
       {"Ctrl+H", 'H', true, {}, true},
   };
   for (const KeyCase& row : rows) {
     SCOPED_TRACE(row.name);
     Clear();
     if (Main()->ShownToolDialog()) Main()->ShownToolDialog()->OnClose(0, 0);
+    if (Main()->CurrentFindWindow()) Main()->CurrentFindWindow()->OnClose(0, 0);
     plat::SetFocus(Main()->Handle());
     if (row.control) plat::headless::KeyDown(plat::key::kControl);
     plat::headless::KeyPress(row.key);
@@ -386,6 +391,10 @@ TEST_F(NotifyTest, KeysOfTheArticleSection) {
     Run();
     EXPECT_EQ(Targets(), row.requests);
     EXPECT_EQ(Main()->ShownToolDialog() == Main()->GetHistoryDialog(), row.historyShown);
+    EXPECT_EQ(Main()->ShownToolDialog() != nullptr &&
+                  Main()->ShownToolDialog() == Main()->CurrentFindDialog(),
+              row.findShown);
+    EXPECT_EQ(plat::IsWindowVisible(Main()->CurrentFindWindow()->Handle()), row.findWindowShown);
     // Escape never asks the exit question.
     EXPECT_TRUE(plat::headless::ModalRecords().empty());
     EXPECT_TRUE(plat::IsWindow(Main()->Handle()));
@@ -416,15 +425,14 @@ TEST_F(NotifyTest, TypedCharactersStartASearchButControlCharactersDoNot) {
                       {13, false},  {27, false}, {9, false}};
   for (const Row& row : rows) {
     Clear();
+    if (Main()->ShownToolDialog()) Main()->ShownToolDialog()->OnClose(0, 0);
     Main()->Send(plat::msg::kChar, static_cast<FirstParam>(row.character), 0);
     Run();
-    bool searched = !RecordedRequests().empty() && RecordedRequests().front().target == "tool" &&
-                    RecordedRequests().front().id == tool_slot::kFind;
+    // A search opens the current view's find dialog and hands it the character.
+    bool searched = Main()->ShownToolDialog() != nullptr &&
+                    Main()->ShownToolDialog() == Main()->CurrentFindDialog();
     EXPECT_EQ(searched, row.searches) << row.character;
-    if (row.searches) {
-      ASSERT_EQ(RecordedRequests().size(), 2u);
-      EXPECT_EQ(RecordedRequests()[1].parameter, row.character);
-    }
+    EXPECT_TRUE(RecordedRequests().empty());
   }
 }
 
