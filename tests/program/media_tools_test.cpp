@@ -20,14 +20,21 @@ TEST(MediaToolsScenario, RunsToItsEndWithEveryShot) {
   const fs::path out = fs::path(::testing::TempDir()) / "media_tools.out";
   const fs::path err = fs::path(::testing::TempDir()) / "media_tools.err";
   fs::remove_all(shots);
+  // The run writes to its disk (the trees of the lists it reads): it gets a copy of disk 1 of
+  // layout B, linked, not the build's disk.
+  const fs::path disk = fs::path(::testing::TempDir()) / "media_tools_disk";
+  fs::remove_all(disk);
+  fs::copy(fs::path(LEXO_BUILD_DIR) / "disk-b" / "disk1", disk,
+           fs::copy_options::recursive | fs::copy_options::create_hard_links);
   std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                        std::string(LEXO_PROGRAM) + "' --headless --script '" + script.string() +
-                        "' --shots '" + shots.string() + "' > '" + out.string() + "' 2> '" +
-                        err.string() + "' < /dev/null";
+                        std::string(LEXO_PROGRAM) + "' --headless --disk '" + disk.string() +
+                        "' --script '" + script.string() + "' --shots '" + shots.string() +
+                        "' > '" + out.string() + "' 2> '" + err.string() + "' < /dev/null";
   int status = std::system(command.c_str());
   std::ifstream errors(err);
   std::stringstream said;
   said << errors.rdbuf();
+  fs::remove_all(disk);
   ASSERT_EQ(status, 0) << said.str();
   std::ifstream in(script);
   std::vector<std::string> names;
