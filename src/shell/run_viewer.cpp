@@ -5,6 +5,7 @@
 #include "plat/automation.h"
 #include "shell/launch.h"
 #include "shell/viewer.h"
+#include "tools/bookmark_dialog.h"
 
 namespace lexo {
 namespace {
@@ -53,6 +54,16 @@ class ViewerLocator final : public plat::automation::Locator {
     if (dialog == kMainWindowClassName) window = main;
     if (dialog == "MENU_TITUL") window = main->TitleMenu();
     if (dialog == "MENU") window = main->SectionMenu();
+    // Tool windows by their sections, and the bookmark window's volume panel.
+    if (dialog == "DICTIONARY") window = main->ToolDialogAt(tool_slot::kDictionary);
+    if (dialog == "BOOKMARK") window = main->ToolDialogAt(tool_slot::kBookmarks);
+    if (dialog == "BOOKMARKMEDIA") window = main->ToolDialogAt(tool_slot::kMediaBookmarks);
+    if (dialog == "BM_TOM" || dialog == "BMM_TOM") {
+      int slot = dialog == "BM_TOM" ? tool_slot::kBookmarks : tool_slot::kMediaBookmarks;
+      if (auto* bookmarks = dynamic_cast<BookmarkDialog*>(main->ToolDialogAt(slot))) {
+        window = bookmarks->VolumePanel();
+      }
+    }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
       const PopupWindow* bar = Window(dialog.substr(0, arrow));

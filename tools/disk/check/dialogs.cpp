@@ -62,7 +62,8 @@ bool Reported(const CheckContext& context, const std::string& shown, const std::
 }  // namespace
 
 bool IsToolDialogSection(std::string_view section) {
-  static constexpr std::string_view kToolSections[] = {"HISTORY", "FIND"};
+  static constexpr std::string_view kToolSections[] = {"HISTORY", "FIND", "DICTIONARY",
+                                                       "BOOKMARK", "BOOKMARKMEDIA"};
   return std::find(std::begin(kToolSections), std::end(kToolSections), section) !=
          std::end(kToolSections);
 }
