@@ -1,6 +1,6 @@
-// Dictionaries and bookmarks in the real program on a private copy of the demo disk: a word
-// double-clicked in an article is looked up by its base form, a bookmark added in one run is
-// found by the next, and the reader's bookmark file replaced the build's nothing.
+// Dictionaries and bookmarks in the real program on a private copy of the demo disk: a
+// dictionary from the menu, its tabs and search; a bookmark added in one run is found by the
+// next, and the build's disk never gets a reader's file.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,7 +40,7 @@ int RunScript(const PrivateDisk& disk, const std::string& name, std::string* sai
   return status;
 }
 
-TEST(DictionaryScenario, LooksUpByBaseFormAndKeepsABookmarkOverARestart) {
+TEST(DictionaryScenario, OpensFromTheMenuAndKeepsABookmarkOverARestart) {
   PrivateDisk disk;
   const fs::path built = fs::path(LEXO_BUILD_DIR) / "disk" / "user.bmk";
   std::string said;
