@@ -181,7 +181,9 @@ Answer HeadingFrame::OnEraseBackground(FirstParam, SecondParam) {
 ArticleWindow::ArticleWindow(plat::Window owner, const PopupCreateInfo* record,
                              const std::optional<plat::Rect>& headingRect, std::int32_t firstTopic)
     : DefaultWindowClass(kArticleWindowClassName, nullptr, plat::CursorShape::Arrow, 0,
-                         plat::class_style::kRedrawOnWidth | plat::class_style::kRedrawOnHeight),
+                         // Double clicks look a word up in the dictionaries.
+                         plat::class_style::kRedrawOnWidth | plat::class_style::kRedrawOnHeight |
+                             plat::class_style::kDoubleClicks),
       owner_(owner) {
   Create(record, headingRect);
   if (!view_) return;

@@ -15,6 +15,7 @@
 #include "tools/see_also_dialog.h"
 #include "tools/show_media_dialog.h"
 #include "tools/panel_window.h"
+#include "tools/bookmark_dialog.h"
 
 namespace lexo {
 namespace {
@@ -108,6 +109,16 @@ class ViewerLocator final : public plat::automation::Locator {
     // The current article view's tool bar.
     if (dialog == kMediaButtonBarName && main->Views() && main->Views()->Current()) {
       window = main->Views()->Current()->toolBar.get();
+    }
+    // Tool windows by their sections, and the bookmark window's volume panel.
+    if (dialog == "DICTIONARY") window = main->ToolDialogAt(tool_slot::kDictionary);
+    if (dialog == "BOOKMARK") window = main->ToolDialogAt(tool_slot::kBookmarks);
+    if (dialog == "BOOKMARKMEDIA") window = main->ToolDialogAt(tool_slot::kMediaBookmarks);
+    if (dialog == "BM_TOM" || dialog == "BMM_TOM") {
+      int slot = dialog == "BM_TOM" ? tool_slot::kBookmarks : tool_slot::kMediaBookmarks;
+      if (auto* bookmarks = dynamic_cast<BookmarkDialog*>(main->ToolDialogAt(slot))) {
+        window = bookmarks->VolumePanel();
+      }
     }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.
     if (std::size_t arrow = dialog.find('>'); arrow != std::string_view::npos) {
