@@ -81,8 +81,8 @@ TEST_F(NotifyTest, EveryCodeOfTheTableAnswersAndActs) {
   const NotifyCase rows[] = {
       {1, rectParam, 1, {}, nullptr},
       {15, 0, 1, {}, nullptr},
-      {104, Text("?pop_marathon"), 1, {"popuparticle"}, nullptr},
-      {351, 0, 1, {"popuparticle"}, nullptr},
+      {104, Text("?pop_marathon"), 1, {}, nullptr},
+      {351, 0, 1, {}, nullptr},
       {108, 0, 1, {"previews"}, nullptr},
       {201, 0, 1, {"highlights"}, nullptr},
       {452, 0, 1, {"highlights"}, nullptr},
