@@ -27,6 +27,7 @@ constexpr const char* kPaneCaption = "Interf\\cap_sa.bmp";
 constexpr const char* kPaneBorder = "?bord_sa";
 constexpr const char* kTextFrame = "?Border_1";
 constexpr std::uint32_t kPictureMenu = 106;
+constexpr int kPaneInset = 9;  // the topic pane's distance from the dialog's top right corner
 
 // The first and second word of a SUBWINDOW value.
 std::pair<std::string, std::string> SubwindowWords(const std::string& value) {
@@ -341,6 +342,13 @@ Answer ArticleDialog::OnNotify(std::uint32_t code, SecondParam value) {
       StopPictureMedia();
       shown_ = true;
       if (topicPane_) {
+        // Over the dialog's right part, where the text preview is, and on the screen.
+        plat::Rect frame = plat::WindowRect(window_);
+        plat::Placement at{frame.right - ad::kTopicPaneArea.width - kPaneInset,
+                           frame.top + kPaneInset + kCaptionHeight, ad::kTopicPaneArea.width,
+                           ad::kTopicPaneArea.height};
+        KeepOnScreen(at, true);
+        topicPane_->MoveToRect(at, 0);
         topicPane_->SetAllowed(1);
         topicPane_->ShowPane(1);
       }
