@@ -1,6 +1,7 @@
 // Rules on pictures against the descriptions that use them: faces and rows of button sheets,
 // masks, captions, borders, backgrounds, and the program's own resources.
 #include <array>
+#include <cctype>
 #include <map>
 #include <optional>
 
@@ -158,7 +159,14 @@ void CheckFrames(CheckContext& context) {
       // Button collections: the picture of each button while it is hot.
       const IniEntry* prefix = section.Find("PATHBMP");
       const IniEntry* rect = section.Find("RECTBMP");
-      if (prefix && rect && !rect->value.empty()) {
+      // A PATHBMP naming a whole picture (the yellow pages' group picture) is no prefix.
+      auto wholePicture = [](std::string_view value) {
+        if (value.size() < 4) return false;
+        std::string end(value.substr(value.size() - 4));
+        for (char& ch : end) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return end == ".bmp";
+      };
+      if (prefix && rect && !rect->value.empty() && !wholePicture(prefix->value)) {
         const IniEntry* version = section.Find("VERSION");
         bool plain = !version || std::atoi(version->value.c_str()) == 1;
         for (const auto& key : ObjectKeys(section)) {
