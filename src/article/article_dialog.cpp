@@ -49,7 +49,7 @@ plat::Window MediaWindowOf(const PreviewNWindow* preview) {
   if (!preview || !preview->Pane()) return {};
   for (plat::Window w = preview->Pane()->EmbeddedWindow({}); w;
        w = preview->Pane()->EmbeddedWindow(w)) {
-    if (plat::ClassNameOf(w) == kEmbeddedMediaClassName) return w;
+    if (plat::ClassNameOf(w) == kMediaWindowClassName) return w;
   }
   return {};
 }
@@ -278,7 +278,7 @@ void ArticleDialog::PlaceAt(const plat::Rect& edges) {
 
 void ArticleDialog::StopPictureMedia() {
   if (plat::Window media = MediaWindowOf(picturePreview_.get())) {
-    plat::SendMessage(media, big_media_message::kStop, 0, 0);
+    plat::SendMessage(media, media_message::kStop, 0, 0);
     plat::ReleaseCapture();
   }
 }

@@ -12,18 +12,11 @@
 #include "article/media_clip.h"
 #include "plat/geometry.h"
 #include "plat/window.h"
+#include "window/media_messages.h"
 
 namespace lexo {
 
 inline constexpr const char* kMediaWindowClassName = "QRSTMCI";
-
-namespace media_message {
-inline constexpr std::uint32_t kStop = 32904;        // stop and rewind
-inline constexpr std::uint32_t kRepaint = 32906;     // keep the state, draw again
-inline constexpr std::uint32_t kRewindPlay = 32907;  // from the start, playing
-// lParam a window handle: 1 when it is this window.
-inline constexpr std::uint32_t kOwnsWindow = 33027;
-}  // namespace media_message
 
 inline constexpr int kMediaBarHeight = 24;
 inline constexpr const char* kMediaBarResource = "?mediabar";

@@ -11,20 +11,12 @@
 #include "dialogs/popup_window.h"
 #include "objects/topic_view.h"
 #include "window/default_window.h"
+#include "window/media_messages.h"
 
 namespace lexo {
 
 inline constexpr const char* kTopicWindowClassName = "xTopicWindow";
 inline constexpr const char* kPaneTopicWindowClassName = "xPaneTopicWindowClassName";
-
-// Messages of embedded media windows that the pane windows pass to their owners unchanged.
-namespace media_message {
-inline constexpr std::uint32_t kPaneActivity = 32884;
-inline constexpr std::uint32_t kMediaState = 32905;
-inline constexpr std::uint32_t kMediaEnded = 32913;
-inline constexpr std::uint32_t kMediaPosition = 32916;
-inline constexpr std::uint32_t kMediaRequest = 32919;
-}  // namespace media_message
 
 class TopicPaneWindow;
 

@@ -197,14 +197,14 @@ plat::Window BigTopicWindow::MediaWindow() const {
   if (!view || !view->IsDescribed()) return {};
   for (plat::Window w = view->Heading()->EmbeddedWindow({}); w;
        w = view->Heading()->EmbeddedWindow(w)) {
-    if (plat::ClassNameOf(w) == kEmbeddedMediaClassName) return w;
+    if (plat::ClassNameOf(w) == kMediaWindowClassName) return w;
   }
   return {};
 }
 
 Answer BigTopicWindow::OnClose(FirstParam first, SecondParam second) {
   if (plat::Window media = MediaWindow()) {
-    plat::SendMessage(media, big_media_message::kStop, 0, 0);
+    plat::SendMessage(media, media_message::kStop, 0, 0);
     plat::ReleaseCapture();
   }
   return BigWindow::OnClose(first, second);
@@ -349,7 +349,7 @@ void BigPictureWindow::SetMediaKind(int kind) {
 
 void BigPictureWindow::FitMedia(int mode) {
   if (plat::Window media = MediaWindow()) {
-    plat::SendMessage(media, mode == 1 ? big_media_message::kRefit : big_media_message::kFitted, 0,
+    plat::SendMessage(media, mode == 1 ? media_message::kRepaint : media_message::kRewindPlay, 0,
                       0);
   }
   TopicViewObject* view = View();

@@ -11,20 +11,13 @@
 
 #include "article/topic_pane_window.h"
 #include "controls/big_window.h"
+#include "window/media_messages.h"
 
 namespace lexo {
 
 inline constexpr const char* kBigTopicWindowClassName = "xBigMediaTopicModalWindow";
 inline constexpr const char* kBigPictureWindowClassName = "xBigPictureWidow";
 inline constexpr const char* kBigTableWindowClassName = "xBigTableWindow ";
-// The embedded media window's class and the messages a big window sends it.
-inline constexpr const char* kEmbeddedMediaClassName = "QRSTMCI";
-namespace big_media_message {
-inline constexpr std::uint32_t kStop = 32904;    // stop and rewind
-inline constexpr std::uint32_t kRefit = 32906;   // keep the state, repaint
-inline constexpr std::uint32_t kFitted = 32907;  // rewind and play
-inline constexpr std::uint32_t kOwnsWindow = 33027;
-}  // namespace big_media_message
 
 // The window size a picture's big window takes: the heading's content (hw, hh) and the body's
 // height (capped), the caption height, capped at the work area's height.

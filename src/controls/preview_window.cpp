@@ -414,7 +414,7 @@ int PreviewNWindow::OwnsWindow(plat::Window window) const {
        embedded = pane_->EmbeddedWindow(embedded)) {
     if (plat::ClassNameOf(embedded) != kMediaWindowClassName) continue;
     if (embedded == window) return 1;
-    if (plat::SendMessage(embedded, kOwnsWindowMessage, 0,
+    if (plat::SendMessage(embedded, media_message::kOwnsWindow, 0,
                           static_cast<SecondParam>(window.Value())) != 0) {
       return 1;
     }

@@ -15,6 +15,7 @@
 #include "objects/topic_view.h"
 #include "window/bitmap.h"
 #include "window/default_window.h"
+#include "window/media_messages.h"
 #include "window/picture_store.h"
 
 namespace lexo {
@@ -38,10 +39,6 @@ namespace preview_notify {
 // A press in an inactive preview: the preview's parent is told, the preview as value.
 inline constexpr std::uint32_t kActivate = 530;
 }  // namespace preview_notify
-
-// Asked of an embedded media window: "is this window yours?" (second parameter: the window).
-inline constexpr std::uint32_t kOwnsWindowMessage = 33027;
-inline constexpr const char* kMediaWindowClassName = "QRSTMCI";
 
 // The window rectangle (left, top, right, bottom) for content of size `content` anchored in
 // `area`: one pixel shorter than the content, never negative; none for modes without a place.

@@ -13,8 +13,6 @@ struct PendingSection {
   std::string_view section;
 };
 
-inline constexpr std::array<PendingSection, 1> kPendingSections = {{
-    {"it.txt", "1t_f1"},
-}};
+inline constexpr std::array<PendingSection, 0> kPendingSections = {};
 
 }  // namespace lexo::disk
