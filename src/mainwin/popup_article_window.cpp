@@ -74,7 +74,7 @@ void MainWindow::ShowPopupArticle(std::string_view text, const plat::Rect& hotsp
   std::string description = plat::Profile(ProgramDescriptionFile())
                                 .ReadString(kPopupSection, kPopupViewKey, "", kDescriptionLimit);
   // A bare bordered box: no caption and no frame buttons over the article.
-  PopupCreateInfo record = SharedCreateInfo();
+  PopupCreateInfo record;
   record.file = ProgramDescriptionFile();
   record.border = kPopupArticleBorder;
   record.frameFlags = 0;

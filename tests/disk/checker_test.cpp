@@ -261,8 +261,13 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "[DISK1MESSAGE] OBJECTS: no object with action EXPAND"},
       {"article view naming a pane that is not described",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "PN_HEAD,PN_BODY,SC_TV,SC_TH",
-              "PN_HEAD,PN_BODYX,SC_TV,SC_TH");
+         // The article view's own line: other sections name the same panes.
+         fs::path file = d.Disk1() / "datanew.txt";
+         std::string bytes = ReadFileBytes(file).value();
+         std::size_t at = bytes.find("PN_HEAD,PN_BODY,", bytes.find("[TOPICMV]"));
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 16, "PN_HEAD,PN_BODYX,");
+         d.Replace(file, bytes);
        },
        "[TOPICMV] TOPIC: PN_BODYX has no value in section [PANE]"},
       {"popup article naming a scroller that is not described",
@@ -436,7 +441,8 @@ TEST(DiskCheckerTest, EachEmbeddedWindowThatCannotBeMadeIsReported) {
   };
   for (const auto& c : cases) {
     PrivateDisk disk(PrivateDisk::Layout::A);
-    std::string source = std::string("@topic fixture_windows\nbody:\n{ew ") + c.window + "}\n@end\n";
+    std::string source =
+        std::string("@topic fixture_windows\nbody:\n{ew ") + c.window + "}\n@end\n";
     std::vector<mv::compiler::Diagnostic> diagnostics;
     ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
                                                (disk.Disk1() / "fixture.m14").string(), {},

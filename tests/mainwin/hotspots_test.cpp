@@ -47,6 +47,10 @@ class HotspotTest : public ViewerTest {
   // Opens the article of every link and clicks the link that leads to `target`, scrolling
   // down a page at a time until it is in view.
   bool ClickLinkTo(const char* target) {
+    // A big window or panel the previous link opened holds the main window: it goes first.
+    while (Main()->BigWindowObject()) Main()->DeleteBigWindow(nullptr);
+    Main()->AnswerNotification(524, 0);  // and so does a panel
+    Run();
     EXPECT_TRUE(Main()->GoToContext("links_all"));
     Run();
     std::optional<plat::Rect> link = Views().FindLink(target, true);
