@@ -279,10 +279,20 @@ TEST_F(SampleTrees, TheSeeAlsoListOverATextBlockNumberedByItsOwner) {
 }
 
 TEST_F(SampleTrees, NoTreeFileLandsInTheBuildsDisk) {
+  // Other test programs may run the viewer on the build's disk meanwhile: what counts is that
+  // this tree's file is written in the test's own folder, not there.
+  const std::filesystem::path shared =
+      std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "Data" / "Struct.bin";
+  std::error_code none;
+  auto before = std::filesystem::last_write_time(shared, none);
+  bool existed = std::filesystem::exists(shared);
   Open("SAMPLETREE2");
   EXPECT_TRUE(plat::FileExists(StructBin()));
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "Data" /
-                                       "Struct.bin"));
+  if (existed) {
+    EXPECT_EQ(std::filesystem::last_write_time(shared, none), before);
+  } else {
+    EXPECT_FALSE(std::filesystem::exists(shared));
+  }
 }
 
 }  // namespace

@@ -25,19 +25,6 @@ using testing::ViewerTest;
 
 class MediaToolsTest : public ViewerTest {
  protected:
-  // The see-also list writes its tree (Struct.bin) into the disk's data folder, as every list
-  // read from a body does; the build's disk must not keep it.
-  void SetUp() override {
-    ViewerTest::SetUp();
-    hadTree_ = std::filesystem::exists(TreeFile());
-  }
-  void TearDown() override {
-    ViewerTest::TearDown();
-    if (!hadTree_) std::filesystem::remove(TreeFile());
-  }
-  static std::filesystem::path TreeFile() {
-    return std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "Data" / "Struct.bin";
-  }
   void EnterArticles() {
     StartViewer();
     Main()->RunCommand(command::kArticle);
@@ -59,8 +46,6 @@ class MediaToolsTest : public ViewerTest {
     return button ? button->State() : -1;
   }
   std::int32_t Topic() const { return Main()->Views()->CurrentTopicNumber(); }
-
-  bool hadTree_ = false;
 };
 
 TEST_F(MediaToolsTest, TheButtonFollowsTheArticlesMaterial) {

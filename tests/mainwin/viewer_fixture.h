@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,7 @@ class ViewerTest : public ::testing::Test {
     ::setenv("LEXO_RESOURCE_DIR", (std::string(LEXO_BUILD_DIR) + "/disk/resources").c_str(), 1);
     plat::headless::Start(screen_);
     plat::headless::ClearModalRecords();
+    hadTreeFile_ = std::filesystem::exists(TreeFile());
   }
   void TearDown() override {
     viewer_.reset();
@@ -44,6 +46,12 @@ class ViewerTest : public ::testing::Test {
     ::unsetenv("LEXO_RESOURCE_DIR");
     ::unsetenv("LEXO_SETTINGS_DIR");
     settings_.reset();
+    // Rubric trees and see-also lists write their tree file into the disk's data folder, as
+    // every list read from a body does; the build's disk must not keep it.
+    if (!hadTreeFile_) std::filesystem::remove(TreeFile());
+  }
+  static std::filesystem::path TreeFile() {
+    return std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "Data" / "Struct.bin";
   }
 
   // Start-up of the real viewer; the main window shown and painted.
@@ -104,6 +112,7 @@ class ViewerTest : public ::testing::Test {
 
   plat::Size screen_{800, 600};
   bool dismissSponsor_ = true;
+  bool hadTreeFile_ = false;
   std::unique_ptr<TempFolder> settings_;
   std::unique_ptr<Viewer> viewer_;
 };
