@@ -169,8 +169,7 @@ class ArticleWindow : public DefaultWindowClass {
   // The window's bottom rows are the band the owner drags between two views: a press or a move
   // there (a point of `from`, this window or a pane window) goes to the owner in its
   // coordinates. False (nothing sent) elsewhere.
-  bool PassBandInput(std::uint32_t message, FirstParam first, plat::Window from,
-                     plat::Point point);
+  bool PassBandInput(std::uint32_t message, FirstParam first, plat::Window from, plat::Point point);
 
  private:
   void Create(const PopupCreateInfo* record, const std::optional<plat::Rect>& headingRect);

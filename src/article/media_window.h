@@ -16,7 +16,6 @@
 
 namespace lexo {
 
-
 inline constexpr int kMediaBarHeight = 24;
 inline constexpr const char* kMediaBarResource = "?mediabar";
 

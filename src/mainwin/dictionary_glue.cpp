@@ -87,5 +87,4 @@ void MainWindow::ZoomDictionary(int percent) {
   if (DictionaryWindow* dictionary = GetDictionaryWindow()) dictionary->SetZoom(percent);
 }
 
-
 }  // namespace lexo

@@ -135,10 +135,9 @@ void ArticleViews::ArrangePreviews(ArticleView& view) {
   }
   if (!view.northPlaced) northRect = {};
   if (!view.southPlaced) southRect = {};
-  BarPlacement bars =
-      PlaceBars(view.rect, view.headingHeight, layoutSize_,
-                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect,
-                view.largeBar != nullptr, view.smallBar != nullptr);
+  BarPlacement bars = PlaceBars(view.rect, view.headingHeight, layoutSize_,
+                                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect,
+                                view.largeBar != nullptr, view.smallBar != nullptr);
   view.largeBarPlaced = bars.largePlaced;
   view.smallBarPlaced = bars.smallPlaced;
   PlaceInternetBars(view, bars, false);

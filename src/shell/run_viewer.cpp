@@ -5,17 +5,17 @@
 #include "mainwin/main_window.h"
 #include "objects/radio_group_object.h"
 #include "plat/automation.h"
-#include "search/media_filter_panel.h"
-#include "search/rubric_panel.h"
 #include "search/find_dialog.h"
 #include "search/find_in_article_dialog.h"
+#include "search/media_filter_panel.h"
+#include "search/rubric_panel.h"
 #include "shell/launch.h"
 #include "shell/viewer.h"
+#include "tools/bookmark_dialog.h"
 #include "tools/gallery_dialog.h"
+#include "tools/panel_window.h"
 #include "tools/see_also_dialog.h"
 #include "tools/show_media_dialog.h"
-#include "tools/panel_window.h"
-#include "tools/bookmark_dialog.h"
 
 namespace lexo {
 namespace {

@@ -63,8 +63,8 @@ bool Reported(const CheckContext& context, const std::string& shown, const std::
 
 bool IsToolDialogSection(std::string_view section) {
   static constexpr std::string_view kToolSections[] = {
-      "HISTORY", "FIND", "SEEALSO", "GALERY", "SHOWMED0", "SHOWMED1", "SHOWMED2", "DICTIONARY",
-      "BOOKMARK", "BOOKMARKMEDIA"};
+      "HISTORY",  "FIND",     "SEEALSO",    "GALERY",   "SHOWMED0",
+      "SHOWMED1", "SHOWMED2", "DICTIONARY", "BOOKMARK", "BOOKMARKMEDIA"};
   return std::find(std::begin(kToolSections), std::end(kToolSections), section) !=
          std::end(kToolSections);
 }

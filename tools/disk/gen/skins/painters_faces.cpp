@@ -70,8 +70,8 @@ bool Button(const PaintRequest& request, SkinImage& image) {
       plat::Colour colour = FaceTextColour(style, look, state);
       plat::Rect content = IsPressed(state) ? face.Offset(1, 1) : face;
       // A tick or a dot of a switch shows its state: only the checked faces carry it.
-      bool stateMark = switchKind && (glyphs.size() > row) &&
-                       (glyphs[row] == "check" || glyphs[row] == "dot");
+      bool stateMark =
+          switchKind && (glyphs.size() > row) && (glyphs[row] == "check" || glyphs[row] == "dot");
       if (row < glyphs.size() && !glyphs[row].empty() && (!stateMark || IsChecked(state))) {
         plat::Rect box = content;
         int inset = skin.IntParam("inset", std::max(2, std::min(w, skin.height) / 5));
