@@ -53,12 +53,12 @@ BENCHMARK(BM_MediaFrameAnchorBareDecode)->Unit(benchmark::kMillisecond);
 
 // What the window does per frame: decode the clip's frame and draw it scaled, aspect kept.
 void BM_MediaFrameDecodeAndDraw(benchmark::State& state) {
-  lexo::testing::AviSpec spec;
-  spec.width = 640;
-  spec.height = 480;
-  spec.frames = 1;
-  spec.everyFrame = DetailedJpeg();
-  lexo::MediaClip clip = lexo::ReadMediaClip(lexo::testing::MakeAvi(spec), "bench.avi");
+  lexo::testing::AviLayout avi;
+  avi.width = 640;
+  avi.height = 480;
+  avi.frames = 1;
+  avi.everyFrame = DetailedJpeg();
+  lexo::MediaClip clip = lexo::ReadMediaClip(lexo::testing::MakeAvi(avi), "bench.avi");
   if (!clip.Playable()) state.SkipWithError("the clip does not play");
   plat::DeviceBitmap target(560, 420);
   plat::Canvas canvas = plat::Canvas::ForBitmap(target);

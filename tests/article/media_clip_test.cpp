@@ -11,30 +11,30 @@
 namespace lexo {
 namespace {
 
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::Bytes;
 using testing::MakeAvi;
 using testing::MakeStrip;
 using testing::MakeWave;
 using testing::Tone;
 
-AviSpec WithSound() {
-  AviSpec spec;
-  spec.sound = Tone(8000, 3000);
-  return spec;
+AviLayout WithSound() {
+  AviLayout avi;
+  avi.sound = Tone(8000, 3000);
+  return avi;
 }
 
-AviSpec OtherCodec() {
-  AviSpec spec;
-  spec.codec = "DIV3";
-  return spec;
+AviLayout OtherCodec() {
+  AviLayout avi;
+  avi.codec = "DIV3";
+  return avi;
 }
 
-AviSpec HugeFrames() {
-  AviSpec spec;
-  spec.headerWidth = 5000;
-  spec.headerHeight = 4000;
-  return spec;
+AviLayout HugeFrames() {
+  AviLayout avi;
+  avi.headerWidth = 5000;
+  avi.headerHeight = 4000;
+  return avi;
 }
 
 Bytes Cut(Bytes bytes) {
@@ -121,22 +121,22 @@ TEST(MediaClipFrames, StripsLoopAtTheirDelay) {
 }
 
 TEST(MediaClipFrames, DamagedFrameLeavesTheOutputAlone) {
-  AviSpec spec;
-  spec.damaged = {4};
-  MediaClip clip = ReadMediaClip(MakeAvi(spec), "v.avi");
+  AviLayout avi;
+  avi.damaged = {4};
+  MediaClip clip = ReadMediaClip(MakeAvi(avi), "v.avi");
   ASSERT_EQ(clip.Kind(), ClipKind::Video);
   Dib frame;
   ASSERT_TRUE(clip.DecodeFrame(3, frame));
   EXPECT_FALSE(clip.DecodeFrame(4, frame));
-  EXPECT_EQ(frame.Width(), spec.width);  // frame 3 still there
+  EXPECT_EQ(frame.Width(), avi.width);  // frame 3 still there
   EXPECT_FALSE(clip.DecodeFrame(30, frame));
   EXPECT_FALSE(clip.DecodeFrame(-1, frame));
 }
 
 TEST(MediaClipFrames, DamagedFirstFrameIsNotPlayable) {
-  AviSpec spec;
-  spec.damaged = {0};
-  EXPECT_FALSE(ReadMediaClip(MakeAvi(spec), "v.avi").Playable());
+  AviLayout avi;
+  avi.damaged = {0};
+  EXPECT_FALSE(ReadMediaClip(MakeAvi(avi), "v.avi").Playable());
 }
 
 TEST(MediaClipSound, TrackBecomesAWaveOfItsLength) {

@@ -81,7 +81,7 @@ inline plat::Colour FrameColour(int i) {
                           static_cast<std::uint8_t>(255 - (i * 53) % 200));
 }
 
-struct AviSpec {
+struct AviLayout {
   int width = 64;
   int height = 48;
   int frames = 30;
@@ -96,18 +96,18 @@ struct AviSpec {
   std::function<plat::Colour(int x, int y, int frame)> pixel;
 };
 
-inline Bytes MakeAvi(const AviSpec& spec) {
-  const int w = spec.headerWidth ? spec.headerWidth : spec.width;
-  const int h = spec.headerHeight ? spec.headerHeight : spec.height;
+inline Bytes MakeAvi(const AviLayout& avi) {
+  const int w = avi.headerWidth ? avi.headerWidth : avi.width;
+  const int h = avi.headerHeight ? avi.headerHeight : avi.height;
   RiffSink sink;
   std::size_t riff = sink.Open("RIFF", "AVI ");
   std::size_t headers = sink.Open("LIST", "hdrl");
   std::size_t main = sink.Open("avih");
-  sink.U32(1000000 / spec.framesPerSecond);
+  sink.U32(1000000 / avi.framesPerSecond);
   for (int i = 0; i < 3; ++i) sink.U32(0);
-  sink.U32(static_cast<std::uint32_t>(spec.frames));
+  sink.U32(static_cast<std::uint32_t>(avi.frames));
   sink.U32(0);
-  sink.U32(spec.sound ? 2 : 1);
+  sink.U32(avi.sound ? 2 : 1);
   sink.U32(0);
   sink.U32(static_cast<std::uint32_t>(w));
   sink.U32(static_cast<std::uint32_t>(h));
@@ -116,12 +116,12 @@ inline Bytes MakeAvi(const AviSpec& spec) {
   std::size_t video = sink.Open("LIST", "strl");
   std::size_t strh = sink.Open("strh");
   sink.Code("vids");
-  sink.Code(spec.codec);
+  sink.Code(avi.codec);
   for (int i = 0; i < 3; ++i) sink.U32(0);
   sink.U32(1);
-  sink.U32(static_cast<std::uint32_t>(spec.framesPerSecond));
+  sink.U32(static_cast<std::uint32_t>(avi.framesPerSecond));
   sink.U32(0);
-  sink.U32(static_cast<std::uint32_t>(spec.frames));
+  sink.U32(static_cast<std::uint32_t>(avi.frames));
   for (int i = 0; i < 5; ++i) sink.U32(0);
   sink.Close(strh);
   std::size_t strf = sink.Open("strf");
@@ -130,11 +130,11 @@ inline Bytes MakeAvi(const AviSpec& spec) {
   sink.U32(static_cast<std::uint32_t>(h));
   sink.U16(1);
   sink.U16(24);
-  sink.Code(spec.codec);
+  sink.Code(avi.codec);
   for (int i = 0; i < 5; ++i) sink.U32(0);
   sink.Close(strf);
   sink.Close(video);
-  if (spec.sound) {
+  if (avi.sound) {
     std::size_t audio = sink.Open("LIST", "strl");
     std::size_t ah = sink.Open("strh");
     sink.Code("auds");
@@ -157,27 +157,27 @@ inline Bytes MakeAvi(const AviSpec& spec) {
   sink.Close(headers);
   std::size_t movie = sink.Open("LIST", "movi");
   const std::size_t perFrame =
-      spec.sound ? spec.sound->size() / static_cast<std::size_t>(spec.frames) + 1 : 0;
+      avi.sound ? avi.sound->size() / static_cast<std::size_t>(avi.frames) + 1 : 0;
   std::size_t soundAt = 0;
-  for (int f = 0; f < spec.frames; ++f) {
+  for (int f = 0; f < avi.frames; ++f) {
     std::size_t chunk = sink.Open("00dc");
-    bool bad = std::find(spec.damaged.begin(), spec.damaged.end(), f) != spec.damaged.end();
+    bool bad = std::find(avi.damaged.begin(), avi.damaged.end(), f) != avi.damaged.end();
     if (bad) {
       sink.Raw(Bytes(100, 0x5A));
-    } else if (!spec.everyFrame.empty()) {
-      sink.Raw(spec.everyFrame);
-    } else if (spec.pixel) {
-      sink.Raw(MakeJpeg(spec.width, spec.height, 3,
-                        [&spec, f](int x, int y) { return spec.pixel(x, y, f); }));
+    } else if (!avi.everyFrame.empty()) {
+      sink.Raw(avi.everyFrame);
+    } else if (avi.pixel) {
+      sink.Raw(MakeJpeg(avi.width, avi.height, 3,
+                        [&avi, f](int x, int y) { return avi.pixel(x, y, f); }));
     } else {
       plat::Colour colour = FrameColour(f);
-      sink.Raw(MakeJpeg(spec.width, spec.height, 3, [colour](int, int) { return colour; }));
+      sink.Raw(MakeJpeg(avi.width, avi.height, 3, [colour](int, int) { return colour; }));
     }
     sink.Close(chunk);
-    if (spec.sound && soundAt < spec.sound->size()) {
-      std::size_t end = std::min(spec.sound->size(), soundAt + perFrame);
+    if (avi.sound && soundAt < avi.sound->size()) {
+      std::size_t end = std::min(avi.sound->size(), soundAt + perFrame);
       std::size_t wave = sink.Open("01wb");
-      for (; soundAt < end; ++soundAt) sink.U16(static_cast<std::uint16_t>((*spec.sound)[soundAt]));
+      for (; soundAt < end; ++soundAt) sink.U16(static_cast<std::uint16_t>((*avi.sound)[soundAt]));
       sink.Close(wave);
     }
   }

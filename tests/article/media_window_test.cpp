@@ -23,7 +23,7 @@
 namespace lexo {
 namespace {
 
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::Bytes;
 
 constexpr plat::Rect kFrame{20, 30, 180, 174};  // 160 x 144: a 160 x 120 picture and the strip
@@ -44,14 +44,14 @@ class MediaWindowTest : public testing::HeadlessScreen {
   void SetUp() override {
     HeadlessScreen::SetUp();
     SetFolders(std::nullopt, disk_.Path(), disk_.Path());
-    AviSpec sounding;
+    AviLayout sounding;
     sounding.sound = testing::Tone(8000, 3000);
-    AviSpec otherCodec;
+    AviLayout otherCodec;
     otherCodec.codec = "DIV3";
-    AviSpec huge;
+    AviLayout huge;
     huge.headerWidth = 5000;
     huge.headerHeight = 5000;
-    AviSpec damaged;
+    AviLayout damaged;
     damaged.damaged = {10};
     Bytes cut = testing::MakeAvi({});
     cut.resize(cut.size() / 2);
@@ -199,11 +199,11 @@ TEST_F(MediaWindowTest, FramesFollowTheVirtualClock) {
 // A drawn clip of another shape (wider than the area): a ball crossing a sky over a track,
 // shown mid-clip, letterboxed and centred.
 TEST_F(MediaWindowTest, AWideFrameIsScaledToFitAndCentred) {
-  AviSpec spec;
-  spec.width = 320;
-  spec.height = 120;
-  spec.frames = 20;
-  spec.pixel = [](int x, int y, int f) {
+  AviLayout avi;
+  avi.width = 320;
+  avi.height = 120;
+  avi.frames = 20;
+  avi.pixel = [](int x, int y, int f) {
     int bx = 20 + f * 14;
     int by = 40 + (f - 10) * (f - 10) / 2;
     if ((x - bx) * (x - bx) + (y - by) * (y - by) < 100) return plat::MakeColour(200, 40, 30);
@@ -211,7 +211,7 @@ TEST_F(MediaWindowTest, AWideFrameIsScaledToFitAndCentred) {
     return plat::MakeColour(static_cast<std::uint8_t>(90 + y),
                             static_cast<std::uint8_t>(140 + y / 2), 230);
   };
-  ASSERT_TRUE(disk_.WriteFile("Video/wide.avi", Text(testing::MakeAvi(spec))));
+  ASSERT_TRUE(disk_.WriteFile("Video/wide.avi", Text(testing::MakeAvi(avi))));
   plat::Window window = Make("Video\\wide.avi");
   plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
   Pass(1000);
