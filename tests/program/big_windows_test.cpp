@@ -2,45 +2,12 @@
 // leaves its screenshots in the build for a reader to look at.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
+#include "scenario_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 TEST(BigWindowsScenario, RunsToItsEndWithEveryShot) {
-  const fs::path shots = fs::path(LEXO_BUILD_DIR) / "shots" / "big_windows";
-  const fs::path script = fs::path(LEXO_SOURCE_DIR) / "tests/program/scripts/big_windows.lvs";
-  const fs::path out = fs::path(::testing::TempDir()) / "big_windows.out";
-  const fs::path err = fs::path(::testing::TempDir()) / "big_windows.err";
-  fs::remove_all(shots);
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                        std::string(LEXO_PROGRAM) + "' --headless --script '" + script.string() +
-                        "' --shots '" + shots.string() + "' > '" + out.string() + "' 2> '" +
-                        err.string() + "' < /dev/null";
-  int status = std::system(command.c_str());
-  std::ifstream errors(err);
-  std::stringstream said;
-  said << errors.rdbuf();
-  ASSERT_EQ(status, 0) << said.str();
-  std::ifstream in(script);
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("shot ", 0) == 0) names.push_back(line.substr(5));
-  }
-  ASSERT_FALSE(names.empty());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string number = std::to_string(i + 1);
-    std::string prefix = std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
-    fs::path shot = shots / (prefix + "-" + names[i] + ".png");
-    EXPECT_TRUE(fs::exists(shot)) << shot;
-  }
+  lexo::testing::RunScenarioScript("big_windows");
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 namespace lexo::testing {
 
-inline void RunScenarioScript(const std::string& name) {
+// `arguments` go to the program before the script's (e.g. "--disk '<folder>'").
+inline void RunScenarioScript(const std::string& name, const std::string& arguments = {}) {
   namespace fs = std::filesystem;
   const fs::path shots = fs::path(LEXO_BUILD_DIR) / "shots" / name;
   const fs::path script = fs::path(LEXO_SOURCE_DIR) / "tests/program/scripts" / (name + ".lvs");
@@ -22,9 +23,9 @@ inline void RunScenarioScript(const std::string& name) {
   const fs::path err = fs::path(::testing::TempDir()) / (name + ".err");
   fs::remove_all(shots);
   std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                        std::string(LEXO_PROGRAM) + "' --headless --script '" + script.string() +
-                        "' --shots '" + shots.string() + "' > '" + out.string() + "' 2> '" +
-                        err.string() + "' < /dev/null";
+                        std::string(LEXO_PROGRAM) + "' --headless " + arguments + " --script '" +
+                        script.string() + "' --shots '" + shots.string() + "' > '" + out.string() +
+                        "' 2> '" + err.string() + "' < /dev/null";
   int status = std::system(command.c_str());
   std::ifstream errors(err);
   std::stringstream said;
