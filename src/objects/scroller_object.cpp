@@ -411,7 +411,7 @@ int ScrollerObject::MouseUp(int x, int y, plat::Window window, int flag) {
   if (mode == 0) return 0;
   plat::Point p{x, y};
   if (mode == drag::kTrack && (kind_ & scroller_kind::kJumpToPointer)) {
-    // F21 as for the thumb: no track length leaves the minimum.
+    // As for the thumb: no track length leaves the minimum.
     int length = TrackLength();
     int position = minimum_;
     if (length > 0) {

@@ -112,7 +112,7 @@ class ScrollerObject : public InterfaceObject {
   int Across(plat::Point p) const { return IsVertical() ? p.x : p.y; }
   int TrackStart() const;
   int FreeLength() const { return TrackLength() - ThumbLength(); }
-  // The thumb offset of a position, and the position of a thumb offset (F21: no free length
+  // The thumb offset of a position, and the position of a thumb offset (no free length
   // gives the minimum).
   int OffsetOfPosition(int position) const;
   int PositionOfOffset(std::int64_t offset) const;

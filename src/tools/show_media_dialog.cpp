@@ -23,7 +23,7 @@ constexpr const char* kAllButton = "ALL";
 // The point record's third field of a hotspot that is a link to follow rather than a picture.
 constexpr std::int32_t kLinkElement = 2;
 
-// The group slot a button's name stands for: "0" ... "9"; -1 for anything else (F42: names
+// The group slot a button's name stands for: "0" ... "9"; -1 for anything else (names
 // past the ten slots change nothing).
 int SlotOfName(std::string_view name) {
   int slot = -1;

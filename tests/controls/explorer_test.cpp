@@ -253,7 +253,7 @@ TEST_F(ExplorerTest, ADoubleClickOnAGroupWithASwitchGoesToTheOwner) {
   EXPECT_EQ(Reported(kListDoubleClick), (std::vector<int>{1}));
 }
 
-// F33: a child without an entry leaves no gap, so later rows report their own nodes.
+// A child without an entry leaves no gap, so later rows report their own nodes.
 TEST_F(ExplorerTest, ARowWithoutAnEntryLeavesNoGapBehind) {
   Make(PlainHeader() +
        "BEGIN:\n{2\n1 \"Группа\"\n8 \"После\"\n1 {4\n2 \"Первый\"\n3\n4 \"Третий\"\n5 "

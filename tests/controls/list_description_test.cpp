@@ -105,7 +105,7 @@ const TreeCase kTreeCases[] = {
      "2=B"},
     {"a row numbered 0 is left out", "{3\n1 \"A\"\n0 \"zero\"\n2 \"B\"\n", false, "1=A, 2=B"},
     {"a count past the end stops at the end", "{40\n1 \"A\"\n2 \"B\"\n", false, "1=A, 2=B"},
-    // F31: a later block for the same row overwrites its children and adds the rest.
+    // A later block for the same row overwrites its children and adds the rest.
     {"second block with more rows",
      "{1\n5 \"G\"\n5 {2\n6 \"a\"\n7 \"b\"\n5 {4\n8 \"c\"\n9 \"d\"\n10 \"e\"\n11 \"f\"\n", false,
      "5=G, >8=c, >9=d, >10=e, >11=f"},
@@ -330,7 +330,7 @@ TEST_F(ReaderTest, ATwentyFirstColumnTypeIsIgnored) {
   EXPECT_EQ(reading->description.itemStruct->ColumnCount(), 20);
 }
 
-// F30: the cells in front grow a row past the twenty columns its structure may declare.
+// The cells in front grow a row past the twenty columns its structure may declare.
 TEST_F(ReaderTest, ATwentyColumnRowFiveLevelsDownKeepsItsColumnsInOrder) {
   std::string types;
   std::string item;
@@ -464,7 +464,7 @@ TEST_F(ReaderTest, TreeFileRecordsAreLittleEndianWithEmptyLinks) {
   }
 }
 
-// F32: damaged tree files fail cleanly, and deep ones load without deep recursion.
+// Damaged tree files fail cleanly, and deep ones load without deep recursion.
 struct TreeFileCase {
   const char* name;
   std::function<std::string()> bytes;

@@ -78,7 +78,7 @@ const GeometryCase kGeometryCases[] = {
     {"the offset uses the position, not its distance from the start", 200, 14, 14, 20, 2, 12, 5,
      14 + 76, 0, 2},
     {"uneven arrows", 200, 10, 30, 20, 0, 14, 7, 10 + 70, 139, 13},
-    // F29: no free length leaves the thumb after the first arrow and every offset at the start.
+    // No free length leaves the thumb after the first arrow and every offset at the start.
     {"exactly arrows and thumb", 48, 14, 14, 20, 0, 10, 5, 14, 30, 0},
     {"shorter than arrows and thumb", 30, 14, 14, 20, 3, 10, 5, 14, 7, 3},
     {"no room at all", 0, 14, 14, 20, 0, 100, 50, 14, -3, 0},
@@ -87,7 +87,7 @@ const GeometryCase kGeometryCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(ScrollBar, Geometry, ::testing::ValuesIn(kGeometryCases));
 
-// F29 end to end: dragging the thumb of a bar with no room reports the start, and nothing is
+// End to end: dragging the thumb of a bar with no room reports the start, and nothing is
 // converted from an infinite or undefined value on the way.
 TEST_F(ScrollBarTest, DraggingTheThumbOfABarWithoutRoomGivesTheStart) {
   for (int length : {48, 40}) {

@@ -159,7 +159,7 @@ TEST_F(Parts, EnterAddsReplacesOrReportsTheTypedText) {
   }
 }
 
-// F20: only the tabs' own indexes select them; everything else selects the first.
+// Only the tabs' own indexes select them; everything else selects the first.
 TEST_F(Parts, SelectPageOutsideTheTabsSelectsTheFirst) {
   auto* tabs = Find<FolderObject>("TABS");
   ASSERT_NE(tabs, nullptr);

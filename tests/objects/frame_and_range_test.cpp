@@ -68,7 +68,7 @@ TEST_F(FrameAndRange, FramesDrawTheirStylesAndTheRingLeavesItsInside) {
   Shoot("frames");
 }
 
-// F19: with no, one, or equal marks the range stays on the track and nothing divides by 0.
+// With no, one, or equal marks the range stays on the track and nothing divides by 0.
 TEST_F(FrameAndRange, InterpolationNeverLeavesTheTrack) {
   WriteDescription(kDescription);
   Open("FRAMES");

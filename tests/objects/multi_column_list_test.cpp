@@ -285,7 +285,7 @@ TEST_F(MultiColumn, HoverLabelsAndFields) {
   Shoot("mlist_selected_and_hovered");
 }
 
-// F27: without row brushes (layout modes 0 and 2, or none given) rows draw without fill.
+// Without row brushes (layout modes 0 and 2, or none given) rows draw without fill.
 TEST_F(MultiColumn, RowsWithoutBrushesDrawWithoutFill) {
   for (const char* name : {"PLAIN", "FRAMED"}) {
     auto* other = Find<Mlist>(name);

@@ -196,7 +196,7 @@ TEST_F(Scroller, HorizontalScrollerWorksAlongX) {
   EXPECT_EQ(h->ThumbRect().left, 40 + 14 + 152 * 2 / 10);
 }
 
-// F21: a thumb as long as its track, and an empty track, divide by nothing.
+// A thumb as long as its track, and an empty track, divide by nothing.
 TEST_F(Scroller, NoFreeLengthGivesTheMinimum) {
   auto* full = Find<ScrollerObject>("FULL");
   ASSERT_NE(full, nullptr);

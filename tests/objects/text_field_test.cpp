@@ -40,7 +40,7 @@ class TextField : public ObjectScreen {
   TextFieldObject* edit = nullptr;
 };
 
-// F17: no insertion ever makes the text longer than 255 characters, whatever the mode, the
+// No insertion ever makes the text longer than 255 characters, whatever the mode, the
 // caret and the selection.
 TEST_F(TextField, InsertionsStopAtTheMaximumLength) {
   struct Case {
@@ -233,7 +233,7 @@ TEST_F(TextField, PasteStopsAtTheFirstLineEndAndBlanksControls) {
   EXPECT_EQ(edit->Text(), "J");
 }
 
-// F18: a full selection and its terminator fit the block handed to the clipboard.
+// A full selection and its terminator fit the block handed to the clipboard.
 TEST_F(TextField, CopyOfAFullFieldKeepsEveryCharacter) {
   std::string full(255, 'z');
   full[254] = static_cast<char>(0x98);  // a byte without a character still copies

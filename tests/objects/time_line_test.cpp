@@ -84,7 +84,7 @@ class TimeLine : public ObjectScreen {
   TimeLineObject* tl = nullptr;
 };
 
-// F22: only a plain 8-bit strip with a usable tile count is drawn; everything else is inert.
+// Only a plain 8-bit strip with a usable tile count is drawn; everything else is inert.
 TEST_F(TimeLine, DamagedStripsLeaveTheObjectInert) {
   struct Case {
     const char* what;

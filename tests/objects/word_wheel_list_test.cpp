@@ -149,7 +149,7 @@ TEST_F(WordWheel, FilterByEveryTopicShowsEveryEntry) {
   EXPECT_EQ(std::count(rows.begin(), rows.end(), "Рим"_cp), 0);
 }
 
-// F25: the row count is the number of entries carrying the marker after every step, also with
+// The row count is the number of entries carrying the marker after every step, also with
 // topics that share an entry and searches removed from.
 TEST_F(WordWheel, RowCountFollowsTheMarksThroughFilterAndSearchSequences) {
   auto* list = OpenWith(GamesTitle().Tra());
@@ -200,7 +200,7 @@ TEST_F(WordWheel, RowCountFollowsTheMarksThroughFilterAndSearchSequences) {
   }
 }
 
-// F26: the removed row is the one the reader sees selected, also while a search applies.
+// The removed row is the one the reader sees selected, also while a search applies.
 TEST_F(WordWheel, RemoveSelectedTakesTheShownRow) {
   auto* list = OpenWith(GamesTitle().Tra());
   std::vector<std::int32_t> topics;
@@ -228,7 +228,7 @@ TEST_F(WordWheel, RemoveSelectedTakesTheShownRow) {
   EXPECT_EQ(std::count(ended.begin(), ended.end(), removed), 0);
 }
 
-// F24: damaged tables and topic numbers far past the entries never mark outside.
+// Damaged tables and topic numbers far past the entries never mark outside.
 TEST_F(WordWheel, TableValuesAndTopicsOutsideTheEntriesAreSkipped) {
   int count = GamesTitle().EntryCount();
   std::vector<std::int32_t> table(static_cast<std::size_t>(count), -1);

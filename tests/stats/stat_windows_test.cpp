@@ -252,7 +252,7 @@ TEST_F(StatWindowTest, GoShowsTheResultTableAndResetHidesIt) {
   EXPECT_FALSE(window.FindObject("LIST")->IsHidden());
 }
 
-// A country whose name holds an apostrophe reaches the editions and the result (F53).
+// A country whose name holds an apostrophe reaches the editions and the result.
 TEST_F(StatWindowTest, ACountryWithAnApostropheFindsItsGames) {
   AgonStatWindow& window = OpenGames();
   TurnPage(window, 0);

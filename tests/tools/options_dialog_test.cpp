@@ -216,7 +216,7 @@ TEST_F(OptionsTest, DestructionWritesEverythingOnlyWhenSavingIsOn) {
 }
 
 // Turning saving off lasts: the exit restore puts back the other switches and leaves it off,
-// and the destruction then writes nothing (F43).
+// and the destruction then writes nothing.
 TEST_F(OptionsTest, SavingSwitchedOffSurvivesTheExit) {
   struct Case {
     const char* startSave;

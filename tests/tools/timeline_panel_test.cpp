@@ -44,7 +44,7 @@ TEST(TimelineYears, PositionOfYear) {
   EXPECT_EQ(PositionOfYear({{0, 0}, {1000, 3}}, 1, 1), 330);
 }
 
-// F23: a file of the wrong size gives no year positions; texts stay inside their 256 bytes.
+// A file of the wrong size gives no year positions; texts stay inside their 256 bytes.
 TEST(TimelineYears, ReadsOnlyWholeFiles) {
   TempFolder folder;
   std::string good = folder.Path() + "good.hot";
@@ -94,7 +94,7 @@ TEST(TimelineSizes, ComputeSizeLimits) {
   for (const Case& c : cases) EXPECT_EQ(ComputeSizeLimits(c.geometry), c.limits) << c.what;
 }
 
-// F44: the draw's whole range picks a valid animation and a pause of 0 to 1000 ms.
+// The draw's whole range picks a valid animation and a pause of 0 to 1000 ms.
 TEST(TimelineAnimations, RandomChoicesStayInRange) {
   struct Case {
     int count;
@@ -334,7 +334,7 @@ TEST_F(TimelinePanelTest, PlainEventsSendTheirContextString) {
   EXPECT_EQ(Heard().front(), 507u);
 }
 
-// F45: range numbers from events and combo items outside the range objects change nothing.
+// Range numbers from events and combo items outside the range objects change nothing.
 TEST_F(TimelinePanelTest, RangesOutsideTheObjectsAreIgnored) {
   auto* panel = Open<ArticlePanel>();
   ClickEvent(1100);  // "^0" asks for range -1
@@ -349,7 +349,7 @@ TEST_F(TimelinePanelTest, RangesOutsideTheObjectsAreIgnored) {
   EXPECT_EQ(panel->FindObject("1")->State(), object_state::kNormal);
 }
 
-// F46: a jump the owner refuses leaves the article window its title.
+// A jump the owner refuses leaves the article window its title.
 TEST_F(TimelinePanelTest, ARefusedJumpKeepsTheArticleTitle) {
   auto* panel = Open<RangedTimelinePanel>();
   ASSERT_TRUE(panel->ArticleTitleHeld());
