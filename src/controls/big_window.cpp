@@ -22,8 +22,14 @@ void BigWindow::JournalShown(bool opening) {
   SendNotify(owner_, big_notify::kJournalPair, reinterpret_cast<SecondParam>(pair));
 }
 
+void BigWindow::EnableOpener(bool on) {
+  if (!ownerObject_) return;
+  ownerObject_->Enable(on ? 1 : 0);
+  if (on) ownerObject_->Focus();
+}
+
 void BigWindow::Show() {
-  if (ownerObject_) ownerObject_->Enable(0);
+  EnableOpener(false);
   PopupWindow::Show(static_cast<int>(plat::ShowMode::Show));
   JournalShown(true);
 }
@@ -34,10 +40,7 @@ Answer BigWindow::OnClose(FirstParam, SecondParam) {
     PopupWindow::Show(static_cast<int>(plat::ShowMode::Show));
     return 0;
   }
-  if (ownerObject_) {
-    ownerObject_->Enable(1);
-    ownerObject_->Focus();
-  }
+  EnableOpener(true);
   JournalShown(false);
   // The parent deletes this window while answering.
   SendNotify(owner_, big_notify::kClosed, self);

@@ -25,6 +25,7 @@ namespace big_kind {
 inline constexpr int kVideo = 19;  // video and flash pieces
 inline constexpr int kFilterList = 20;
 inline constexpr int kPicture = 22;
+inline constexpr int kPopupText = 29;  // a "?" link: a popup topic of the current title, large
 inline constexpr int kMap = 24;
 inline constexpr int kSound = 26;
 inline constexpr int kAnimation = 32;
@@ -56,6 +57,8 @@ class BigWindow : public PopupWindow {
  protected:
   // Sends the parent the pair (closed, named) when opening, (named, closed) when closing.
   void JournalShown(bool opening);
+  // The opener off while the window is shown, and back on (and focused) when it goes.
+  virtual void EnableOpener(bool on);
 
   DefaultWindowClass* ownerObject_;
   std::string name_;

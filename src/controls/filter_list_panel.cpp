@@ -12,7 +12,6 @@
 #include "plat/input.h"
 #include "plat/profile.h"
 #include "shell/folders.h"
-#include "shell/journal.h"
 #include "window/value_readers.h"
 
 namespace lexo {
@@ -32,8 +31,9 @@ std::string Numbered(std::string_view stem, int n) {
 
 }  // namespace
 
-FilterListPanel::FilterListPanel(PopupCreateInfo& record, plat::Window owner, std::string name)
-    : PopupWindow(kPopupWindowClassName, record, owner), name_(std::move(name)) {
+FilterListPanel::FilterListPanel(PopupCreateInfo& record, plat::Window owner, std::string_view name,
+                                 DefaultWindowClass* ownerObject)
+    : BigWindow(record, owner, ownerObject, name) {
   SetKind(kFilterListKind);
   SetTag(kFilterListKind);
   plat::Profile profile(record.file);
@@ -242,7 +242,7 @@ bool FilterListPanel::ReportChoice() {
   SendNotify(owner_, static_cast<int>(filter_notify::kGoToLabel),
              reinterpret_cast<SecondParam>(label.c_str()));
   SendNotify(owner_, static_cast<int>(filter_notify::kChosen), SenderParam(this));
-  plat::EnableWindow(owner_, true);
+  EnableOpener(true);
   // The panel stays the owner's big window, hidden, until replaced or closed.
   PopupWindow::Show(0);
   return true;
@@ -250,37 +250,19 @@ bool FilterListPanel::ReportChoice() {
 
 // ---- showing and closing ----
 
-void FilterListPanel::SendJournalPair(bool opening) {
-  JournalRecord plain;
-  plain.kind = kJournalPopup;
-  JournalRecord named;
-  named.kind = kJournalPopup;
-  named.subKind = kJournalPopupNamed;
-  // The name goes without a terminator; its size says where it ends.
-  named.payload.assign(name_.begin(), name_.end());
-  const JournalRecord* pair[2] = {opening ? &plain : &named, opening ? &named : &plain};
-  SendNotify(owner_, static_cast<int>(filter_notify::kJournalPair),
-             reinterpret_cast<SecondParam>(pair));
+void FilterListPanel::EnableOpener(bool on) {
+  if (ownerObject_) {
+    BigWindow::EnableOpener(on);
+    return;
+  }
+  plat::EnableWindow(owner_, on);
+  if (on) plat::SetFocus(owner_);
 }
 
 int FilterListPanel::Show(int mode) {
   if (mode == 0) return PopupWindow::Show(0);
-  plat::EnableWindow(owner_, false);
-  int answer = PopupWindow::Show(static_cast<int>(plat::ShowMode::Show));
-  SendJournalPair(true);
-  return answer;
-}
-
-Answer FilterListPanel::OnClose(FirstParam, SecondParam) {
-  if (SendNotify(owner_, static_cast<int>(filter_notify::kMayClose), SenderParam(this)) == 0) {
-    PopupWindow::Show(static_cast<int>(plat::ShowMode::Show));
-    return 0;
-  }
-  plat::EnableWindow(owner_, true);
-  plat::SetFocus(owner_);
-  SendJournalPair(false);
-  SendNotify(owner_, static_cast<int>(filter_notify::kClosed), SenderParam(this));
-  return 0;
+  BigWindow::Show();
+  return 1;
 }
 
 // ---- input ----
@@ -289,7 +271,7 @@ Answer FilterListPanel::OnNotify(std::uint32_t code, SecondParam value) {
   const void* sender = reinterpret_cast<const void*>(value);
   switch (code) {
     case notify::kScrollerMoved: {
-      Answer answer = PopupWindow::OnNotify(code, value);
+      Answer answer = BigWindow::OnNotify(code, value);
       InterfaceObject* object = ObjectAt(sender);
       bool along = object && object->UserValue() == kScrollAlongValue;
       if ((along || syncSelection_) && HasFolder() && activeList_) {
@@ -339,7 +321,7 @@ Answer FilterListPanel::OnNotify(std::uint32_t code, SecondParam value) {
     default:
       break;
   }
-  return PopupWindow::OnNotify(code, value);
+  return BigWindow::OnNotify(code, value);
 }
 
 Answer FilterListPanel::OnKeyDown(FirstParam first, SecondParam second) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/popup_window.h"
+#include "controls/big_window.h"
 #include "objects/combo_object.h"
 #include "objects/multi_column_list.h"
 #include "objects/radio_group_object.h"
@@ -30,30 +30,31 @@ inline constexpr int kLastYear = 2002;
 
 // What the panel tells the main window.
 namespace filter_notify {
-inline constexpr std::uint32_t kGoToLabel = 507;    // the chosen row's label (a text)
-inline constexpr std::uint32_t kChosen = 534;       // the panel that reported
-inline constexpr std::uint32_t kMayClose = 309;     // answer 0 keeps the panel open
-inline constexpr std::uint32_t kClosed = 310;       // the panel, for the owner to destroy
-inline constexpr std::uint32_t kJournalPair = 549;  // two record pointers
+inline constexpr std::uint32_t kGoToLabel = 507;  // the chosen row's label (a text)
+inline constexpr std::uint32_t kChosen = 534;     // the panel that reported
+// Showing and closing as every big window.
+inline constexpr std::uint32_t kMayClose = big_notify::kMayClose;
+inline constexpr std::uint32_t kClosed = big_notify::kClosed;
+inline constexpr std::uint32_t kJournalPair = big_notify::kJournalPair;
 }  // namespace filter_notify
 
-class FilterListPanel : public PopupWindow {
+class FilterListPanel : public BigWindow {
  public:
   // `record` names the section and the description file; `name` is what the journal keeps
-  // of the link that opened the panel ("=1t_f1,1t_f1").
-  FilterListPanel(PopupCreateInfo& record, plat::Window owner, std::string name);
+  // of the link that opened the panel ("=1t_f1,1t_f1"). Without an opener object the owner
+  // window itself is disabled while the panel is shown.
+  FilterListPanel(PopupCreateInfo& record, plat::Window owner, std::string_view name,
+                  DefaultWindowClass* ownerObject = nullptr);
 
-  // Showing disables the owner and journals the opening; hiding is plain.
+  using BigWindow::Show;
+  // Showing runs the big windows' protocol (opener disabled, opening journalled); hiding is
+  // plain. Closing is the big windows' too: the owner may refuse (309), else 310.
   int Show(int mode) override;
-  // Asks the owner first (309): 0 keeps the panel shown; else the owner comes back, the
-  // closing is journalled and the owner told (310).
-  Answer OnClose(FirstParam first, SecondParam second) override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
   void SetFont(std::shared_ptr<const plat::Font> font) override;
 
   // ---- state, for the owner and for tests ----
-  const std::string& Name() const { return name_; }
   int ComboCount() const { return comboCount_; }
   // Combo boxes count from 1.
   int FilterCode(int combo) const;
@@ -74,8 +75,10 @@ class FilterListPanel : public PopupWindow {
   // GO: the label of the current row to the main window; false without one.
   bool ReportChoice();
 
+ protected:
+  void EnableOpener(bool on) override;
+
  private:
-  void SendJournalPair(bool opening);
   ComboObject* ComboAt(int n) const;
   MultiColumnListObject* ListAt(int n) const;
   RadioGroupObject* RadioAt(int n) const;
@@ -85,7 +88,6 @@ class FilterListPanel : public PopupWindow {
   bool HasFolder() const;
   void UpdateGo();
 
-  std::string name_;
   bool noneFilter_ = false;
   bool syncSelection_ = false;
   std::array<std::int32_t, 2> findParams_{0, 0};

@@ -19,6 +19,8 @@ std::string_view ContextOf(std::string_view name) {
   return name.substr(0, name.find(','));
 }
 
+constexpr const char* kPopupTextSection = "BIGPIC";
+
 bool IsMap(const DefaultWindowClass* window) {
   return window && window->Kind() == big_kind::kMap;
 }
@@ -31,11 +33,13 @@ int MainWindow::OpenBigWindow(int kind, std::string_view text, int index) {
   RecordRequest({std::string(request_target::kBigWindow), request.windowClass, request.section,
                  request.file, kind, request.style, 0, request.name});
   if (kind == big_kind::kFilterList) return ShowFilterPanel(request.name, request.section);
-  // "?" windows are not built here yet.
-  if (kind != big_kind::kPicture && kind != big_kind::kTable) {
+  if (kind != big_kind::kPicture && kind != big_kind::kTable && kind != big_kind::kPopupText) {
     return RecordBigWindow(kind, request.name);
   }
-  return ShowBigWindow(kind, request.name, request.section, request.style);
+  // A "?" text without a section of its own shows in the picture window's frame.
+  std::string section = request.section;
+  if (kind == big_kind::kPopupText && section.empty()) section = kPopupTextSection;
+  return ShowBigWindow(kind, request.name, section, request.style);
 }
 
 int MainWindow::ShowFilterPanel(std::string_view name, std::string_view section) {
@@ -46,7 +50,7 @@ int MainWindow::ShowFilterPanel(std::string_view name, std::string_view section)
   record.file = OnDisk("it.txt");
   record.titles = Current();
   record.reservedEntries = 0;
-  auto panel = std::make_unique<FilterListPanel>(record, window_, std::string(name));
+  auto panel = std::make_unique<FilterListPanel>(record, window_, name, BigWindowOwnerObject());
   if (!panel->Handle()) return 0;
   panel->SetFont(UiFont());
   FilterListPanel* shown = panel.get();
@@ -90,6 +94,8 @@ int MainWindow::ShowBigWindow(int kind, std::string_view name, std::string_view 
   record.section = std::string(section);
   record.file = DiskDescriptionFile();
   record.titles = Current();
+  // A "?" text is a popup topic of the current title, not of the media title.
+  if (kind == big_kind::kPopupText) record.titles.mediaTitle = record.titles.title;
   record.reservedEntries = 0;
   // Back and forward on the frame step the journal, which closes and reopens big windows.
   record.frameFlags = frame_flag::kClose | frame_flag::kBack | frame_flag::kForward;
@@ -109,7 +115,9 @@ int MainWindow::ShowBigWindow(int kind, std::string_view name, std::string_view 
   bigWindows_.push_back(std::move(window));
   bigWindow_ = shown;
   bigWindowName_ = std::string(name);
-  if (shown->ShowContext(ContextOf(name))) return 1;
+  std::string_view context = ContextOf(name);
+  if (kind == big_kind::kPopupText && !context.empty()) context.remove_prefix(1);
+  if (shown->ShowContext(context)) return 1;
   // Nothing to show: the window goes at once and what was open stays.
   bigWindows_.pop_back();
   bigWindow_ = previous;
@@ -141,8 +149,6 @@ void MainWindow::DeleteBigWindow(DefaultWindowClass* window) {
   if (!bigWindow_ && !window) plat::EnableWindow(window_, true);
   if (auto* top = dynamic_cast<BigWindow*>(bigWindow_)) {
     bigWindowName_ = top->Name();
-  } else if (auto* panel = dynamic_cast<FilterListPanel*>(bigWindow_)) {
-    bigWindowName_ = panel->Name();
   } else {
     bigWindowName_.clear();
   }

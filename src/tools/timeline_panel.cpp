@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "article/article_dialog.h"
 #include "mainwin/requests.h"
 #include "objects/button_object.h"
 #include "objects/combo_object.h"
@@ -206,17 +207,35 @@ void TimelinePanel::ReadTimeline() {
 
 void TimelinePanel::CreateArticleWindow() {
   articleSection_ = ReadKey("ARTICLE");
+  articleWindow_.reset();
   if (articleSection_.empty()) return;
-  // The article dialog comes with its own class; until then the panel keeps its side of the
-  // conversation (shown, title held) and records what it asked for.
-  std::uint32_t flags = Tag() == kArticlePanelTag ? 0x21u : 0x61u;
+  std::uint32_t flags = Tag() == kArticlePanelTag
+                            ? frame_flag::kClose | frame_flag::kHelp
+                            : frame_flag::kClose | frame_flag::kHelp | frame_flag::kResizable;
   RecordRequest({"articlewindow", "ArticleDialog", articleSection_, file_, static_cast<int>(flags),
                  0, 0, titleName_});
+  // The dialog takes the panel's record with its own section, look and the panel's title.
+  PopupCreateInfo record = record_;
+  record.section = articleSection_;
+  record.frameButtons = "?mainbut";
+  record.caption.clear();
+  record.background.clear();
+  record.border.clear();
+  record.frameFlags = flags;
+  record.titles.title = title_;
+  articleWindow_ = std::make_unique<ArticleDialog>(Handle(), record);
+  articleWindow_->SetZoom(zoom_);
+  articleWindow_->SetPartCursor(0, plat::CursorShape::Arrow);
+  articleWindow_->SetPartCursor(1, plat::CursorShape::Hand);
   articleTitleHeld_ = true;
 }
 
 void TimelinePanel::HideArticleWindow() {
   articleShown_ = false;
+  if (articleWindow_ && articleWindow_->Handle()) {
+    if (ArticleTopicPane* pane = articleWindow_->TopicPane()) pane->ShowPane(0);
+    articleWindow_->Show(static_cast<int>(plat::ShowMode::Hide));
+  }
 }
 
 void TimelinePanel::HideForGo() {
@@ -262,6 +281,10 @@ void TimelinePanel::ShowArticle(std::string_view text) {
   articleText_ = std::string(text);
   articleShown_ = true;
   RecordRequest({"articlewindow", "ArticleDialog", articleSection_, file_, 5, 0, 0, articleText_});
+  if (!articleWindow_ || !articleWindow_->Handle()) return;
+  articleWindow_->SetZoom(zoom_);
+  articleWindow_->ShowData(articleText_);
+  articleWindow_->Show(static_cast<int>(plat::ShowMode::Show));
 }
 
 void TimelinePanel::GoToArticle(std::string_view text) {

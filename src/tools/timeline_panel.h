@@ -17,6 +17,8 @@
 
 namespace lexo {
 
+class ArticleDialog;
+
 inline constexpr const char* kTimelinePanelClassName = "xTimeLineDialog";
 inline constexpr int kTimelinePanelTag = 41;
 inline constexpr int kArticlePanelTag = 80;
@@ -129,6 +131,7 @@ class TimelinePanel : public PanelWindow {
   bool ArticleShown() const { return articleShown_; }
   bool ArticleTitleHeld() const { return articleTitleHeld_; }
   const std::string& ArticleText() const { return articleText_; }
+  ArticleDialog* ArticleWindow() const { return articleWindow_.get(); }
   std::pair<int, int> YearRange() const { return yearRange_; }
   const std::string& TitleName() const { return titleName_; }
   HMVTITLE Title() const { return title_; }
@@ -165,6 +168,7 @@ class TimelinePanel : public PanelWindow {
   bool articleShown_ = false;
   bool articleTitleHeld_ = false;
   std::string articleText_;
+  std::unique_ptr<ArticleDialog> articleWindow_;
   int departure_ = 0;
   StoredPicture* departurePicture_ = nullptr;
   std::pair<int, int> yearRange_{0, 0};

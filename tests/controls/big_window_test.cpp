@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "article/article_fixture.h"
+#include "article/article_window_fixture.h"
 #include "article/display_glue.h"
 #include "plat/input.h"
 #include "plat/message_params.h"
@@ -129,31 +129,20 @@ TEST(FitTableArea, ViewAreaAndScrollers) {
 
 // ---- windows on a title ----
 
-constexpr const char* kDescription = R"([BIGPIC]
+// The big windows' sections, with the article view's panes, scrollers and buttons (and its
+// [NOTOPIC], a section without a view).
+std::string BigSections() {
+  return std::string(R"([BIGPIC]
 SIZE={0,0,200,100}
-TOPIC={0,0,10,10},{0,0,10,10},"",PN_BH,PN_BB,SC_TV,SC_TH
+TOPIC={0,0,10,10},{0,0,10,10},"",PN_HEAD,PN_BODY,SC_TV,SC_TH
 [BIGMAP]
 SIZE={0,0,200,100}
-TOPIC={0,0,10,10},{0,0,10,10},"",PN_BH,PN_BB,SC_TV,SC_TH
+TOPIC={0,0,10,10},{0,0,10,10},"",PN_HEAD,PN_BODY,SC_TV,SC_TH
 [BIGTABLE]
 SIZE={0,0,200,100}
-TOPIC={0,0,10,10},{0,0,10,10},"",PN_BH,PN_BB,SC_TV,SC_TH
-[NOTOPIC]
-SIZE={0,0,200,100}
-[PANE]
-PN_BH={0,0,0,0},""
-PN_BB={0,0,0,0},""
-[SCROLLER]
-SC_TV={0,0,14,100},{0,14,14,86},"track.bmp",,UP,,DN,TH
-SC_TH={0,0,100,14},{14,0,86,14},"track.bmp",,LT,,RT,THH
-[BUTTON]
-UP={0,0,14,14},"arrow.bmp",0,0
-DN={0,86,14,100},"arrow.bmp",0,0
-TH={0,14,14,30},"arrow.bmp",0,0
-LT={0,0,14,14},"arrow.bmp",0,0
-RT={86,0,100,14},"arrow.bmp",0,0
-THH={14,0,30,14},"arrow.bmp",0,0
-)";
+TOPIC={0,0,10,10},{0,0,10,10},"",PN_HEAD,PN_BODY,SC_TV,SC_TH
+)") + kArticleDescription;
+}
 
 std::string TableRows(int rows, int columns) {
   std::string widths;
@@ -229,7 +218,7 @@ class BigWindowTest : public ArticleTest {
     ArticleTest::SetUp();
     WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
     WriteFaceSkin(Data("arrow.bmp"), 16, 16, 4);
-    Describe(kDescription);
+    Describe(BigSections());
     ASSERT_NE(Compile(MediaSource()), 0u);
     InstallTopicDisplayGlue();
     parent = std::make_unique<BigParent>();

@@ -5,6 +5,7 @@
 
 #include "article/article_window.h"
 #include "article/topic_pane_window.h"
+#include "controls/big_topic_window.h"
 #include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/popup_article.h"
@@ -18,7 +19,7 @@
 namespace lexo::testing {
 namespace {
 
-enum class Outcome { Article, Request, Url, Mail, Popup };
+enum class Outcome { Article, Request, Url, Mail, Popup, BigWindow };
 
 struct LinkCase {
   const char* target;  // the link as the article holds it
@@ -86,6 +87,7 @@ TEST_F(HotspotTest, EveryKindOfLinkIsFollowedFromTheArticle) {
       {"sp_swimming;=1t_f1,1t_f1;", Outcome::Article, "sp_swimming",
        request_target::kBigWindow.data()},
       {"?pop_marathon", Outcome::Popup, "pop_marathon"},
+      {"sp_athletics;?pop_marathon", Outcome::BigWindow, "pop_marathon"},
       {"#m_pic_athletics", Outcome::Request, request_target::kPreviews.data()},
       {"$m_pic_swimming,BIGPIC", Outcome::Request, request_target::kBigWindow.data()},
       {"*t_100m,BIGTABLE", Outcome::Request, request_target::kBigWindow.data()},
@@ -132,6 +134,17 @@ TEST_F(HotspotTest, EveryKindOfLinkIsFollowedFromTheArticle) {
         plat::headless::KeyPress(plat::key::kEscape);
         Run();
         EXPECT_EQ(Main()->PopupArticle(), nullptr);
+        break;
+      }
+      case Outcome::BigWindow: {
+        // A "?" text followed as a link: its popup topic in a big window of its own.
+        auto* big = dynamic_cast<BigTopicWindow*>(Main()->BigWindowObject());
+        ASSERT_NE(big, nullptr);
+        EXPECT_TRUE(plat::IsWindowVisible(big->Handle()));
+        EXPECT_EQ(big->Name(), std::string("?") + row.what);
+        ASSERT_NE(big->View(), nullptr);
+        std::string data = big->View()->Body()->Data();
+        EXPECT_EQ(data.substr(0, data.find(';')), row.what);
         break;
       }
     }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "article/article_dialog.h"
 #include "objects/button_object.h"
 #include "objects/word_wheel_list.h"
 #include "plat/font.h"
@@ -296,3 +297,69 @@ TEST_F(DemoPanelsTest, TheTableOpensTheReferencePanels) {
 
 }  // namespace
 }  // namespace lexo::testing
+
+// The map timeline's "+" event opens the panel's article window on the event: its picture
+// beside its text, the see-also pane of the same topic, the picture large in a big window of
+// the dialog's own; closing the dialog tells the panel, which forgets the article.
+TEST_F(DemoPanelsTest, AnArticleEventOpensTheArticleWindow) {
+  panel_ = OpenDescribedPanel({10006, "TIMELINE3", 0, 0, std::nullopt}, owner_->Handle());
+  auto* timeline = dynamic_cast<TimelinePanel*>(panel_.get());
+  ASSERT_NE(timeline, nullptr);
+  ArticleDialog* dialog = timeline->ArticleWindow();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_NE(dialog->PicturePreview(), nullptr);
+  ASSERT_NE(dialog->TextPreview(), nullptr);
+  EXPECT_NE(dialog->SeeAlsoTitle(), 0u);
+  EXPECT_FALSE(plat::IsWindowVisible(dialog->Handle()));
+  timeline->Show(panel_show::kShow);
+  Run();
+
+  // The event as the reader meets it: pointed at on the strip, then clicked.
+  TimeLineObject* strip = timeline->Strip();
+  const RecordFileEntry* rimet = nullptr;
+  for (const RecordFileEntry& event : strip->Events()) {
+    if (event.text.starts_with("+tl3_rimet")) rimet = &event;
+  }
+  ASSERT_NE(rimet, nullptr);
+  timeline->GoToPosition(rimet->first);
+  plat::Rect b = strip->GetBounds();
+  strip->MouseMove(b.left + 20, b.top + rimet->first - strip->Offset() + 2, 0, timeline->Handle(),
+                   0);
+  timeline->OnNotify(time_line_notify::kEventClicked, reinterpret_cast<SecondParam>(strip));
+  Run();
+  EXPECT_TRUE(timeline->ArticleShown());
+  EXPECT_TRUE(plat::IsWindowVisible(dialog->Handle()));
+  EXPECT_TRUE(plat::IsWindowVisible(dialog->PicturePreview()->Handle()));
+  std::string text = dialog->TextPreview()->Pane()->Data();
+  EXPECT_EQ(text.substr(0, text.find(';')), "tl3_rimet");
+  // The see-also title has the same topic: more on the event.
+  EXPECT_EQ(dialog->TopicPane()->Allowed(), 1);
+  EXPECT_EQ(dialog->FindObject("SEEALSO")->State(), object_state::kNormal);
+  EXPECT_EQ(dialog->FindObject("GO")->State(), object_state::kNormal);
+  Snap("demo_timeline3_article");
+
+  // The picture's hotspot opens it large; the dialog waits under it.
+  plat::Rect picture = plat::ClientRect(dialog->PicturePreview()->Handle());
+  Click(dialog->PicturePreview()->Handle(), {picture.Width() / 2, picture.Height() / 2});
+  ASSERT_NE(dialog->BigWindow(), nullptr);
+  EXPECT_TRUE(plat::IsWindowVisible(dialog->BigWindow()->Handle()));
+  EXPECT_FALSE(plat::IsWindowEnabled(dialog->Handle()));
+  Snap("demo_timeline3_article_big");
+  plat::SendMessage(dialog->BigWindow()->Handle(), plat::msg::kClose, 0, 0);
+  Run();
+  EXPECT_EQ(dialog->BigWindow(), nullptr);
+  EXPECT_TRUE(plat::IsWindowEnabled(dialog->Handle()));
+
+  // SEEALSO shows the pane over the text.
+  SendNotify(dialog->Handle(), article_dialog_notify::kShowPane, 0);
+  Run();
+  EXPECT_TRUE(plat::IsWindowVisible(dialog->TopicPane()->Handle()));
+  Snap("demo_timeline3_article_more");
+  plat::SendMessage(dialog->TopicPane()->Handle(), plat::msg::kClose, 0, 0);
+  Run();
+
+  plat::SendMessage(dialog->Handle(), plat::msg::kClose, 0, 0);
+  Run();
+  EXPECT_FALSE(timeline->ArticleShown());
+  EXPECT_FALSE(plat::IsWindowVisible(dialog->Handle()));
+}

@@ -115,6 +115,10 @@ std::string LinkGrammar::Problem(std::string_view link, mv::Title* popupTitle) {
                  ? std::string()
                  : "'" + std::string(link) + "' names no media topic";
     case '$':
+      if (ownPictures_ && Resolves(ownPictures_, head)) {
+        return section.empty() ? std::string() : Section("inter.txt", section);
+      }
+      [[fallthrough]];
     case '*':
       if (!Resolves(media.get(), head)) return "'" + std::string(head) + "' names no media topic";
       return section.empty() ? std::string() : Section("datanew.txt", section);
@@ -232,6 +236,8 @@ void LinkGrammar::CheckTitle(const fs::path& file) {
   const bool dictionary = name.starts_with("Dic") || name.starts_with("dic");
   // In dictionaries '?' popups come from the main title; elsewhere from the title itself.
   mv::Title* popups = dictionary ? nullptr : title.get();
+  const bool timeline = name.starts_with("tl") && name.ends_with(".m14");
+  ownPictures_ = timeline ? title.get() : nullptr;
   for (mv::TopicNo no = 0; no < title->TopicCount(); ++no) {
     auto content = title->Content(no);
     auto record = title->Topic(no);
@@ -258,6 +264,7 @@ void LinkGrammar::CheckTitle(const fs::path& file) {
       }
     }
   }
+  ownPictures_ = nullptr;
 }
 
 }  // namespace lexo::disk

@@ -34,6 +34,9 @@ class LinkGrammar {
 
   CheckContext& context_;
   const DiskFolder& disk_;
+  // A timeline title's article window opens "$" pictures of the title itself (set while such a
+  // title is checked).
+  mv::Title* ownPictures_ = nullptr;
 };
 
 }  // namespace lexo::disk

@@ -57,6 +57,10 @@ const std::vector<Rule>& Rules() {
        "each disk describes the big windows' sections, each with a TOPIC naming PANE and "
        "SCROLLER keys",
        &CheckBigWindowSections},
+      {"article windows",
+       "every ARTICLE section of inter.txt exists with a see-also title that opens and "
+       "SUBWINDOW panes that exist; TOPIC_N_SBG and BIGPIC name PANE and SCROLLER keys",
+       &CheckArticleWindowSections},
       {"tables", ".tra files: exactly entries x 4 bytes, values -1 or below the count",
        &CheckTopicTables},
       {"markers", "disk markers in each disk's root, none in the program folder alone",

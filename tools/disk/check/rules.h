@@ -60,6 +60,8 @@ void CheckTopicViewEntry(CheckContext& context, const DescriptionFile& file,
                          const IniSection& section, const IniEntry& entry);
 // big_windows.cpp
 void CheckBigWindowSections(CheckContext& context);
+// article_windows.cpp
+void CheckArticleWindowSections(CheckContext& context);
 // search_sections.cpp
 void CheckFindSections(CheckContext& context);
 void CheckStatistics(CheckContext& context);
