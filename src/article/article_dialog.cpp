@@ -91,7 +91,8 @@ Answer ArticleTopicPane::OnKeyDown(FirstParam first, SecondParam second) {
 ArticleDialog::ArticleDialog(plat::Window panel, PopupCreateInfo& record)
     : PopupWindow(kArticleDialogClassName, record, panel),
       title_(record.titles.title),
-      file_(record.file) {
+      file_(record.file),
+      frameButtons_(record.frameButtons) {
   if (!title_ || !window_) return;
   plat::Profile profile(file_);
   seeAlsoName_ = profile.ReadString(record.section, "M14SALSO", {}, kValueCapacity);
@@ -117,7 +118,7 @@ ArticleDialog::ArticleDialog(plat::Window panel, PopupCreateInfo& record)
   }
 
   PopupCreateInfo paneRecord;
-  paneRecord.caption = kPaneCaption;
+  paneRecord.caption = DiskDataDir() + kPaneCaption;
   paneRecord.border = kPaneBorder;
   paneRecord.file = file_;
   paneRecord.titles.title = seeAlsoTitle_;
@@ -307,6 +308,7 @@ void ArticleDialog::OpenBigPicture(SecondParam value) {
   record.titles.title = title_;
   record.titles.mediaTitle = title_;
   record.frameFlags = frame_flag::kClose;
+  record.frameButtons = frameButtons_;
   bigWindow_ = std::make_unique<BigPictureWindow>(record, window_, this, text);
   bigWindow_->SetFont(UiFont());
   if (!bigWindow_->ShowContext(text.substr(0, text.find(',')))) bigWindow_.reset();

@@ -102,6 +102,7 @@ class ArticleDialog : public PopupWindow {
   std::unique_ptr<PreviewSWindow> textPreview_;
   std::unique_ptr<ArticleTopicPane> topicPane_;
   std::string file_;
+  std::string frameButtons_;  // the big picture's frame buttons look like the dialog's
   std::unique_ptr<BigPictureWindow> bigWindow_;
   int zoom_ = article_dialog::kZoom;
   plat::Size minimumSize_ = article_dialog::kSize;

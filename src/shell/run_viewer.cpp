@@ -1,5 +1,6 @@
 // The program's viewer run: the launch options turned into the viewer's, start-up, the loop
 // and shutdown, with the main window's parts named for scripts.
+#include "article/article_dialog.h"
 #include "controls/media_button_bar.h"
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
@@ -16,6 +17,7 @@
 #include "tools/panel_window.h"
 #include "tools/see_also_dialog.h"
 #include "tools/show_media_dialog.h"
+#include "tools/timeline_panel.h"
 
 namespace lexo {
 namespace {
@@ -95,6 +97,16 @@ class ViewerLocator final : public plat::automation::Locator {
     // The panel on screen by its section (TIMELINE1, YELLOW, QRSITE ...).
     if (const PanelWindow* panel = main->Panel(); panel && panel->Section() == dialog) {
       window = panel;
+    }
+    // A timeline panel's article window by its section (TL_ART ...), and the big picture it
+    // opened by its class name.
+    if (auto* timeline = dynamic_cast<const TimelinePanel*>(main->Panel());
+        timeline && timeline->ArticleWindow()) {
+      ArticleDialog* article = timeline->ArticleWindow();
+      if (timeline->ArticleSection() == dialog) window = article;
+      if (article->BigWindow() && dialog == article->BigWindow()->ClassName()) {
+        window = article->BigWindow();
+      }
     }
     // The current article view's find dialog, its panels and its find-in-article window.
     if (FindDialog* find = main->CurrentFindDialog()) {

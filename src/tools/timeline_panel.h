@@ -132,6 +132,7 @@ class TimelinePanel : public PanelWindow {
   bool ArticleTitleHeld() const { return articleTitleHeld_; }
   const std::string& ArticleText() const { return articleText_; }
   ArticleDialog* ArticleWindow() const { return articleWindow_.get(); }
+  const std::string& ArticleSection() const { return articleSection_; }
   std::pair<int, int> YearRange() const { return yearRange_; }
   const std::string& TitleName() const { return titleName_; }
   HMVTITLE Title() const { return title_; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "article/article_dialog.h"
+#include "article/display_glue.h"
 #include "objects/button_object.h"
 #include "objects/word_wheel_list.h"
 #include "plat/font.h"
@@ -295,13 +296,20 @@ TEST_F(DemoPanelsTest, TheTableOpensTheReferencePanels) {
   }
 }
 
-}  // namespace
-}  // namespace lexo::testing
-
 // The map timeline's "+" event opens the panel's article window on the event: its picture
 // beside its text, the see-also pane of the same topic, the picture large in a big window of
 // the dialog's own; closing the dialog tells the panel, which forgets the article.
 TEST_F(DemoPanelsTest, AnArticleEventOpensTheArticleWindow) {
+  using namespace plat::cp1251::literals;
+  // Pictures in topics, as the program shows them; the panel goes before them.
+  InstallTopicDisplayGlue();
+  struct GlueGone {
+    std::unique_ptr<PanelWindow>& panel;
+    ~GlueGone() {
+      panel.reset();
+      RemoveTopicDisplayGlue();
+    }
+  } glueGone{panel_};
   panel_ = OpenDescribedPanel({10006, "TIMELINE3", 0, 0, std::nullopt}, owner_->Handle());
   auto* timeline = dynamic_cast<TimelinePanel*>(panel_.get());
   ASSERT_NE(timeline, nullptr);
@@ -323,15 +331,16 @@ TEST_F(DemoPanelsTest, AnArticleEventOpensTheArticleWindow) {
   ASSERT_NE(rimet, nullptr);
   timeline->GoToPosition(rimet->first);
   plat::Rect b = strip->GetBounds();
-  strip->MouseMove(b.left + 20, b.top + rimet->first - strip->Offset() + 2, 0, timeline->Handle(),
-                   0);
+  for (int y = b.top; y < b.bottom && strip->HoveredEventText() != rimet->text; y += 2) {
+    strip->MouseMove(b.left + 20, y, 0, timeline->Handle(), 0);
+  }
+  ASSERT_EQ(strip->HoveredEventText(), rimet->text);
   timeline->OnNotify(time_line_notify::kEventClicked, reinterpret_cast<SecondParam>(strip));
   Run();
   EXPECT_TRUE(timeline->ArticleShown());
   EXPECT_TRUE(plat::IsWindowVisible(dialog->Handle()));
   EXPECT_TRUE(plat::IsWindowVisible(dialog->PicturePreview()->Handle()));
-  std::string text = dialog->TextPreview()->Pane()->Data();
-  EXPECT_EQ(text.substr(0, text.find(';')), "tl3_rimet");
+  EXPECT_EQ(dialog->TextPreview()->Pane()->Name(), std::string("Кубок Жюля Риме"_cp));
   // The see-also title has the same topic: more on the event.
   EXPECT_EQ(dialog->TopicPane()->Allowed(), 1);
   EXPECT_EQ(dialog->FindObject("SEEALSO")->State(), object_state::kNormal);
@@ -363,3 +372,6 @@ TEST_F(DemoPanelsTest, AnArticleEventOpensTheArticleWindow) {
   EXPECT_FALSE(timeline->ArticleShown());
   EXPECT_FALSE(plat::IsWindowVisible(dialog->Handle()));
 }
+
+}  // namespace
+}  // namespace lexo::testing
