@@ -526,13 +526,14 @@ MediaBarLayout MediaBarOf(const plat::Rect& client) {
 }
 
 std::string MediaTimeText(std::uint32_t positionMs, std::uint32_t durationMs) {
-  auto clock = [](std::uint32_t ms) {
-    std::uint32_t seconds = ms / 1000;
+  // A length under a second reads as one, so a short loop never shows "0:00".
+  auto clock = [](std::uint32_t ms, bool length) {
+    std::uint32_t seconds = length && ms > 0 && ms < 1000 ? 1 : ms / 1000;
     char text[24];
     std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
     return std::string(text);
   };
-  return clock(positionMs) + " / " + clock(durationMs);
+  return clock(positionMs, false) + " / " + clock(durationMs, true);
 }
 
 std::optional<MediaWindowFacts> MediaWindowFactsOf(plat::Window window) {

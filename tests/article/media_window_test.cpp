@@ -372,6 +372,9 @@ TEST_F(MediaWindowTest, TheFactoryMakesItAndTheStillIsWorthALook) {
 TEST(MediaTimeText, MinutesAndSeconds) {
   EXPECT_EQ(MediaTimeText(7400, 32000), "0:07 / 0:32");
   EXPECT_EQ(MediaTimeText(0, 0), "0:00 / 0:00");
+  // A loop shorter than a second still shows a length.
+  EXPECT_EQ(MediaTimeText(300, 800), "0:00 / 0:01");
+  EXPECT_EQ(MediaTimeText(999, 32001), "0:00 / 0:32");
   EXPECT_EQ(MediaTimeText(61000, 125999), "1:01 / 2:05");
 }
 

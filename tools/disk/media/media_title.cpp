@@ -148,8 +148,12 @@ std::string Heading(const MediaItem& item, const TitleParts& parts) {
     case MediaKind::Flash:
       return "{ew QRSTMCI Video\\" + stem + ".avi 320x264}";
     case MediaKind::Anim: {
-      std::string w = size != parts.sizes.end() ? std::to_string(size->second.width) : "160";
-      std::string h = size != parts.sizes.end() ? std::to_string(size->second.height + 24) : "184";
+      // Shown half as large again as drawn (the window scales its frames): at the strip's own
+      // size the big window's caption runs under its frame buttons.
+      int width = size != parts.sizes.end() ? size->second.width : 160;
+      int height = size != parts.sizes.end() ? size->second.height : 160;
+      std::string w = std::to_string(width * 3 / 2);
+      std::string h = std::to_string(height * 3 / 2 + 24);
       return "{ew QRSTMCI Video\\" + stem + ".bmp,100 " + w + "x" + h + "}";
     }
     default: {
