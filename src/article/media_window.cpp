@@ -468,7 +468,12 @@ plat::Answer MediaProcedure(plat::Window window, std::uint32_t message, plat::Fi
       }
       return 0;
     case plat::msg::kCaptureChanged:
-      s->dragging = false;
+      // Another window took the pointer mid-drag: the drag ends where it is and a clip that
+      // was playing plays on, as after a release.
+      if (s->dragging) {
+        s->dragging = false;
+        if (s->resumeAfterDrag) Play(window, *s);
+      }
       return 0;
     case plat::msg::kKeyDown:
       if (first == plat::key::kSpace && s->clip.Playable()) {
@@ -477,6 +482,9 @@ plat::Answer MediaProcedure(plat::Window window, std::uint32_t message, plat::Fi
       }
       break;
     case media_message::kStop:
+      // A stop during a drag stays a stop when the capture goes.
+      s->dragging = false;
+      s->resumeAfterDrag = false;
       Rewind(window, *s);
       if (plat::CaptureWindow() == window) plat::ReleaseCapture();
       return 1;

@@ -334,6 +334,36 @@ TEST_F(MediaWindowTest, DraggingTheThumbMovesThePositionUnderCapture) {
   EXPECT_EQ(Facts(window).state, MediaState::Paused);
 }
 
+// A drag that loses the pointer to another window ends there: a playing clip plays on, and a
+// stop during the drag stays a stop.
+TEST_F(MediaWindowTest, ADragLosingTheCaptureEndsAndPlaysOn) {
+  struct Case {
+    const char* what;
+    bool stopFirst;
+    MediaState after;
+  };
+  const Case cases[] = {{"another window takes the pointer", false, MediaState::Playing},
+                        {"stopped during the drag", true, MediaState::Stopped}};
+  for (const Case& c : cases) {
+    plat::Window window = Make("Video\\good.avi");
+    plat::SendMessage(window, media_message::kRewindPlay, 0, 0);
+    MediaBarLayout bar = Bar(window);
+    PressAt(OnScreen(window, {bar.track.left + 2, Centre(bar.track).y}));
+    ASSERT_EQ(plat::CaptureWindow(), window) << c.what;
+    EXPECT_EQ(Facts(window).state, MediaState::Paused) << c.what;
+    if (c.stopFirst) plat::SendMessage(window, media_message::kStop, 0, 0);
+    plat::SetCapture(host_);
+    plat::headless::RunPending();
+    EXPECT_EQ(Facts(window).state, c.after) << c.what;
+    // The pointer moving on no longer drags.
+    std::uint32_t at = Facts(window).positionMs;
+    MoveTo(OnScreen(window, {bar.track.right - 5, Centre(bar.track).y}));
+    EXPECT_LT(Facts(window).positionMs, at + 1000) << c.what;
+    plat::ReleaseCapture();
+    plat::DestroyWindow(window);
+  }
+}
+
 TEST_F(MediaWindowTest, HintsShowThroughTheFloatingItemWindow) {
   xListItemWindowClass floating;
   ASSERT_TRUE(floating.Create(host_, UiFont()));
