@@ -214,8 +214,9 @@ TEST_F(List, CappedBackgroundAndEmptyList) {
 
 TEST_F(List, TheSameWordMarkIsNeverDrawn) {
   // Rows 2 and 4 draw alike whether the mark stands after, inside or before the word, or not.
-  const std::string word = "ШТАНГА"_cp;
-  const std::string marked[] = {word + '\x98', "ШТА"_cp + '\x98' + "НГА"_cp, '\x98' + word};
+  const std::string word(std::string_view("ШТАНГА"_cp));
+  const std::string marked[] = {word + '\x98', word.substr(0, 3) + '\x98' + word.substr(3),
+                                '\x98' + word};
   list->SelectItem(10, DrawContext::None());
   list->SetItemText(4, word, DrawContext::Own());
   for (const std::string& text : marked) {
