@@ -183,8 +183,12 @@ TEST_F(MediaBookmarkTest, TheMarkedItemIsPreviewedInBothPanes) {
     EXPECT_EQ(PreviewShown(0), row.picture);
     EXPECT_EQ(PreviewShown(1), row.text);
     const std::int32_t topic = dialog_->SelectedBookmark().mediaTopic;
-    if (row.picture) EXPECT_EQ(PreviewTopic(0), topic);
-    if (row.text) EXPECT_EQ(PreviewTopic(1), topic);
+    if (row.picture) {
+      EXPECT_EQ(PreviewTopic(0), topic);
+    }
+    if (row.text) {
+      EXPECT_EQ(PreviewTopic(1), topic);
+    }
   }
   SelectBookmark(0);
   Snap("media_bookmarks_preview");
