@@ -431,6 +431,8 @@ void ArticleViews::RefreshForTopic(int mode) {
     view->strip->LoadPictures(lexo::Current().mediaTitle);
     ChooseStripEntry(*view, 0, false);
     view->strip->Select(-1);
+  } else {
+    main_.TellMediaBookmarks(false);
   }
   Arrange();
 }

@@ -176,6 +176,9 @@ class ArticleViews {
   void OpenSeeAlso();
   // 312: the dialog's view marks it closed.
   void SeeAlsoClosed(const void* dialog);
+  // Disk changes: every view's see-also window lets go of its titles and takes the new ones.
+  void ReleaseSeeAlsoTitles();
+  void AttachSeeAlsoTitles();
   SeeAlsoDialog* CurrentSeeAlso() const;
 
   // ---- input from the main window ----

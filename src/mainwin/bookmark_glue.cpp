@@ -3,6 +3,7 @@
 #include <string>
 
 #include "mainwin/article_navigator.h"
+#include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "mv/compat.h"
 #include "plat/cp1251.h"
@@ -55,12 +56,22 @@ void MainWindow::FillBookmarkRecord(SecondParam value) {
   record->mediaName.clear();
   std::string name = view.CurrentName();
   record->name = SafeBookmarkName(name.empty() ? plat::cp1251::FromUtf8(kUnknownTopic) : name);
-  if (place.mediaTopic > 0 && Current().mediaTitle) {
+  // The medium is the one the article view's preview shows.
+  if (auto shown = views_ ? views_->MediaTopic() : std::nullopt; shown && shown->number >= 0) {
+    record->mediaTopic = shown->number;
+    record->mediaName = SafeBookmarkName(shown->name);
+  } else if (place.mediaTopic > 0 && Current().mediaTitle) {
     char buffer[256] = {};
     if (lMVTitleGetInfo(Current().mediaTitle, kTopicTitleInfo, place.mediaTopic, buffer) > 0) {
       record->mediaTopic = place.mediaTopic;
       record->mediaName = SafeBookmarkName(buffer);
     }
+  }
+}
+
+void MainWindow::TellMediaBookmarks(bool mediaShown) {
+  if (auto* dialog = dynamic_cast<BookmarkDialog*>(ToolDialogAt(tool_slot::kMediaBookmarks))) {
+    dialog->SetMayAdd(mediaShown);
   }
 }
 

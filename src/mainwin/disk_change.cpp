@@ -157,6 +157,8 @@ void MainWindow::ReattachTitles() {
   }
   if (views_) ReleaseViewTitles(*views_);
   if (views_) views_->ReleasePreviewTitles();
+  if (views_) views_->ReleaseSeeAlsoTitles();
+  ReleaseMediaToolTitles();
   OpenTitleSet(currentDisk_);
   Current() = {Titles().mainTitle, Titles().mediaTitle, Titles().indexWheel, Titles().mediaWheel};
   for (TitleParticipant* p : participants_) p->AttachTitles();
@@ -165,6 +167,8 @@ void MainWindow::ReattachTitles() {
   }
   if (views_) views_->RestorePreviewTitles(Titles().mediaTitle);
   if (views_) AttachViewTitles(*views_);
+  if (views_) views_->AttachSeeAlsoTitles();
+  AttachMediaToolTitles();
 }
 
 void MainWindow::WatchDiskRemoval() {

@@ -205,6 +205,8 @@ class MainWindow : public PopupWindow {
   HistoryDialog* GetHistoryDialog() const;
   // The article views of the main screen; null before the main screen is built.
   ArticleViews* Views() const { return views_.get(); }
+  // The media bookmark window may add a bookmark while a medium is on screen.
+  void TellMediaBookmarks(bool mediaShown);
   // Menu commands that change every article view (zoom 15-17, layout size 18-20); false for
   // any other command.
   bool RunViewCommand(int command);
@@ -285,6 +287,9 @@ class MainWindow : public PopupWindow {
   PopupWindow* SecondDialog() const { return secondDialog_; }
   // With the main screen: both go.
   void CloseMediaTools();
+  // Disk changes: the collection and the gallery let go of their titles and take the new ones.
+  void ReleaseMediaToolTitles();
+  void AttachMediaToolTitles();
 
  private:
   void BuildTitleScreen();

@@ -229,6 +229,7 @@ int ArticleViews::IndexOfPreview(plat::Window window) const {
 
 void MainWindow::ShowLinkMedia(std::string_view context, bool show) {
   if (views_) views_->ShowLinkMedia(context, show);
+  TellMediaBookmarks(views_ && views_->MediaTopic().has_value());
 }
 
 bool MainWindow::FollowPreviewPicture(SecondParam sender) {

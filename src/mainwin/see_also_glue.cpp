@@ -88,4 +88,16 @@ void ArticleViews::SeeAlsoClosed(const void* dialog) {
   }
 }
 
+void ArticleViews::ReleaseSeeAlsoTitles() {
+  for (auto& view : views_) {
+    if (view->seeAlso) view->seeAlso->ReleaseTitles();
+  }
+}
+
+void ArticleViews::AttachSeeAlsoTitles() {
+  for (auto& view : views_) {
+    if (view->seeAlso) view->seeAlso->AttachTitles();
+  }
+}
+
 }  // namespace lexo

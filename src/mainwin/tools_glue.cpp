@@ -92,4 +92,14 @@ void MainWindow::CloseMediaTools() {
   gallery_.reset();
 }
 
+void MainWindow::ReleaseMediaToolTitles() {
+  if (showMedia_) showMedia_->ReleaseTitles();
+  if (gallery_) gallery_->ReleaseTitles();
+}
+
+void MainWindow::AttachMediaToolTitles() {
+  if (showMedia_) showMedia_->AttachTitles();
+  if (gallery_) gallery_->AttachTitles();
+}
+
 }  // namespace lexo

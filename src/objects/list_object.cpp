@@ -16,6 +16,15 @@ namespace {
 namespace ln = list_notify;
 namespace action = scroller_action;
 
+// Headwords may carry the same-word mark 0x98, which code page 1251 leaves without a letter:
+// it takes part in comparisons and look-ups but is never drawn.
+constexpr char kSameWordMark = '\x98';
+
+std::string ShownText(std::string text) {
+  std::erase(text, kSameWordMark);
+  return text;
+}
+
 }  // namespace
 
 ListObject::ListObject(plat::Window parent, const char* description, std::string_view file,
@@ -469,7 +478,7 @@ void ListObject::DrawBackground(plat::Canvas& canvas, const plat::Rect& area) co
 
 void ListObject::DrawRow(plat::Canvas& canvas, int row, const plat::Rect& box, bool selected,
                          bool hover) {
-  std::string text = RowText(row);
+  std::string text = ShownText(RowText(row));
   int x = box.left + kHoverFramePad;
   int width = ListFont()->Extent(text).width;
   plat::Rect cell{x, box.top, x + width, box.top + textHeight_};
@@ -563,7 +572,7 @@ plat::Rect ListObject::HoverTextRect() const {
   plat::Rect items = ItemRect();
   int top = items.top + kRowSpacing + hoverRow_ * rowHeight_;
   int x = items.left + kHoverFramePad;
-  int width = ListFont()->Extent(RowText(topRow_ + hoverRow_)).width;
+  int width = ListFont()->Extent(ShownText(RowText(topRow_ + hoverRow_))).width;
   return {x, top, x + width, top + textHeight_};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/preview_window.h"
 #include "objects/button_object.h"
 #include "objects/input_filter.h"
 #include "objects/list_object.h"
@@ -13,6 +14,7 @@
 #include "plat/profile.h"
 #include "search/object_access.h"
 #include "shell/folders.h"
+#include "shell/title_set.h"
 #include "window/private_messages.h"
 #include "window/value_readers.h"
 
@@ -26,6 +28,11 @@ constexpr std::uint32_t kPanelStyle = 0x86000000;
 constexpr std::uint32_t kPanelClassStyle = 3;
 constexpr std::uint32_t kHideTooltipNotice = 16;
 constexpr std::size_t kNameLimit = 256;
+// The first preview shows the item's picture; modes place each in its area.
+constexpr int kPicturePaneClass = 82;
+constexpr int kFirstPreviewMode = 5;
+constexpr int kSecondPreviewMode = 0;
+constexpr const char* kPaneSection = "PANE";
 
 namespace code {
 inline constexpr std::uint32_t kSelectionMoved = 31;
@@ -160,6 +167,7 @@ BookmarkDialog::BookmarkDialog(PopupCreateInfo& record, DefaultWindowClass* owne
           "Interf\\bk_yn.bmp");
     }
   }
+  if (media_) BuildPreviews(record);
   if (InterfaceObject* checker = FindObject("CHECKTOURE")) {
     SetChecked(checker, true, DrawContext::None());
     ShowObject(checker, false, DrawContext::None());
@@ -175,6 +183,8 @@ BookmarkDialog::BookmarkDialog(PopupCreateInfo& record, DefaultWindowClass* owne
 }
 
 BookmarkDialog::~BookmarkDialog() {
+  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
+  for (auto& preview : previews_) preview.reset();
   confirmPanel_.reset();
   volumePanel_.reset();
 }
@@ -211,6 +221,125 @@ void BookmarkDialog::SetMayAdd(bool may) {
   if (state_ == BookmarkState::None) NormalControls();
 }
 
+// ---- the media window's previews ----
+
+void BookmarkDialog::BuildPreviews(const PopupCreateInfo& record) {
+  mediaTitle_ = record.titles.mediaTitle;
+  plat::Profile profile(record.file);
+  const plat::Placement* places[] = {&geo::kFirstPreview, &geo::kSecondPreview};
+  for (int i = 0; i < 2; ++i) {
+    // The third and fourth SUBWINDOW words name the previews' keys in section PANE.
+    std::string key = SubWindow(record, 2 + i);
+    if (key.empty()) continue;
+    std::string description = profile.ReadString(kPaneSection, key, "", kNameLimit);
+    if (description.empty()) continue;
+    const plat::Placement& place = *places[i];
+    // The first shows the item's picture (a medium's heading), the second its caption or text.
+    previews_[i] = std::make_unique<PreviewNWindow>(
+        *this, plat::Rect{place.x, place.y, place.width, place.height}, nullptr,
+        description.c_str(), mediaTitle_, i == 0 ? pane_kind::kPicture : pane_kind::kArticle, 0,
+        i == 0 ? kMVRegionHeading : kMVRegionBody);
+    if (i == 0) previews_[i]->SetPaneClass(kPicturePaneClass);
+    previews_[i]->SetAllowed(1);
+  }
+}
+
+PreviewNWindow* BookmarkDialog::Preview(int index) const {
+  return index == 0 || index == 1 ? previews_[index].get() : nullptr;
+}
+
+void BookmarkDialog::HidePreviews() {
+  for (auto& preview : previews_) {
+    if (preview) preview->ShowPane(0);
+  }
+}
+
+void BookmarkDialog::PreviewSelected() {
+  int item = SelectedBookmarkIndex();
+  PreviewNWindow* first = previews_[0].get();
+  const std::int32_t topic = item < 0 ? -1 : shown_[static_cast<std::size_t>(item)].mediaTopic;
+  if (!first || topic < 0 || !mediaTitle_ || !first->ShowTopicNumber(topic, kFirstPreviewMode)) {
+    HidePreviews();
+    return;
+  }
+  first->ShowPane(1);
+  first->Layout();
+  if (PreviewNWindow* second = previews_[1].get()) {
+    if (second->ShowTopicNumber(topic, kSecondPreviewMode)) {
+      second->ShowPane(1);
+      second->Layout();
+    } else {
+      second->ShowPane(0);
+    }
+  }
+}
+
+void BookmarkDialog::ReleaseTitles() {
+  StopSlideShow();
+  HidePreviews();
+  for (auto& preview : previews_) {
+    if (preview) preview->ReleaseTitle();
+  }
+  mediaTitle_ = 0;
+}
+
+void BookmarkDialog::AttachTitles() {
+  if (!media_) return;
+  mediaTitle_ = Current().mediaTitle;
+  for (auto& preview : previews_) {
+    if (preview) preview->RestoreTitle(mediaTitle_);
+  }
+  PreviewSelected();
+}
+
+// ---- the media window's slide show ----
+
+void BookmarkDialog::StartSlideShow() {
+  if (!media_ || !window_ || shown_.empty()) {
+    StopSlideShow();
+    return;
+  }
+  slideShow_ = true;
+  SetChecked(FindObject("SLIDE"), true);
+  plat::StartTimer(window_, kBookmarkSlideTimer, kBookmarkSlideStepMs);
+}
+
+void BookmarkDialog::StopSlideShow() {
+  slideShow_ = false;
+  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
+  SetChecked(FindObject("SLIDE"), false);
+}
+
+void BookmarkDialog::SlideShowStep() {
+  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
+  ListObject* list = Bookmarks();
+  if (!slideShow_ || !list || !window_ || !plat::IsWindowVisible(window_)) return;
+  const int count = list->ItemCount();
+  const int selected = SelectedBookmarkIndex();
+  if (count == 0 || selected >= count - 1) {
+    PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
+    return;
+  }
+  const int next = selected + 1;
+  list->SelectItem(next, DrawContext::Own());
+  list->BringIntoView(next);
+  if (next == count - 1) PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
+  OnNotify(code::kSelectionMoved, SenderParam(static_cast<InterfaceObject*>(list)));
+  if (next < count - 1) plat::StartTimer(window_, kBookmarkSlideTimer, kBookmarkSlideStepMs);
+}
+
+bool BookmarkDialog::OwnsWindow(plat::Window window) const {
+  if (!window) return false;
+  if (window == window_) return true;
+  for (const PopupWindow* panel : {volumePanel_.get(), confirmPanel_.get()}) {
+    if (panel && panel->Handle() == window) return true;
+  }
+  for (const auto& preview : previews_) {
+    if (preview && preview->OwnsWindow(window)) return true;
+  }
+  return OwnsWindow(plat::ParentOf(window));
+}
+
 // ---- volumes ----
 
 void BookmarkDialog::LoadVolumes() {
@@ -223,6 +352,7 @@ void BookmarkDialog::LoadVolumes() {
 }
 
 void BookmarkDialog::ShowVolume(int index) {
+  if (slideShow_) StopSlideShow();
   ListObject* volumes = Volumes();
   ListObject* bookmarks = Bookmarks();
   shown_.clear();
@@ -247,6 +377,7 @@ void BookmarkDialog::ShowVolume(int index) {
     OnNotify(code::kSelectionMoved, SenderParam(static_cast<InterfaceObject*>(bookmarks)));
   } else {
     SetTextOf(FindObject("EDITTOPIC"), "");
+    HidePreviews();
     NormalControls();
   }
   ShowVolumePanel(false);
@@ -271,6 +402,7 @@ void BookmarkDialog::NormalControls() {
 }
 
 void BookmarkDialog::EnableEditing(bool editing) {
+  if (editing && slideShow_) StopSlideShow();
   for (const char* name : {"LISTTOM", "LISTTOPIC", "TOM"}) {
     EnableObject(FindObject(name), !editing);
   }
@@ -536,6 +668,7 @@ Answer BookmarkDialog::OnNotify(std::uint32_t notice, SecondParam value) {
           const BookmarkRecord& r = shown_[static_cast<std::size_t>(item)];
           SetTextOf(FindObject("EDITTOPIC"), media_ ? r.mediaName : r.name);
         }
+        if (media_) PreviewSelected();
         NormalControls();
       } else if (sender && sender == Volumes()) {
         ShowVolume(SelectedVolume());
@@ -595,6 +728,11 @@ Answer BookmarkDialog::OnNotify(std::uint32_t notice, SecondParam value) {
       return 0;
     case code::kPanelClosed:
       return 0;
+    case bn::kPreviewLink:
+      return media_ ? SendToOwner(bn::kFollowLink, value) : 0;
+    case bn::kSlideShowEnded:
+      StopSlideShow();
+      return 0;
     case code::kHelp:
       return SendToOwner(notice, value);
     case code::kGo:
@@ -623,6 +761,14 @@ Answer BookmarkDialog::OnNotify(std::uint32_t notice, SecondParam value) {
       if (volumePanel_ && !plat::IsWindowVisible(volumePanel_->Handle())) ShowVolumePanel(true);
       return 0;
     case code::kHelp2:
+      if (media_ && sender && sender == FindObject("SLIDE")) {
+        if (IsChecked(sender)) {
+          StartSlideShow();
+        } else {
+          StopSlideShow();
+        }
+        return 0;
+      }
       ShowVolumePanel(false);
       if (confirmPanel_) confirmPanel_->Show(0);
       return 0;
@@ -651,6 +797,7 @@ Answer BookmarkDialog::OnKeyDown(FirstParam first, SecondParam second) {
 }
 
 Answer BookmarkDialog::OnClose(FirstParam first, SecondParam second) {
+  if (slideShow_) StopSlideShow();
   CancelEdit();
   ShowVolumePanel(false);
   if (confirmPanel_) confirmPanel_->Show(0);
@@ -658,7 +805,29 @@ Answer BookmarkDialog::OnClose(FirstParam first, SecondParam second) {
   return ToolDialog::OnClose(first, second);
 }
 
+Answer BookmarkDialog::OnTimer(FirstParam first, SecondParam second) {
+  if (static_cast<std::uint32_t>(first) == kBookmarkSlideTimer) {
+    SlideShowStep();
+    return 0;
+  }
+  return ToolDialog::OnTimer(first, second);
+}
+
+Answer BookmarkDialog::OnLeftUp(FirstParam first, SecondParam second) {
+  // Checked before the objects act: the release that starts the show does not end it.
+  if (slideShow_) PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
+  return ToolDialog::OnLeftUp(first, second);
+}
+
+void BookmarkDialog::OnKillFocus() {
+  ToolDialog::OnKillFocus();
+  if (slideShow_ && !OwnsWindow(nextFocus_)) {
+    PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
+  }
+}
+
 Answer BookmarkDialog::OnMessage(std::uint32_t message, FirstParam first, SecondParam second) {
+  if (message == plat::msg::kKillFocus) nextFocus_ = plat::Window::FromValue(first);
   Answer answer = ToolDialog::OnMessage(message, first, second);
   if (message == plat::msg::kMove && volumePanel_ &&
       plat::IsWindowVisible(volumePanel_->Handle())) {

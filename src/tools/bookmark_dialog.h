@@ -14,6 +14,7 @@
 namespace lexo {
 
 class ListObject;
+class PreviewNWindow;
 
 inline constexpr const char* kBookmarkDialogClassName = "xBookMarkDialog";
 inline constexpr const char* kMediaBookmarkDialogClassName = "xBookMediaDialog";
@@ -37,6 +38,9 @@ inline constexpr std::uint32_t kConfirmYes = 216;
 inline constexpr std::uint32_t kConfirmNo = 217;
 inline constexpr std::uint32_t kGoRequest = 218;
 inline constexpr std::uint32_t kRenameVolume = 219;
+inline constexpr std::uint32_t kPreviewLink = 101;  // from a preview: its link
+inline constexpr std::uint32_t kFollowLink = 303;   // to the owner: follow that link
+inline constexpr std::uint32_t kSlideShowEnded = 231;
 }  // namespace bookmark_notify
 
 namespace bookmark_geometry {
@@ -47,9 +51,17 @@ inline constexpr int kPanelTop = 20;
 inline constexpr plat::Size kVolumePanel{262, 48};
 inline constexpr plat::Size kMediaVolumePanel{176, 48};
 inline constexpr plat::Size kConfirmPanel{177, 48};
+// The media window's previews of the marked item.
+inline constexpr plat::Placement kFirstPreview{9, 28, 217, 207};
+inline constexpr plat::Placement kSecondPreview{13, 240, 214, 172};
 inline constexpr const char* kUnrolledBackground = "Interf\\bk_bookm.bmp";
 inline constexpr const char* kRolledBackground = "Interf\\bk_books.bmp";
 }  // namespace bookmark_geometry
+
+// The media window's slide show through the volume's items: a timer of its own (the dialog
+// base's tooltip timer is stopped by every pointer move over a button with a tooltip).
+inline constexpr std::uint32_t kBookmarkSlideTimer = 121;
+inline constexpr std::uint32_t kBookmarkSlideStepMs = 1000;
 
 enum class BookmarkState {
   None = 0,
@@ -71,6 +83,11 @@ class BookmarkDialog : public ToolDialog {
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
   Answer OnClose(FirstParam first, SecondParam second) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
+  Answer OnTimer(FirstParam first, SecondParam second) override;
+  Answer OnLeftUp(FirstParam first, SecondParam second) override;
+  void OnKillFocus() override;
+  void ReleaseTitles() override;
+  void AttachTitles() override;
 
   void LoadVolumes();
   void ShowVolume(int index);
@@ -98,6 +115,14 @@ class BookmarkDialog : public ToolDialog {
   bool IsMedia() const { return media_; }
   // The media window's adding needs an item on screen the reader may mark.
   void SetMayAdd(bool may);
+  bool MayAdd() const { return mayAdd_; }
+  // The media window's previews of the selected bookmark's item (null in the plain window).
+  PreviewNWindow* Preview(int index) const;
+  void StartSlideShow();
+  void StopSlideShow();
+  // One tick of the slide show.
+  void SlideShowStep();
+  bool SlideShowRunning() const { return slideShow_; }
 
  private:
   ListObject* Volumes() const;
@@ -106,6 +131,10 @@ class BookmarkDialog : public ToolDialog {
   void EnableEditing(bool editing);
   void PlacePanel(PopupWindow* panel, plat::Size size);
   void Go();
+  void BuildPreviews(const PopupCreateInfo& record);
+  void PreviewSelected();
+  void HidePreviews();
+  bool OwnsWindow(plat::Window window) const;
 
   bool media_ = false;
   std::unique_ptr<BookmarkFiles> files_;
@@ -116,6 +145,10 @@ class BookmarkDialog : public ToolDialog {
   BookmarkState state_ = BookmarkState::None;
   bool rolledUp_ = false;
   bool mayAdd_ = false;
+  bool slideShow_ = false;
+  HMVTITLE mediaTitle_ = 0;
+  std::unique_ptr<PreviewNWindow> previews_[2];
+  plat::Window nextFocus_;
   std::string oldName_;
 };
 

@@ -819,6 +819,15 @@ Answer DictionaryWindow::OnNotify(std::uint32_t code, SecondParam value) {
   return ToolDialog::OnNotify(code, value);
 }
 
+void DictionaryWindow::SetActive(int flag) {
+  if (!window_) return;
+  ToolDialog::SetActive(flag);
+  // The panes take presses on their links only while active.
+  for (int i = 0; i < Count(); ++i) {
+    if (TopicPaneWindow* pane = Pane(i)) pane->SetActive(flag);
+  }
+}
+
 Answer DictionaryWindow::OnKeyDown(FirstParam first, SecondParam second) {
   if (static_cast<int>(first) == plat::key::kEscape) {
     OnClose(0, 0);

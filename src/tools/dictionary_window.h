@@ -168,6 +168,7 @@ class DictionaryWindow : public ToolDialog, public DictionaryPanel {
 
   const char* ClassName() const override { return kDictionaryWindowClassName; }
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
+  void SetActive(int flag) override;
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
   void EraseClient(plat::Canvas& canvas) override;

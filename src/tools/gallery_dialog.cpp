@@ -64,6 +64,14 @@ class GalleryPreviewWindow : public GalleryPreview {
   void Clear() override { preview_.ShowPane(0); }
   void Operate() override { preview_.FollowHotspot(); }
   plat::Window Window() const override { return preview_.Handle(); }
+  void ReleaseTitle() override {
+    preview_.ReleaseTitle();
+    title_ = 0;
+  }
+  void AttachTitle(HMVTITLE title) override {
+    title_ = title;
+    preview_.RestoreTitle(title);
+  }
 
  private:
   HMVTITLE title_;
@@ -505,8 +513,11 @@ void GalleryDialog::ReleaseTitles() {
   if (WordWheelListObject* list = List()) list->ReleaseWordWheel();
   if (mediaPanel_) mediaPanel_->ReleaseTitles();
   if (rubricPanel_) rubricPanel_->ReleaseTitles();
-  if (firstPreview_) firstPreview_->Clear();
-  if (secondPreview_) secondPreview_->Clear();
+  for (GalleryPreview* preview : {firstPreview_.get(), secondPreview_.get()}) {
+    if (!preview) continue;
+    preview->Clear();
+    preview->ReleaseTitle();
+  }
   title_ = 0;
   itemIndex_ = 0;
   articleIndex_ = 0;
@@ -516,6 +527,9 @@ void GalleryDialog::AttachTitles() {
   title_ = Current().mediaTitle;
   itemIndex_ = Titles().mediaWheel;
   articleIndex_ = Titles().mediaNameWheel;
+  for (GalleryPreview* preview : {firstPreview_.get(), secondPreview_.get()}) {
+    if (preview) preview->AttachTitle(title_);
+  }
   if (WordWheelListObject* list = List()) {
     list->AttachWordWheel(title_, itemIndex_, tableFile_, DrawContext::Own());
   }

@@ -59,6 +59,9 @@ class GalleryPreview {
   virtual void Clear() = 0;
   virtual void Operate() = 0;
   virtual plat::Window Window() const = 0;
+  // Disk changes: the pane lets go of its title and takes the new one.
+  virtual void ReleaseTitle() {}
+  virtual void AttachTitle(HMVTITLE) {}
 };
 
 class GalleryDialog : public ToolDialog {

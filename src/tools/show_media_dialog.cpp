@@ -53,13 +53,8 @@ ShowMediaDialog::ShowMediaDialog(PopupCreateInfo& record, DefaultWindowClass* ow
       itemIndex_(record.titles.indexWheel),
       articleIndex_(record.titles.mediaWheel),
       tableFile_(record.tableFile) {
-  std::vector<std::string> names = SplitShowMediaGroups(groups);
-  groupCount_ = static_cast<int>(names.size());
-  for (int slot = 0; slot < groupCount_; ++slot) {
-    const std::string& name = names[static_cast<std::size_t>(slot)];
-    if (!name.empty())
-      groups_[static_cast<std::size_t>(slot)] = TopicListHandle::Load(title_, name);
-  }
+  groupNames_ = SplitShowMediaGroups(groups);
+  LoadGroups();
   if (InterfaceObject* all = FindObject(kAllButton)) {
     SetChecked(all, true, DrawContext::None());
     GroupStep(all);
@@ -91,6 +86,39 @@ ShowMediaDialog::ShowMediaDialog(PopupCreateInfo& record, DefaultWindowClass* ow
 }
 
 ShowMediaDialog::~ShowMediaDialog() = default;
+
+void ShowMediaDialog::LoadGroups() {
+  groupCount_ = static_cast<int>(groupNames_.size());
+  for (int slot = 0; slot < groupCount_; ++slot) {
+    const std::string& name = groupNames_[static_cast<std::size_t>(slot)];
+    TopicListHandle& group = groups_[static_cast<std::size_t>(slot)];
+    group.Reset();
+    if (!name.empty() && title_) group = TopicListHandle::Load(title_, name);
+  }
+}
+
+void ShowMediaDialog::RebuildCurrent() {
+  current_.Reset();
+  bool buttons = false;
+  for (int slot = 0; slot < groupCount_; ++slot) {
+    InterfaceObject* button = FindObject(std::to_string(slot));
+    HMVTL group = GroupList(slot);
+    buttons = buttons || button;
+    if (!button || !group || !IsChecked(button)) continue;
+    current_ = current_ ? TopicListHandle::Combine(combine_code::kUnite, current_.Get(), group)
+                        : TopicListHandle::Copy(group);
+  }
+  if (!buttons) {
+    // Without buttons the collection is its first group that loaded.
+    for (const TopicListHandle& group : groups_) {
+      if (group) {
+        current_ = TopicListHandle::Copy(group.Get());
+        break;
+      }
+    }
+  }
+  FilterList();
+}
 
 WordWheelListObject* ShowMediaDialog::List() const {
   return dynamic_cast<WordWheelListObject*>(FindObject("LIST"));
@@ -250,6 +278,9 @@ Answer ShowMediaDialog::OnSysKeyDown(FirstParam first, SecondParam second) {
 }
 
 void ShowMediaDialog::ReleaseTitles() {
+  // The lists belong to the title that goes.
+  current_.Reset();
+  for (TopicListHandle& group : groups_) group.Reset();
   title_ = 0;
   itemIndex_ = 0;
   articleIndex_ = 0;
@@ -264,12 +295,12 @@ void ShowMediaDialog::AttachTitles(HMVTITLE title, HMVWW itemIndex, HMVWW articl
   title_ = title;
   itemIndex_ = itemIndex;
   articleIndex_ = articleIndex;
-  current_.Reset();
-  for (TopicListHandle& group : groups_) group.Reset();
-  groupCount_ = 0;
   if (WordWheelListObject* list = List()) {
     list->AttachWordWheel(title, itemIndex, tableFile_, DrawContext::Own());
   }
+  // The groups come from the new title; the latched buttons choose among them as before.
+  LoadGroups();
+  RebuildCurrent();
 }
 
 }  // namespace lexo

@@ -68,10 +68,14 @@ class ShowMediaDialog : public ToolDialog {
  private:
   void FilterList();
   void Go();
+  void LoadGroups();
+  // The current list again from the latched group buttons (a disk change made the lists anew).
+  void RebuildCurrent();
 
   HMVTITLE title_ = 0;
   TopicListHandle current_;
   std::array<TopicListHandle, kShowMediaGroupSlots> groups_;
+  std::vector<std::string> groupNames_;
   int groupCount_ = 0;
   HMVWW itemIndex_ = 0;
   HMVWW articleIndex_ = 0;

@@ -212,5 +212,30 @@ TEST_F(List, CappedBackgroundAndEmptyList) {
   Shoot("list_plain_and_capped");
 }
 
+TEST_F(List, TheSameWordMarkIsNeverDrawn) {
+  // Rows 2 and 4 draw alike whether the mark stands after, inside or before the word, or not.
+  const std::string word(std::string_view("ШТАНГА"_cp));
+  const std::string marked[] = {word + '\x98', word.substr(0, 3) + '\x98' + word.substr(3),
+                                '\x98' + word};
+  list->SelectItem(10, DrawContext::None());
+  list->SetItemText(4, word, DrawContext::Own());
+  for (const std::string& text : marked) {
+    SCOPED_TRACE(text.find('\x98'));
+    list->SetItemText(2, text, DrawContext::Own());
+    Run();
+    EXPECT_EQ(list->ItemText(2), text) << "the entry keeps its mark";
+    plat::Rect items = list->ItemRect();
+    const int step = 2 * list->RowHeight();
+    int differing = 0;
+    for (int y = 0; y < list->RowHeight(); ++y) {
+      int top = items.top + ListObject::kRowSpacing + 2 * list->RowHeight() + y;
+      for (int x = items.left; x < items.left + 120; ++x) {
+        if (Pixel({x, top}) != Pixel({x, top + step})) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 }  // namespace
 }  // namespace lexo::testing

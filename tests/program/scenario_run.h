@@ -14,16 +14,23 @@
 
 namespace lexo::testing {
 
+// Which program runs a script, and what it finds in its environment ("NAME='value' ...").
+struct ScenarioProgram {
+  std::string program = LEXO_PROGRAM;
+  std::string environment;
+};
+
 // `arguments` go to the program before the script's (e.g. "--disk '<folder>'").
-inline void RunScenarioScript(const std::string& name, const std::string& arguments = {}) {
+inline void RunScenarioScript(const std::string& name, const std::string& arguments,
+                              const ScenarioProgram& with) {
   namespace fs = std::filesystem;
   const fs::path shots = fs::path(LEXO_BUILD_DIR) / "shots" / name;
   const fs::path script = fs::path(LEXO_SOURCE_DIR) / "tests/program/scripts" / (name + ".lvs");
   const fs::path out = fs::path(::testing::TempDir()) / (name + ".out");
   const fs::path err = fs::path(::testing::TempDir()) / (name + ".err");
   fs::remove_all(shots);
-  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                        std::string(LEXO_PROGRAM) + "' --headless " + arguments + " --script '" +
+  std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + with.environment +
+                        " '" + with.program + "' --headless " + arguments + " --script '" +
                         script.string() + "' --shots '" + shots.string() + "' > '" + out.string() +
                         "' 2> '" + err.string() + "' < /dev/null";
   int status = std::system(command.c_str());
@@ -43,6 +50,10 @@ inline void RunScenarioScript(const std::string& name, const std::string& argume
     fs::path shot = shots / (prefix + "-" + names[i] + ".png");
     EXPECT_TRUE(fs::exists(shot)) << shot;
   }
+}
+
+inline void RunScenarioScript(const std::string& name, const std::string& arguments = {}) {
+  RunScenarioScript(name, arguments, ScenarioProgram{});
 }
 
 }  // namespace lexo::testing

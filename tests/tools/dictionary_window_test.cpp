@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "article/topic_pane_window.h"
@@ -256,11 +257,47 @@ TEST_F(DictionaryTest, TabsAreMarkedWhereTheCurrentEntryIsTheTypedWord) {
   EXPECT_EQ(TabLevel(2), 2);
   Run();
   Snap("dictionary_marked_tabs");
+  // A dictionary chosen from the menu while the window is hidden: the word stays, and so do the
+  // marks of the dictionaries that hold it.
+  window_->ShowTool(0);
+  window_->SwitchTo(0);
+  window_->ShowTool(static_cast<int>(plat::ShowMode::Show));
+  Run();
+  EXPECT_EQ(Edit(), "МАРАФОН");
+  EXPECT_EQ(TabLevel(0), TabObject::kCurrent);
+  EXPECT_EQ(TabLevel(1), 2);
+  EXPECT_EQ(TabLevel(2), 2);
   // With one dictionary nothing is marked.
   window_.reset();
   Open("PANE0");
   window_->LookUpWord(FromUtf8("гол"), "");
   EXPECT_EQ(TabLevel(0), TabObject::kCurrent);
+}
+
+TEST_F(DictionaryTest, APressOnALinkOfTheShownArticleJumpsToItsHeadword) {
+  Open();
+  window_->LookUpWord(FromUtf8("автогол"), "");
+  ASSERT_EQ(PaneTopic(0), "АВТОГОЛ");
+  // The window is the active one, as when the reader works in it.
+  Click(window_->Handle(), {300, 100});
+  Run();
+  TopicPaneWindow* pane = window_->Pane(0);
+  ASSERT_NE(pane, nullptr);
+  TopicPaneObject* body = pane->View()->Body();
+  plat::Window child = pane->BodyChild()->Handle();
+  // The link ГОЛ: the first point over a hotspot of the body.
+  std::optional<plat::Point> link;
+  plat::Rect area = plat::ClientRect(child);
+  for (int y = 0; y < area.Height() && !link; y += 2) {
+    for (int x = 0; x < area.Width() && !link; x += 2) {
+      if (body->IsOverHotspot({x, y})) link = plat::Point{x, y};
+    }
+  }
+  ASSERT_TRUE(link);
+  Click(child, *link);
+  Run();
+  EXPECT_EQ(PaneTopic(0), "ГОЛ");
+  EXPECT_EQ(Edit(), "ГОЛ");
 }
 
 TEST_F(DictionaryTest, IndexesPastTheDictionariesChangeNothing) {

@@ -188,6 +188,30 @@ TEST_F(ShowMediaTest, MissingGroupsAndButtonsPastTheSlots) {
   }
 }
 
+TEST_F(ShowMediaTest, ADiskChangeKeepsTheLatchedGroups) {
+  struct Row {
+    const char* off;  // the button unlatched before the change, or none
+    std::set<std::string> shown;
+  };
+  // After the change the collection is the union of the latched groups of the new title.
+  const Row rows[] = {
+      {nullptr, Cp({"Альфа", "Бета", "Гамма", "Дельта"})},
+      {"2", Cp({"Альфа", "Бета", "Гамма"})},
+      {"0", Cp({"Бета", "Гамма", "Дельта"})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.off ? row.off : "none");
+    Open("ga,gb,gc", 3);
+    if (row.off) Toggle(row.off);
+    dialog_->ReleaseTitles();
+    EXPECT_EQ(dialog_->CurrentList(), 0u);
+    dialog_->AttachTitles(media_, items_, articles_);
+    Run();
+    EXPECT_EQ(Shown(), row.shown);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_NE(dialog_->GroupList(slot), 0u) << slot;
+  }
+}
+
 TEST_F(ShowMediaTest, ShowSendsTheLinkOfAPictureElseTheItemsAddress) {
   Open("ga,gb,gc", 3);
   struct Row {

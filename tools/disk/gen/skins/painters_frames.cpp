@@ -371,8 +371,9 @@ bool FramePicture(const PaintRequest& request, SkinImage& image) {
   return true;
 }
 
-// Tabs: one column per tab label, one row per level (row 0 normal, row 1 current, further rows
-// for the levels between); the labels come from the label rows in column order.
+// Tabs: one column per tab label, one row per level. A folder reads a tab's level as bits: 1 the
+// current tab, 2 a marked tab (the dictionaries mark those that hold the typed word), so row 0 is
+// normal, row 1 current, row 2 marked and row 3 marked and current.
 bool TabStrip(const PaintRequest& request, SkinImage& image) {
   const SkinSpec& skin = request.skin;
   const Style& s = request.style;
@@ -381,20 +382,21 @@ bool TabStrip(const PaintRequest& request, SkinImage& image) {
   image.bitmap = plat::DeviceBitmap(skin.width * tabs, skin.height * levels);
   DrawKit kit(image.bitmap);
   for (int level = 0; level < levels; ++level) {
+    const bool current = (level & 1) != 0;
+    const bool marked = (level & 2) != 0;
     for (int tab = 0; tab < tabs; ++tab) {
       plat::Rect r{tab * skin.width, level * skin.height, (tab + 1) * skin.width,
                    (level + 1) * skin.height};
-      // The last level is the current tab; the ones between fade towards it.
-      double t = levels > 1 ? double(level) / (levels - 1) : 0;
       kit.Fill(r, s.Colour("panel_dark"));
-      plat::Colour fill = Mix(s.Colour("sage"), s.Colour("panel"), t);
+      plat::Colour fill = current ? s.Colour("panel") : s.Colour("sage");
       kit.RoundedRect({r.left + 1, r.top + 2, r.right - 1, r.bottom + 6}, 5, s.Colour("shadow"));
       kit.RoundedRect({r.left + 2, r.top + 3, r.right - 2, r.bottom + 6}, 4, fill);
-      if (level == levels - 1)
-        kit.Fill({r.left + 6, r.top + 3, r.right - 6, r.top + 5}, s.Colour("teal"));
-      plat::Colour colour = level == levels - 1 ? s.Colour("teal_dark") : s.Colour("text");
+      if (current) kit.Fill({r.left + 6, r.top + 3, r.right - 6, r.top + 5}, s.Colour("teal"));
+      if (marked)
+        kit.Fill({r.left + 10, r.bottom - 4, r.right - 10, r.bottom - 2}, s.Colour("teal"));
+      plat::Colour colour = current || marked ? s.Colour("teal_dark") : s.Colour("text");
       if (!DrawFaceLabel(request, image.bitmap, static_cast<std::size_t>(tab), r.Offset(0, 1),
-                         colour, s.Size("tab", 11), level == levels - 1, 1, 0)) {
+                         colour, s.Size("tab", 11), current, 1, 0)) {
         return false;
       }
     }
