@@ -172,6 +172,38 @@ TEST_F(ArticleViewsTest, ZoomReachesEveryView) {
   }
 }
 
+// The article the encyclopedia opens on shows its strip beside the body, each entry's picture
+// on screen where the strip says it is (the large layout's body covers the column).
+TEST_F(ArticleViewsTest, TheFirstArticleShowsItsStrip) {
+  // As opened (the small layout), then in the medium one.
+  const int commands[] = {0, view_command::kShowMedium};
+  for (int command : commands) {
+    SCOPED_TRACE(command);
+    if (command != 0) {
+      ASSERT_TRUE(Main()->RunViewCommand(command));
+    }
+    Run();
+    plat::UpdateNow(Main()->Handle());
+    const ArticleView& view = Views()->At(0);
+    const ThumbnailStrip& strip = *view.strip;
+    ASSERT_GE(strip.Count(), 2);
+    ASSERT_TRUE(strip.IsShown());
+    EXPECT_TRUE(view.stripPlaced);
+    for (int i = 0; i < strip.Count(); ++i) {
+      SCOPED_TRACE(i);
+      const Bitmap& picture = strip.Entry(i).bitmap;
+      ASSERT_FALSE(picture.IsEmpty()) << strip.Entry(i).picture;
+      plat::Rect place = strip.EntryRect(i);
+      if (place.IsEmpty()) continue;  // scrolled out of sight
+      for (plat::Point at : {plat::Point{10, 10}, plat::Point{25, 40}}) {
+        EXPECT_EQ(plat::headless::PixelAt(Screen({place.left + at.x, place.top + at.y})),
+                  picture.Device()->ColourAt(at.x, at.y));
+      }
+    }
+  }
+  SnapNow("views_first_article_strip");
+}
+
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
   ASSERT_TRUE(Views()->GoToContext("topic_new2001_17767", false));
   Run();
