@@ -435,6 +435,14 @@ void ArticleViews::RefreshForTopic(int mode) {
   Arrange();
 }
 
+void ArticleViews::ReloadStrip(ArticleView& view) {
+  view.strip->ReleaseTitles();
+  TopicViewObject* topicView = view.article ? view.article->View() : nullptr;
+  std::string context;
+  if (topicView && topicView->Body()) context = ContextOfData(topicView->Body()->Data());
+  if (view.strip->SetTopic(context) > 0) view.strip->LoadPictures(lexo::Current().mediaTitle);
+}
+
 void ArticleViews::ChooseStripEntry(ArticleView& view, int index, bool goToContext) {
   if (index < 0 || index >= view.strip->Count()) return;
   StripEntryFields fields = view.strip->EntryFields(index);

@@ -6,6 +6,7 @@
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
 #include "mainwin/viewer_fixture.h"
+#include "shell/settings.h"
 
 namespace lexo::testing {
 namespace {
@@ -202,6 +203,37 @@ TEST_F(ArticleViewsTest, TheFirstArticleShowsItsStrip) {
     }
   }
   SnapNow("views_first_article_strip");
+}
+
+// A link to the other disk changes the titles: the strip reads that disk's icon title, and the
+// first disk's again on the way back.
+TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
+  Settings().Write(Settings::DiskFolderKey(2), DemoProgramFolder() + "Disk2\\");
+  struct Step {
+    const char* link;
+    int disk;
+    std::vector<std::string> links;
+  };
+  const Step steps[] = {
+      {"-2d2_archive", 2, {"m_vid_sprint", "m_vid_skijump"}},
+      {"-1topic_welcome",
+       1,
+       {"m_pic_athletics", "m_map_summerhosts", "m_snd_fanfare", "m_vid_relay", "m_pic_football"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.link);
+    Main()->FollowLink(s.link);
+    Run();
+    ASSERT_EQ(Main()->CurrentDisk(), s.disk);
+    const ThumbnailStrip& strip = *Views()->At(0).strip;
+    std::vector<std::string> links;
+    for (int i = 0; i < strip.Count(); ++i) {
+      links.push_back(strip.Entry(i).link);
+      EXPECT_FALSE(strip.Entry(i).bitmap.IsEmpty()) << strip.Entry(i).picture;
+    }
+    EXPECT_EQ(links, s.links);
+    EXPECT_TRUE(strip.IsShown());
+  }
 }
 
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
