@@ -167,6 +167,9 @@ ArticleView* ArticleViews::Create(int mode) {
   if (!view) return nullptr;
   views_.push_back(std::move(view));
   if (current_ < 0) MakeCurrent(Count() - 1);
+  // A lone view's bar has no close or full-screen button; the bar's description places both at
+  // its corner until it is arranged.
+  ArrangeBars();
   return views_.back().get();
 }
 

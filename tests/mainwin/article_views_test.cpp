@@ -236,6 +236,35 @@ TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
   }
 }
 
+// The first view's close, full-screen and side-by-side buttons follow the number of views from
+// the start: a lone view has no close or full-screen button. (The bars of added views are copies
+// that wait for their mode and show none of the three.)
+TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
+  auto stateOf = [&](int view, const char* name) {
+    InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
+    return object ? object->State() : -1;
+  };
+  struct Row {
+    int views;
+    int close;  // the state of CLOSE and FULL
+    int duble;
+  };
+  const Row rows[] = {{1, 2, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 2}};
+  for (const Row& row : rows) {
+    while (Views()->Count() < row.views) ASSERT_TRUE(Views()->AddView());
+    Run();
+    SCOPED_TRACE(row.views);
+    EXPECT_EQ(stateOf(0, "CLOSE"), row.close);
+    EXPECT_EQ(stateOf(0, "FULL"), row.close);
+    EXPECT_EQ(stateOf(0, "DUBLE"), row.duble);
+  }
+  // Back to one view: its buttons go again.
+  Views()->CloseOthers();
+  Run();
+  EXPECT_EQ(stateOf(0, "CLOSE"), 2);
+  EXPECT_EQ(stateOf(0, "FULL"), 2);
+}
+
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
   ASSERT_TRUE(Views()->GoToContext("topic_new2001_17767", false));
   Run();
