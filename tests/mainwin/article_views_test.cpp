@@ -323,3 +323,97 @@ TEST_F(LargeScreenViewsTest, TheArticleFillsTheWindow) {
 
 }  // namespace
 }  // namespace lexo::testing
+
+namespace lexo::testing {
+namespace {
+
+// Drop-downs of the menu bars over the article: once closed, nothing of them stays on screen.
+class DropDownOverArticleTest : public ViewerTest {
+ protected:
+  static int ItemIndex(MenuPanel& bar, std::string_view name) {
+    for (int i = 0; i < bar.ItemCount(); ++i) {
+      if (bar.Objects()[i].name == name) return i;
+    }
+    return -1;
+  }
+  // Opens the bar's drop-down by a click on its item; its rectangle on the screen.
+  plat::Rect OpenDropDown(MenuPanel& bar, std::string_view name) {
+    const int index = ItemIndex(bar, name);
+    EXPECT_GE(index, 0) << name;
+    if (index < 0) return {};
+    MenuPanel* sub = bar.SubPanel(index);
+    ClickAt(ObjectCentre(bar, bar.Objects()[index].object.get()));
+    EXPECT_TRUE(plat::IsWindowVisible(sub->Handle()));
+    dropDown_ = sub->Handle();
+    return plat::MapRect(sub->Handle(), {}, plat::ClientRect(sub->Handle()));
+  }
+  // The area shows the windows under it as they paint themselves afresh.
+  void ExpectRepainted(const plat::Rect& area) {
+    EXPECT_FALSE(plat::IsWindowVisible(dropDown_));
+    for (plat::Point at : {plat::Point{area.left + 20, area.top + 15}, CentreOf(area)}) {
+      plat::Window under = plat::WindowAtPoint(at);
+      EXPECT_NE(plat::ClassNameOf(under), kMenuPanelClassName) << at.x << "," << at.y;
+    }
+    std::vector<plat::Colour> shown = Pixels(area);
+    for (plat::Window w : plat::TopLevelWindows()) RepaintTree(w);
+    std::vector<plat::Colour> fresh = Pixels(area);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != fresh[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+  static void RepaintTree(plat::Window window) {
+    plat::Invalidate(window, nullptr, true);
+    plat::UpdateNow(window);
+    for (plat::Window child : plat::ChildrenOf(window)) RepaintTree(child);
+  }
+  static std::vector<plat::Colour> Pixels(const plat::Rect& area) {
+    std::vector<plat::Colour> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x)
+        pixels.push_back(plat::headless::PixelAt({x, y}));
+    }
+    return pixels;
+  }
+  plat::Window dropDown_;
+};
+
+// The tour's path: a drop-down of the title menu is opened and left, then the encyclopedia
+// opens; the article's heading lies where the drop-down was.
+TEST_F(DropDownOverArticleTest, ATitleMenuDropDownGoesWithTheTitleScreen) {
+  StartViewer();
+  const plat::Rect area = OpenDropDown(*Main()->TitleMenu(), "DICTIONARIES");
+  ASSERT_FALSE(area.IsEmpty());
+  plat::headless::KeyPress(plat::key::kEscape);
+  Run();
+  Main()->ShowArticleView(false);
+  Run();
+  plat::Rect heading = Main()->Views()->At(0).article->FrameRect(article_frame::kHeading);
+  ASSERT_TRUE(area.Intersect(plat::MapRect(Main()->Handle(), {}, heading)).Width() > 0);
+  ExpectRepainted(area);
+  SnapNow("drop_down_left_for_the_article");
+}
+
+// A drop-down of the section menu opened over the article and closed by a click on the article.
+TEST_F(DropDownOverArticleTest, ASectionMenuDropDownClosedOverTheArticle) {
+  StartViewer();
+  Main()->ShowArticleView(false);
+  Run();
+  MenuPanel& bar = *Main()->SectionMenu();
+  const int index = ItemIndex(bar, "DICTIONARIES");
+  ASSERT_GE(index, 0);
+  const plat::Rect sub = bar.SubPanel(index)->PanelRect();
+  const plat::Point corner = Screen({sub.left, sub.top});
+  const plat::Rect expected{corner.x, corner.y, corner.x + sub.Width(), corner.y + sub.Height()};
+  std::vector<plat::Colour> before = Pixels(expected);
+  const plat::Rect area = OpenDropDown(bar, "DICTIONARIES");
+  ASSERT_EQ(area, expected);
+  ASSERT_NE(Pixels(area), before);
+  plat::Rect body = Main()->Views()->At(0).article->FrameRect(article_frame::kBody);
+  ClickAt(Screen({body.right - 40, body.bottom - 40}));
+  Run();
+  ExpectRepainted(area);
+  EXPECT_EQ(Pixels(area), before);
+}
+
+}  // namespace
+}  // namespace lexo::testing
