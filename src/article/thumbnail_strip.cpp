@@ -52,6 +52,10 @@ int ThumbnailStrip::SetTopic(std::string_view context) {
   return count;
 }
 
+void ThumbnailStrip::ReleaseTitles() {
+  reader_.reset();
+}
+
 int ThumbnailStrip::SetEntries(std::string_view data) {
   Clear();
   if (auto end = data.find('\0'); end != std::string_view::npos) data = data.substr(0, end);

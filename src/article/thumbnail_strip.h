@@ -83,6 +83,9 @@ class ThumbnailStrip {
   void SetScrollObjects(const std::array<InterfaceObject*, 4>& objects);
   // The icon data of the article's context string; the number of complete entries.
   int SetTopic(std::string_view context);
+  // Closes the icon title (the disk that holds it may be going away); the next SetTopic opens
+  // the one on the current disk. The entries and their pictures stay.
+  void ReleaseTitles();
   // The same from the topic data itself: `link;picture;context;` triples, a trailing
   // incomplete triple ignored. Forgets the previous entries and their pictures.
   int SetEntries(std::string_view data);

@@ -223,6 +223,14 @@ void MenuPanel::CloseChain(plat::Window window) {
   }
 }
 
+void MenuPanel::HideDropDowns() {
+  plat::StopTimer(window_, kMenuHoverTimer);
+  hoverItem_ = -1;
+  for (Item& item : items_) {
+    if (item.subPanel) plat::ShowWindow(item.subPanel->window_, plat::ShowMode::Hide);
+  }
+}
+
 void MenuPanel::LeaveMenu() {
   // The bar's item that opened the chain keeps the face the pointer left it with, since the
   // pointer went on into the drop-down: after a choice every item of the chain is plain again.
@@ -257,6 +265,9 @@ Answer MenuPanel::OnSysKeyDown(FirstParam first, SecondParam second) {
 
 Answer MenuPanel::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
   if (code == plat::msg::kKillFocus && isSubPanel_) CloseChain(plat::WindowOf(first));
+  // A drop-down is a window of the owner's own: a panel that goes away takes its open ones
+  // along, or they would stay over whatever the owner shows next.
+  if (code == plat::msg::kShowWindow && first == 0) HideDropDowns();
   return PopupWindow::OnMessage(code, first, second);
 }
 

@@ -59,6 +59,8 @@ class MenuPanel : public PopupWindow {
   // After a command was chosen: no item of this panel or the panels above stays lit or waits
   // to open on hover.
   void LeaveMenu();
+  // Hides every open drop-down below this panel (each hides its own in turn).
+  void HideDropDowns();
 
   struct Item {
     std::unique_ptr<MenuPanel> subPanel;

@@ -167,6 +167,9 @@ ArticleView* ArticleViews::Create(int mode) {
   if (!view) return nullptr;
   views_.push_back(std::move(view));
   if (current_ < 0) MakeCurrent(Count() - 1);
+  // A lone view's bar has no close or full-screen button; the bar's description places both at
+  // its corner until it is arranged.
+  ArrangeBars();
   return views_.back().get();
 }
 
@@ -435,6 +438,14 @@ void ArticleViews::RefreshForTopic(int mode) {
     main_.TellMediaBookmarks(false);
   }
   Arrange();
+}
+
+void ArticleViews::ReloadStrip(ArticleView& view) {
+  view.strip->ReleaseTitles();
+  TopicViewObject* topicView = view.article ? view.article->View() : nullptr;
+  std::string context;
+  if (topicView && topicView->Body()) context = ContextOfData(topicView->Body()->Data());
+  if (view.strip->SetTopic(context) > 0) view.strip->LoadPictures(lexo::Current().mediaTitle);
 }
 
 void ArticleViews::ChooseStripEntry(ArticleView& view, int index, bool goToContext) {

@@ -162,6 +162,9 @@ class ArticleViews {
   bool StepTopic(bool next);
   // Outline button, strip and re-arrangement after the topic changed.
   void RefreshForTopic(int mode);
+  // The view's strip read again for its article from the current disk's icon title, with the
+  // current media title's pictures (after a disk change).
+  void ReloadStrip(ArticleView& view);
   std::int32_t CurrentTopicNumber() const;
   // The refresh mode the next RefreshForTopic uses instead of its own (-1: none).
   void SetNextRefreshMode(int mode) { nextRefreshMode_ = mode; }

@@ -2,6 +2,7 @@
 #include "mainwin/views_navigator.h"
 
 #include "article/article_window.h"
+#include "article/thumbnail_strip.h"
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
 #include "mv/compat.h"
@@ -23,6 +24,7 @@ void ReleaseViewTitles(ArticleViews& views) {
     ArticleView& view = views.At(i);
     if (view.article && view.article->View()) view.article->View()->ReleaseTitles();
     ReleaseFindTitles(view);
+    if (view.strip) view.strip->ReleaseTitles();
   }
 }
 
@@ -32,6 +34,7 @@ void AttachViewTitles(ArticleViews& views) {
     if (view.article && view.article->View())
       view.article->View()->AttachTitles(Titles().mainTitle);
     AttachFindTitles(view);
+    if (view.strip) views.ReloadStrip(view);
   }
   if (ArticleView* current = views.Current()) views.LayoutView(*current, current->rect, true);
 }

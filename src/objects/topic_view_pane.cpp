@@ -225,7 +225,10 @@ int TopicPaneObject::HeightAt(int width) {
   if (!display_ || width <= 0) return 0;
   plat::Rect probe{bounds_.left, bounds_.top, bounds_.left + width, bounds_.top + 1};
   if (!RealizeAt(probe)) return 0;
-  return ptMVGetSize(display_).y;
+  int height = ptMVGetSize(display_).y;
+  // The pane is painted from the engine's last layout: it goes back to the pane's own place.
+  if (!bounds_.IsEmpty()) RealizeAt(bounds_);
+  return height;
 }
 
 plat::Size TopicPaneObject::Measure(int width, int height, bool force) {

@@ -6,6 +6,7 @@
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
 #include "mainwin/viewer_fixture.h"
+#include "shell/settings.h"
 
 namespace lexo::testing {
 namespace {
@@ -172,6 +173,98 @@ TEST_F(ArticleViewsTest, ZoomReachesEveryView) {
   }
 }
 
+// The article the encyclopedia opens on shows its strip beside the body, each entry's picture
+// on screen where the strip says it is (the large layout's body covers the column).
+TEST_F(ArticleViewsTest, TheFirstArticleShowsItsStrip) {
+  // As opened (the small layout), then in the medium one.
+  const int commands[] = {0, view_command::kShowMedium};
+  for (int command : commands) {
+    SCOPED_TRACE(command);
+    if (command != 0) {
+      ASSERT_TRUE(Main()->RunViewCommand(command));
+    }
+    Run();
+    plat::UpdateNow(Main()->Handle());
+    const ArticleView& view = Views()->At(0);
+    const ThumbnailStrip& strip = *view.strip;
+    ASSERT_GE(strip.Count(), 2);
+    ASSERT_TRUE(strip.IsShown());
+    EXPECT_TRUE(view.stripPlaced);
+    for (int i = 0; i < strip.Count(); ++i) {
+      SCOPED_TRACE(i);
+      const Bitmap& picture = strip.Entry(i).bitmap;
+      ASSERT_FALSE(picture.IsEmpty()) << strip.Entry(i).picture;
+      plat::Rect place = strip.EntryRect(i);
+      if (place.IsEmpty()) continue;  // scrolled out of sight
+      for (plat::Point at : {plat::Point{10, 10}, plat::Point{25, 40}}) {
+        EXPECT_EQ(plat::headless::PixelAt(Screen({place.left + at.x, place.top + at.y})),
+                  picture.Device()->ColourAt(at.x, at.y));
+      }
+    }
+  }
+  SnapNow("views_first_article_strip");
+}
+
+// A link to the other disk changes the titles: the strip reads that disk's icon title, and the
+// first disk's again on the way back.
+TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
+  Settings().Write(Settings::DiskFolderKey(2), DemoProgramFolder() + "Disk2\\");
+  struct Step {
+    const char* link;
+    int disk;
+    std::vector<std::string> links;
+  };
+  const Step steps[] = {
+      {"-2d2_archive", 2, {"m_vid_sprint", "m_vid_skijump"}},
+      {"-1topic_welcome",
+       1,
+       {"m_pic_athletics", "m_map_summerhosts", "m_snd_fanfare", "m_vid_relay", "m_pic_football"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.link);
+    Main()->FollowLink(s.link);
+    Run();
+    ASSERT_EQ(Main()->CurrentDisk(), s.disk);
+    const ThumbnailStrip& strip = *Views()->At(0).strip;
+    std::vector<std::string> links;
+    for (int i = 0; i < strip.Count(); ++i) {
+      links.push_back(strip.Entry(i).link);
+      EXPECT_FALSE(strip.Entry(i).bitmap.IsEmpty()) << strip.Entry(i).picture;
+    }
+    EXPECT_EQ(links, s.links);
+    EXPECT_TRUE(strip.IsShown());
+  }
+}
+
+// The first view's close, full-screen and side-by-side buttons follow the number of views from
+// the start: a lone view has no close or full-screen button. (The bars of added views are copies
+// that wait for their mode and show none of the three.)
+TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
+  auto stateOf = [&](int view, const char* name) {
+    InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
+    return object ? object->State() : -1;
+  };
+  struct Row {
+    int views;
+    int close;  // the state of CLOSE and FULL
+    int duble;
+  };
+  const Row rows[] = {{1, 2, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 2}};
+  for (const Row& row : rows) {
+    while (Views()->Count() < row.views) ASSERT_TRUE(Views()->AddView());
+    Run();
+    SCOPED_TRACE(row.views);
+    EXPECT_EQ(stateOf(0, "CLOSE"), row.close);
+    EXPECT_EQ(stateOf(0, "FULL"), row.close);
+    EXPECT_EQ(stateOf(0, "DUBLE"), row.duble);
+  }
+  // Back to one view: its buttons go again.
+  Views()->CloseOthers();
+  Run();
+  EXPECT_EQ(stateOf(0, "CLOSE"), 2);
+  EXPECT_EQ(stateOf(0, "FULL"), 2);
+}
+
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
   ASSERT_TRUE(Views()->GoToContext("topic_new2001_17767", false));
   Run();
@@ -226,6 +319,100 @@ TEST_F(LargeScreenViewsTest, TheArticleFillsTheWindow) {
   EXPECT_EQ(body.right, client.right - 3);
   EXPECT_EQ(body.bottom, client.bottom - 3);
   SnapNow("views_large_screen");
+}
+
+}  // namespace
+}  // namespace lexo::testing
+
+namespace lexo::testing {
+namespace {
+
+// Drop-downs of the menu bars over the article: once closed, nothing of them stays on screen.
+class DropDownOverArticleTest : public ViewerTest {
+ protected:
+  static int ItemIndex(MenuPanel& bar, std::string_view name) {
+    for (int i = 0; i < bar.ItemCount(); ++i) {
+      if (bar.Objects()[i].name == name) return i;
+    }
+    return -1;
+  }
+  // Opens the bar's drop-down by a click on its item; its rectangle on the screen.
+  plat::Rect OpenDropDown(MenuPanel& bar, std::string_view name) {
+    const int index = ItemIndex(bar, name);
+    EXPECT_GE(index, 0) << name;
+    if (index < 0) return {};
+    MenuPanel* sub = bar.SubPanel(index);
+    ClickAt(ObjectCentre(bar, bar.Objects()[index].object.get()));
+    EXPECT_TRUE(plat::IsWindowVisible(sub->Handle()));
+    dropDown_ = sub->Handle();
+    return plat::MapRect(sub->Handle(), {}, plat::ClientRect(sub->Handle()));
+  }
+  // The area shows the windows under it as they paint themselves afresh.
+  void ExpectRepainted(const plat::Rect& area) {
+    EXPECT_FALSE(plat::IsWindowVisible(dropDown_));
+    for (plat::Point at : {plat::Point{area.left + 20, area.top + 15}, CentreOf(area)}) {
+      plat::Window under = plat::WindowAtPoint(at);
+      EXPECT_NE(plat::ClassNameOf(under), kMenuPanelClassName) << at.x << "," << at.y;
+    }
+    std::vector<plat::Colour> shown = Pixels(area);
+    for (plat::Window w : plat::TopLevelWindows()) RepaintTree(w);
+    std::vector<plat::Colour> fresh = Pixels(area);
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != fresh[i] ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+  static void RepaintTree(plat::Window window) {
+    plat::Invalidate(window, nullptr, true);
+    plat::UpdateNow(window);
+    for (plat::Window child : plat::ChildrenOf(window)) RepaintTree(child);
+  }
+  static std::vector<plat::Colour> Pixels(const plat::Rect& area) {
+    std::vector<plat::Colour> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x)
+        pixels.push_back(plat::headless::PixelAt({x, y}));
+    }
+    return pixels;
+  }
+  plat::Window dropDown_;
+};
+
+// The tour's path: a drop-down of the title menu is opened and left, then the encyclopedia
+// opens; the article's heading lies where the drop-down was.
+TEST_F(DropDownOverArticleTest, ATitleMenuDropDownGoesWithTheTitleScreen) {
+  StartViewer();
+  const plat::Rect area = OpenDropDown(*Main()->TitleMenu(), "DICTIONARIES");
+  ASSERT_FALSE(area.IsEmpty());
+  plat::headless::KeyPress(plat::key::kEscape);
+  Run();
+  Main()->ShowArticleView(false);
+  Run();
+  plat::Rect heading = Main()->Views()->At(0).article->FrameRect(article_frame::kHeading);
+  ASSERT_TRUE(area.Intersect(plat::MapRect(Main()->Handle(), {}, heading)).Width() > 0);
+  ExpectRepainted(area);
+  SnapNow("drop_down_left_for_the_article");
+}
+
+// A drop-down of the section menu opened over the article and closed by a click on the article.
+TEST_F(DropDownOverArticleTest, ASectionMenuDropDownClosedOverTheArticle) {
+  StartViewer();
+  Main()->ShowArticleView(false);
+  Run();
+  MenuPanel& bar = *Main()->SectionMenu();
+  const int index = ItemIndex(bar, "DICTIONARIES");
+  ASSERT_GE(index, 0);
+  const plat::Rect sub = bar.SubPanel(index)->PanelRect();
+  const plat::Point corner = Screen({sub.left, sub.top});
+  const plat::Rect expected{corner.x, corner.y, corner.x + sub.Width(), corner.y + sub.Height()};
+  std::vector<plat::Colour> before = Pixels(expected);
+  const plat::Rect area = OpenDropDown(bar, "DICTIONARIES");
+  ASSERT_EQ(area, expected);
+  ASSERT_NE(Pixels(area), before);
+  plat::Rect body = Main()->Views()->At(0).article->FrameRect(article_frame::kBody);
+  ClickAt(Screen({body.right - 40, body.bottom - 40}));
+  Run();
+  ExpectRepainted(area);
+  EXPECT_EQ(Pixels(area), before);
 }
 
 }  // namespace

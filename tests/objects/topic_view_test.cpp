@@ -286,6 +286,29 @@ TEST_F(TopicViewTest, LayoutPlacesPanesAndScrollers) {
   }
 }
 
+// Measuring the heading at another width (as the article view does before it places the
+// frames) leaves the pane laid out and painted as it was.
+TEST_F(TopicViewTest, AHeadingMeasuredAtAnotherWidthStaysLaidOutAtItsOwn) {
+  TopicViewObject& view = MakeView("plain");
+  plat::Rect heading = view.Heading()->GetBounds();
+  ASSERT_FALSE(heading.IsEmpty());
+  plat::Rect laidOut = mv::DisplayOfHandle(view.Heading()->Display())->Rect();
+  plat::DeviceBitmap before = Capture(heading);
+  for (int width : {60, heading.Width(), 900}) {
+    SCOPED_TRACE(width);
+    EXPECT_GT(view.HeadingHeight(width), 0);
+    EXPECT_EQ(mv::DisplayOfHandle(view.Heading()->Display())->Rect(), laidOut);
+    plat::Invalidate(host_->Handle(), nullptr, true);
+    Run();
+    plat::DeviceBitmap after = Capture(heading);
+    plat::ImageDifference difference = plat::CompareImages(
+        before.ConstSurface(), after.ConstSurface(), {0, 0, heading.Width(), heading.Height()});
+    EXPECT_TRUE(difference.Same()) << difference.pixels << " pixels";
+  }
+  // A narrower measure wraps the heading onto more lines.
+  EXPECT_GT(view.HeadingHeight(60), view.HeadingHeight(heading.Width()));
+}
+
 TEST_F(TopicViewTest, MissingPaneKeysAndTitlesLeaveTheViewEmpty) {
   TopicViewObject& view = MakeView("plain", kOuter, "NOPE,PN_BODY,SC_TV,SC_TH");
   EXPECT_TRUE(view.Heading()->GetBounds().IsEmpty());
