@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plat/canvas.h"
+#include "rect_union.h"
 
 namespace plat {
 namespace {
@@ -80,7 +81,7 @@ void Canvas::DrawTextLine(Point at, std::string_view text, std::int32_t prefixIn
           if (cover[px]) row[px] = Blend(row[px], colour, cover[px]);
         }
       }
-      touched = touched.IsEmpty() ? part : Region(touched).Unite(part).Bounds();
+      touched = Enclosing(touched, part);
     }
     x += g.advance;
   }
