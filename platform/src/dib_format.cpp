@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace plat {
@@ -213,12 +214,18 @@ void DibView::ConvertRow(std::int32_t yFromTop, std::int32_t firstX, std::int32_
       return;
     }
     case 24: {
-      // Blue, green, red read as one little-endian word is the device pixel; the last pixel
-      // of a row is read byte by byte so the read never passes the row's end.
       const std::uint8_t* in = row + 3 * static_cast<std::ptrdiff_t>(firstX);
       std::int32_t i = 0;
-      for (; i + 1 < count; ++i, in += 3) out[i] = ReadLittle32(in) & kPixelMask;
-      if (i < count) out[i] = MakePixel(in[2], in[1], in[0]);
+      if constexpr (std::endian::native == std::endian::little) {
+        // Blue, green, red loaded as one word is the device pixel; the last pixel of a row
+        // is read byte by byte so the load never passes the row's end.
+        for (; i + 1 < count; ++i, in += 3) {
+          std::uint32_t word;
+          std::memcpy(&word, in, sizeof word);
+          out[i] = word & kPixelMask;
+        }
+      }
+      for (; i < count; ++i, in += 3) out[i] = MakePixel(in[2], in[1], in[0]);
       return;
     }
     case 32: {
