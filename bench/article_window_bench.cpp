@@ -1,11 +1,13 @@
 // The article window: opening a 5,000-word article with 20 JPEG pictures (decoding them), a
 // relayout and repaint at another width, and one scroll frame (a line, a page) at 800 x 600
 // and 1600 x 1200. The anchor, measured in the same run, is the bare display engine opening
-// the same text without pictures in an 800 x 600 pane (address, layout, first paint).
+// the same text without pictures in an 800 x 600 pane (address, layout, first paint); a scroll
+// frame is also set against a plain row copy moving the body's pixels by a line.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -221,6 +223,25 @@ void BM_ArticleWindowRelayout(benchmark::State& state) {
 }
 BENCHMARK(BM_ArticleWindowRelayout)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
+// The floor of a scroll frame: the body's pixels moved by a line with a plain row copy, on a
+// bitmap the size of the screen.
+double BlitAnchorSeconds(const Session& session) {
+  plat::Rect body = session.Body();
+  plat::DeviceBitmap pixels(session.screen.width, session.screen.height);
+  pixels.Fill(0xFFFFFF);
+  constexpr int kLine = 16;
+  constexpr int kRuns = 50;
+  std::size_t bytes = sizeof(plat::Pixel) * static_cast<std::size_t>(body.Width());
+  auto start = std::chrono::steady_clock::now();
+  for (int run = 0; run < kRuns; ++run) {
+    for (int y = body.top; y < body.bottom - kLine; ++y) {
+      std::memmove(pixels.Row(y) + body.left, pixels.Row(y + kLine) + body.left, bytes);
+    }
+    benchmark::DoNotOptimize(pixels.Row(body.top));
+  }
+  return SecondsOf(start) / kRuns;
+}
+
 // One key's scroll: the pixels move and the uncovered strip is painted. At the bottom the
 // article goes back to the top outside the measurement.
 void ScrollFrames(benchmark::State& state, int key) {
@@ -241,6 +262,9 @@ void ScrollFrames(benchmark::State& state, int key) {
     }
   }
   Report(state, total / static_cast<double>(state.iterations()));
+  double blit = BlitAnchorSeconds(session);
+  state.counters["blit_anchor_ms"] = blit * 1000;
+  state.counters["vs_blit"] = total / static_cast<double>(state.iterations()) / blit;
 }
 
 void BM_ArticleWindowScrollLine(benchmark::State& state) {

@@ -1,9 +1,11 @@
 // Display engine: opening a 5,000-word article (address, layout, first paint) in an 800 x 600
 // pane, its layout alone at magnifier 100 and 120, a full repaint, and one scroll step as the
-// pane does it (move the pixels, paint the uncovered strip).
+// pane does it (move the pixels, paint the uncovered strip). The repaint and the scroll step
+// are set against plain pixel work on the same pane in the same run: a fill, and the two blits.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,8 +29,8 @@ HMVTITLE Title() {
     std::filesystem::create_directories(folder);
     std::string path = (folder / "long.m14").string();
     std::vector<mv::compiler::Diagnostic> diagnostics;
-    if (!mv::compiler::CompileTitleText(lexo::bench::LongArticleSource({.tables = true}), "long.mvs",
-                                        folder.string(), path, {}, diagnostics)) {
+    if (!mv::compiler::CompileTitleText(lexo::bench::LongArticleSource({.tables = true}),
+                                        "long.mvs", folder.string(), path, {}, diagnostics)) {
       return HMVTITLE{0};
     }
     return hMVTitleOpen(path.c_str());
@@ -43,6 +45,23 @@ struct Pane {
   std::int32_t va = vaMVConvertContextString(Title(), "long");
   ~Pane() { MVDelete(display); }
 };
+
+// Seconds per call of `work`, averaged over a fixed number of calls.
+template <typename Work>
+double AnchorSeconds(Work work) {
+  constexpr int kRuns = 50;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRuns; ++i) work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kRuns;
+}
+
+void ReportAgainst(benchmark::State& state, const char* name, double anchor,
+                   std::chrono::steady_clock::time_point start) {
+  double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                static_cast<double>(state.iterations());
+  state.counters[std::string(name) + "_anchor_us"] = anchor * 1e6;
+  state.counters["vs_" + std::string(name)] = each / anchor;
+}
 
 void BM_DisplayOpenArticle(benchmark::State& state) {
   Pane pane;
@@ -81,10 +100,12 @@ void BM_DisplayFullRepaint(benchmark::State& state) {
   if (!Title() || pane.va < 0) return state.SkipWithError("no title");
   fMVSetAddress(pane.display, pane.va, 1);
   fMVRealize(pane.display, &kPane);
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     pane.pixels.Fill(0xFFFFFF);
     fMVApplyToDC(pane.display, &pane.canvas, &kPane);
   }
+  ReportAgainst(state, "fill", AnchorSeconds([&] { pane.pixels.Fill(0xFFFFFF); }), start);
 }
 BENCHMARK(BM_DisplayFullRepaint)->Unit(benchmark::kMicrosecond);
 
@@ -96,6 +117,7 @@ void BM_DisplayScrollStep(benchmark::State& state) {
   fMVApplyToDC(pane.display, &pane.canvas, &kPane);
   plat::DeviceBitmap scratch(kPane.Width(), kPane.Height());
   plat::Canvas scratchCanvas = plat::Canvas::ForBitmap(scratch);
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     std::int32_t before = yMVGetYScrollPos(pane.display);
     std::int32_t after = yMVScrollY(pane.display, 1, 0);
@@ -109,6 +131,11 @@ void BM_DisplayScrollStep(benchmark::State& state) {
     pane.canvas.FillRect(strip, plat::Brush::White());
     fMVApplyToDC(pane.display, &pane.canvas, &strip);
   }
+  ReportAgainst(state, "blit", AnchorSeconds([&] {
+                  scratchCanvas.Blit(kPane, pane.pixels, {0, 0}, plat::rop::kSourceCopy);
+                  pane.canvas.Blit(kPane, scratch, {0, 1}, plat::rop::kSourceCopy);
+                }),
+                start);
 }
 BENCHMARK(BM_DisplayScrollStep)->Unit(benchmark::kMicrosecond);
 

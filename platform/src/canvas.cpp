@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "plat/dib_format.h"
 #include "plat/raster_op.h"
+#include "rect_union.h"
 
 namespace plat {
 namespace {
@@ -358,10 +360,14 @@ void Canvas::FillSurfaceRect(const Rect& logical, Pixel pixel) {
   for (const Rect& c : clip) {
     Rect part = target.Intersect(c);
     if (part.IsEmpty()) continue;
-    for (std::int32_t y = part.top; y < part.bottom; ++y) {
-      std::fill(surface.Row(y) + part.left, surface.Row(y) + part.right, pixel);
+    // One row is filled pixel by pixel, the others are copies of it.
+    Pixel* first = surface.Row(part.top) + part.left;
+    std::fill(first, first + part.Width(), pixel);
+    std::size_t bytes = static_cast<std::size_t>(part.Width()) * sizeof(Pixel);
+    for (std::int32_t y = part.top + 1; y < part.bottom; ++y) {
+      std::memcpy(surface.Row(y) + part.left, first, bytes);
     }
-    touched = touched.IsEmpty() ? part : Region(touched).Unite(part).Bounds();
+    touched = Enclosing(touched, part);
   }
   Touch(touched);
 }

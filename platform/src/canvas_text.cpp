@@ -3,20 +3,26 @@
 #include <string>
 
 #include "plat/canvas.h"
+#include "rect_union.h"
 
 namespace plat {
 namespace {
 
+// One channel: d moved toward c by coverage / 255 of the way, rounded to the nearest (ties
+// toward d). For a below 65536, (a + 1 + (a >> 8)) >> 8 is a / 255 without a division.
+inline Pixel BlendChannel(Pixel destination, Pixel colour, unsigned coverage, int shift) {
+  int d = static_cast<int>(destination >> shift & 0xFF);
+  int c = static_cast<int>(colour >> shift & 0xFF);
+  unsigned a = static_cast<unsigned>(c >= d ? c - d : d - c) * coverage + 127;
+  int step = static_cast<int>((a + 1 + (a >> 8)) >> 8);
+  return static_cast<Pixel>(c >= d ? d + step : d - step) << shift;
+}
+
 inline Pixel Blend(Pixel destination, Pixel colour, unsigned coverage) {
   if (coverage >= 255) return colour;
-  Pixel out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    int d = static_cast<int>(destination >> shift & 0xFF);
-    int c = static_cast<int>(colour >> shift & 0xFF);
-    int v = d + ((c - d) * static_cast<int>(coverage) + (c >= d ? 127 : -127)) / 255;
-    out |= static_cast<Pixel>(v) << shift;
-  }
-  return out;
+  return BlendChannel(destination, colour, coverage, 0) |
+         BlendChannel(destination, colour, coverage, 8) |
+         BlendChannel(destination, colour, coverage, 16);
 }
 
 bool IsBlank(char ch) {
@@ -80,7 +86,7 @@ void Canvas::DrawTextLine(Point at, std::string_view text, std::int32_t prefixIn
           if (cover[px]) row[px] = Blend(row[px], colour, cover[px]);
         }
       }
-      touched = touched.IsEmpty() ? part : Region(touched).Unite(part).Bounds();
+      touched = Enclosing(touched, part);
     }
     x += g.advance;
   }

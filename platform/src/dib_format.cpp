@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace plat {
@@ -194,35 +195,46 @@ Pixel DibView::PixelAt(std::int32_t x, std::int32_t yFromTop) const {
 void DibView::ConvertRow(std::int32_t yFromTop, std::int32_t firstX, std::int32_t count,
                          Pixel* out) const {
   const std::uint8_t* row = RowBytes(yFromTop);
-  std::array<Pixel, 256> table{};
-  if (header_.bitCount <= 8) {
-    for (std::uint32_t i = 0; i < tableEntries_; ++i) table[i] = ToPixel(TableColour(i));
-  }
-  for (std::int32_t i = 0; i < count; ++i) {
-    std::int32_t x = firstX + i;
-    switch (header_.bitCount) {
-      case 1:
-      case 4:
-      case 8:
-        out[i] = table[IndexAt(x, yFromTop)];
-        break;
-      case 16: {
-        std::uint16_t v = ReadLittle16(row + 2 * x);
-        auto expand = [](unsigned five) {
-          return static_cast<std::uint8_t>(five << 3 | five >> 2);
-        };
-        out[i] = MakePixel(expand(v >> 10 & 31), expand(v >> 5 & 31), expand(v & 31));
-        break;
-      }
-      case 24:
-        out[i] = MakePixel(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-        break;
-      case 32:
-        out[i] = MakePixel(row[4 * x + 2], row[4 * x + 1], row[4 * x]);
-        break;
-      default:
-        out[i] = 0;
+  // One loop per pixel format: pictures convert a whole row at a time.
+  switch (header_.bitCount) {
+    case 1:
+    case 4:
+    case 8: {
+      std::array<Pixel, 256> table{};
+      for (std::uint32_t i = 0; i < tableEntries_; ++i) table[i] = ToPixel(TableColour(i));
+      for (std::int32_t i = 0; i < count; ++i) out[i] = table[IndexAt(firstX + i, yFromTop)];
+      return;
     }
+    case 16: {
+      auto expand = [](unsigned five) { return static_cast<std::uint8_t>(five << 3 | five >> 2); };
+      for (std::int32_t i = 0; i < count; ++i) {
+        std::uint16_t v = ReadLittle16(row + 2 * (firstX + i));
+        out[i] = MakePixel(expand(v >> 10 & 31), expand(v >> 5 & 31), expand(v & 31));
+      }
+      return;
+    }
+    case 24: {
+      const std::uint8_t* in = row + 3 * static_cast<std::ptrdiff_t>(firstX);
+      std::int32_t i = 0;
+      if constexpr (std::endian::native == std::endian::little) {
+        // Blue, green, red loaded as one word is the device pixel; the last pixel of a row
+        // is read byte by byte so the load never passes the row's end.
+        for (; i + 1 < count; ++i, in += 3) {
+          std::uint32_t word;
+          std::memcpy(&word, in, sizeof word);
+          out[i] = word & kPixelMask;
+        }
+      }
+      for (; i < count; ++i, in += 3) out[i] = MakePixel(in[2], in[1], in[0]);
+      return;
+    }
+    case 32: {
+      const std::uint8_t* in = row + 4 * static_cast<std::ptrdiff_t>(firstX);
+      for (std::int32_t i = 0; i < count; ++i, in += 4) out[i] = MakePixel(in[2], in[1], in[0]);
+      return;
+    }
+    default:
+      std::fill(out, out + count, Pixel{0});
   }
 }
 

@@ -134,6 +134,34 @@ std::unique_ptr<WindowSurfaceTarget> BeginPaint(Window window, Rect& area, bool&
   return std::make_unique<WindowSurfaceTarget>(window, std::move(update));
 }
 
+// Several blocks of a scroll: all sources are read before anything is written, since the
+// blocks may overlap each other's sources.
+void MoveBlocks(Manager& m, const PixelSurface& surface, Point origin,
+                const std::vector<Rect>& rects, int dx, int dy) {
+  std::vector<std::vector<Pixel>> copies;
+  for (const Rect& r : rects) {
+    Rect dest = r.Offset(origin.x, origin.y);
+    std::vector<Pixel> copy(static_cast<std::size_t>(r.Width()) * r.Height());
+    for (int y = 0; y < r.Height(); ++y) {
+      const Pixel* from = surface.Row(dest.top + y - dy) + dest.left - dx;
+      std::memcpy(copy.data() + static_cast<std::size_t>(y) * r.Width(), from,
+                  sizeof(Pixel) * static_cast<std::size_t>(r.Width()));
+    }
+    copies.push_back(std::move(copy));
+  }
+  std::size_t index = 0;
+  for (const Rect& r : rects) {
+    Rect dest = r.Offset(origin.x, origin.y);
+    const std::vector<Pixel>& copy = copies[index++];
+    for (int y = 0; y < r.Height(); ++y) {
+      std::memcpy(surface.Row(dest.top + y) + dest.left,
+                  copy.data() + static_cast<std::size_t>(y) * r.Width(),
+                  sizeof(Pixel) * static_cast<std::size_t>(r.Width()));
+    }
+    m.Touched(dest);
+  }
+}
+
 }  // namespace
 
 PaintScope::PaintScope(Window window) : target_(nullptr), canvas_() {
@@ -182,29 +210,23 @@ void ScrollWindowPixels(Window window, int dx, int dy, const Rect& area) {
 
   Point origin = m.ScreenOrigin(w);
   PixelSurface surface = m.Surface();
-  // All sources are read before anything is written: the rectangles may overlap each
-  // other's sources.
-  std::vector<std::vector<Pixel>> copies;
-  for (const Rect& r : moved.Rects()) {
-    Rect dest = r.Offset(origin.x, origin.y);
-    std::vector<Pixel> copy(static_cast<std::size_t>(r.Width()) * r.Height());
-    for (int y = 0; y < r.Height(); ++y) {
-      const Pixel* from = surface.Row(dest.top + y - dy) + dest.left - dx;
-      std::memcpy(copy.data() + static_cast<std::size_t>(y) * r.Width(), from,
-                  sizeof(Pixel) * static_cast<std::size_t>(r.Width()));
-    }
-    copies.push_back(std::move(copy));
-  }
-  std::size_t index = 0;
-  for (const Rect& r : moved.Rects()) {
-    Rect dest = r.Offset(origin.x, origin.y);
-    const std::vector<Pixel>& copy = copies[index++];
-    for (int y = 0; y < r.Height(); ++y) {
-      std::memcpy(surface.Row(dest.top + y) + dest.left,
-                  copy.data() + static_cast<std::size_t>(y) * r.Width(),
-                  sizeof(Pixel) * static_cast<std::size_t>(r.Width()));
+  const std::vector<Rect>& rects = moved.Rects();
+  if (rects.size() == 1) {
+    // One block moves in place: rows are taken in the order that reads each source row
+    // before it is overwritten, and memmove copes with the overlap within a row.
+    Rect dest = rects.front().Offset(origin.x, origin.y);
+    std::size_t bytes = sizeof(Pixel) * static_cast<std::size_t>(dest.Width());
+    auto moveRow = [&](int y) {
+      std::memmove(surface.Row(y) + dest.left, surface.Row(y - dy) + dest.left - dx, bytes);
+    };
+    if (dy > 0) {
+      for (int y = dest.bottom - 1; y >= dest.top; --y) moveRow(y);
+    } else {
+      for (int y = dest.top; y < dest.bottom; ++y) moveRow(y);
     }
     m.Touched(dest);
+  } else {
+    MoveBlocks(m, surface, origin, rects, dx, dy);
   }
   // The pending update inside the area moves with the pixels.
   Region pending = w->update;

@@ -111,6 +111,9 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
     cinfo.desired_number_of_colors = 236;
   } else if (cmyk) {
     cinfo.out_color_space = JCS_CMYK;
+  } else {
+    // The library writes blue, green, red: its rows are the DIB's rows as they are.
+    cinfo.out_color_space = JCS_EXT_BGR;
   }
   jpeg_start_decompress(&cinfo);
   int components = cinfo.output_components;
@@ -141,33 +144,36 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
     }
   }
   std::uint8_t* rows = block.data() + plat::kDibHeaderSize + tableBytes;
+  if (!cmyk) {
+    // One and three byte pixels arrive in the DIB's order: straight into the bottom-up rows.
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JSAMPROW row = rows + (outHeight - 1 - cinfo.output_scanline) * stride;
+      if (jpeg_read_scanlines(&cinfo, &row, 1) != 1) break;
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+  }
   JSAMPARRAY line = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
                                                static_cast<JDIMENSION>(outWidth * components), 1);
-  bool adobeInverted = cmyk && cinfo.saw_Adobe_marker;
+  // Four-ink pixels are mixed down to blue, green, red.
+  bool adobeInverted = cinfo.saw_Adobe_marker;
   while (cinfo.output_scanline < cinfo.output_height) {
     JDIMENSION y = cinfo.output_scanline;
     if (jpeg_read_scanlines(&cinfo, line, 1) != 1) break;
     std::uint8_t* out = rows + (outHeight - 1 - y) * stride;
     const JSAMPLE* in = line[0];
     for (std::int64_t x = 0; x < outWidth; ++x) {
-      if (grey) {
-        out[x] = in[x];
-      } else if (cmyk) {
-        int c = in[4 * x], m = in[4 * x + 1], yel = in[4 * x + 2], k = in[4 * x + 3];
-        if (!adobeInverted) {
-          c = 255 - c;
-          m = 255 - m;
-          yel = 255 - yel;
-          k = 255 - k;
-        }
-        out[3 * x] = static_cast<std::uint8_t>(yel * k / 255);
-        out[3 * x + 1] = static_cast<std::uint8_t>(m * k / 255);
-        out[3 * x + 2] = static_cast<std::uint8_t>(c * k / 255);
-      } else {
-        out[3 * x] = in[3 * x + 2];
-        out[3 * x + 1] = in[3 * x + 1];
-        out[3 * x + 2] = in[3 * x];
+      int c = in[4 * x], m = in[4 * x + 1], yel = in[4 * x + 2], k = in[4 * x + 3];
+      if (!adobeInverted) {
+        c = 255 - c;
+        m = 255 - m;
+        yel = 255 - yel;
+        k = 255 - k;
       }
+      out[3 * x] = static_cast<std::uint8_t>(yel * k / 255);
+      out[3 * x + 1] = static_cast<std::uint8_t>(m * k / 255);
+      out[3 * x + 2] = static_cast<std::uint8_t>(c * k / 255);
     }
   }
   jpeg_finish_decompress(&cinfo);

@@ -195,6 +195,53 @@ TEST_F(Paint, ScrollingMovesPixelsInsideTheAreaAndInvalidatesTheStrip) {
   EXPECT_EQ(headless::PixelAt({10, 45}), kRed);
 }
 
+// Moved pixels keep their own colours whichever way they go: a block moved in place must
+// read every source row before it is overwritten.
+struct ScrollRow {
+  int dx;
+  int dy;
+  bool pendingStrip;  // a strip already waiting to be painted splits the moved pixels
+};
+
+class ScrollMoves : public Paint, public ::testing::WithParamInterface<ScrollRow> {};
+
+TEST_P(ScrollMoves, EveryMovedPixelComesFromItsSource) {
+  const ScrollRow& row = GetParam();
+  Window w = Popup({0, 0, 100, 100}, {}, true, "Red");
+  headless::RunPending();
+  constexpr Rect kArea{10, 10, 60, 50};
+  auto pattern = [](int x, int y) {
+    return MakeColour(static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 5), 0x40);
+  };
+  {
+    WindowCanvas canvas(w);
+    for (int y = kArea.top; y < kArea.bottom; ++y) {
+      for (int x = kArea.left; x < kArea.right; ++x) canvas->SetPixel({x, y}, pattern(x, y));
+    }
+  }
+  Rect pending{kArea.left, 30, kArea.right, 33};
+  if (row.pendingStrip) Invalidate(w, &pending, false);
+  ScrollWindowPixels(w, row.dx, row.dy, kArea);
+  int checked = 0;
+  for (int y = kArea.top; y < kArea.bottom; ++y) {
+    for (int x = kArea.left; x < kArea.right; ++x) {
+      Point from{x - row.dx, y - row.dy};
+      bool fromPending = row.pendingStrip && pending.Contains(from);
+      if (!kArea.Contains(from) || fromPending) continue;
+      ASSERT_EQ(headless::PixelAt({x, y}), pattern(from.x, from.y)) << x << "," << y;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(headless::PixelAt({70, 70}), kRed) << "outside the area nothing moves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScrollMoves,
+                         ::testing::Values(ScrollRow{0, -7, false}, ScrollRow{0, 7, false},
+                                           ScrollRow{-9, 0, false}, ScrollRow{9, 0, false},
+                                           ScrollRow{4, -3, false}, ScrollRow{-4, 3, false},
+                                           ScrollRow{0, -7, true}, ScrollRow{0, 7, true}));
+
 TEST_F(Paint, ShowingAWindowPaintsItWholeWithErasing) {
   Window w = Popup({0, 0, 60, 60}, {}, false, "Blue");
   headless::RunPending();
