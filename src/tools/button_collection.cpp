@@ -91,6 +91,9 @@ void KeepRightObjects(ObjectTable& objects, int dx) {
 ButtonCollection::ButtonCollection(plat::Window owner, PopupCreateInfo& record, int collectionId)
     : PopupWindow(kButtonCollectionClassName, record, owner), part_(record, collectionId) {
   SetTag(kButtonCollectionTag);
+  // A bar inside another window is never activated itself: it takes the pointer whenever its
+  // window does (a disabled top-level window keeps input from it anyway).
+  if (record.style & plat::window_style::kChild) SetActive(1);
 }
 
 ButtonCollection::~ButtonCollection() = default;
