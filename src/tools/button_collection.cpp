@@ -107,6 +107,13 @@ Answer ButtonCollection::OnNotify(std::uint32_t code, SecondParam value) {
   }
   if (code == notify::kActionBase + action::kGo) {
     ReportButton(reinterpret_cast<const void*>(value));
+    // What the press opens takes the pointer (a panel disables the main window), so the
+    // button would keep its lit face and picture until the pointer came back.
+    if (auto* button =
+            dynamic_cast<ButtonObject*>(ObjectAt(reinterpret_cast<const void*>(value)))) {
+      button->SetFace(button_face::kNormal, DrawContext::Own());
+      part_.HoverChanged(*this, *button, ObjectName(button));
+    }
     return 0;
   }
   return PopupWindow::OnNotify(code, value);

@@ -64,6 +64,28 @@ TEST_P(AdvertBarTest, AnswersThePointerAfterTheSponsorWindow) {
   }
 }
 
+// The bar keeps the pointer while one of its buttons is lit; a press that goes straight to a
+// title object, with no move of its own first, still finds that object hot.
+TEST_F(BarsTest, APressBesideTheLitBarReachesTheTitleObject) {
+  StartViewer();
+  MainWindow& w = *Main();
+  ButtonCollection* bar = w.AdvertBar();
+  ASSERT_NE(bar, nullptr);
+  plat::headless::MovePointer(ObjectCentre(*bar, bar->FindObject("0")));
+  Run();
+  ASSERT_NE(bar->Part().HoverPicture(), nullptr);
+  const InterfaceObject* encyclopedia = w.TitleObjects().Find("ENCYCLOPEDIA");
+  ASSERT_NE(encyclopedia, nullptr);
+  plat::Point target = ObjectCentre(w, encyclopedia);
+  // Queued together, as a script or a quick hand sends them.
+  plat::headless::MovePointer(target);
+  plat::headless::Click(target);
+  Run();
+  Wait(300);
+  EXPECT_FALSE(w.InTitleScreen());
+  EXPECT_EQ(bar->Part().HoverPicture(), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(SponsorClosed, AdvertBarTest, ::testing::Bool());
 
 // The article view's internet bar: a button lights up under the pointer, and each leads where
@@ -107,6 +129,9 @@ TEST_F(BarsTest, TheInternetBarOpensThePagesThePortalAndTheYellowPages) {
     plat::headless::Click(centre);
     Run();
     Wait(10);
+    // The press is over: the button is no longer lit behind what it opened.
+    EXPECT_EQ(FaceOf(*bar, c.button), button_face::kNormal);
+    EXPECT_EQ(bar->Part().HoverPicture(), nullptr);
     if (c.panelSection) {
       ASSERT_NE(w.Panel(), nullptr);
       EXPECT_EQ(w.Panel()->Section(), c.panelSection);
