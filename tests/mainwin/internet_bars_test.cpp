@@ -11,9 +11,7 @@
 #include "plat/message_params.h"
 #include "tools/button_collection.h"
 #include "tools/panel_factory.h"
-#include "tools/site_panel.h"
 #include "tools/timeline_panel.h"
-#include "tools/yellow_pages_panel.h"
 #include "viewer_fixture.h"
 
 namespace lexo {
@@ -35,33 +33,31 @@ class BarsTest : public ViewerTest, public ::testing::WithParamInterface<bool> {
 using AdvertBarTest = BarsTest;
 
 TEST_P(AdvertBarTest, AnswersThePointerAfterTheSponsorWindow) {
-  {
-    bool timedOut = GetParam();
-    dismissSponsor_ = !timedOut;
-    StartViewer();
-    MainWindow& w = *Main();
-    if (timedOut) {
-      ASSERT_NE(w.Panel(), nullptr);
-      Wait(10100);
-      Wait(10);
-      ASSERT_EQ(w.Panel(), nullptr);
-    }
-    ButtonCollection* bar = w.AdvertBar();
-    ASSERT_NE(bar, nullptr);
-    const InterfaceObject* winter = bar->FindObject("1");
-    ASSERT_NE(winter, nullptr);
-    plat::Point centre = ObjectCentre(*bar, winter);
-    Wait(plat::kDoubleClickTime + 100);
-    plat::headless::MovePointer(centre);
-    Run();
-    EXPECT_NE(FaceOf(*bar, "1"), button_face::kNormal);
-    EXPECT_NE(bar->Part().HoverPicture(), nullptr);
-    SnapNow(timedOut ? "advert_hover" : "advert_hover_dismissed");
-    plat::headless::Click(centre);
-    Run();
+  bool timedOut = GetParam();
+  dismissSponsor_ = !timedOut;
+  StartViewer();
+  MainWindow& w = *Main();
+  if (timedOut) {
+    ASSERT_NE(w.Panel(), nullptr);
+    Wait(10100);
     Wait(10);
-    EXPECT_FALSE(w.InTitleScreen());
+    ASSERT_EQ(w.Panel(), nullptr);
   }
+  ButtonCollection* bar = w.AdvertBar();
+  ASSERT_NE(bar, nullptr);
+  const InterfaceObject* winter = bar->FindObject("1");
+  ASSERT_NE(winter, nullptr);
+  plat::Point centre = ObjectCentre(*bar, winter);
+  Wait(plat::kDoubleClickTime + 100);
+  plat::headless::MovePointer(centre);
+  Run();
+  EXPECT_NE(FaceOf(*bar, "1"), button_face::kNormal);
+  EXPECT_NE(bar->Part().HoverPicture(), nullptr);
+  SnapNow(timedOut ? "advert_hover" : "advert_hover_dismissed");
+  plat::headless::Click(centre);
+  Run();
+  Wait(10);
+  EXPECT_FALSE(w.InTitleScreen());
 }
 
 // The bar keeps the pointer while one of its buttons is lit; a press that goes straight to a
