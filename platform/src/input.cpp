@@ -367,6 +367,18 @@ bool ReleaseCapture() {
   m.capture = {};
   m.drag.reset();
   if (old) SendMessage(old, msg::kCaptureChanged, 0, 0);
+  // The window under the pointer missed the moves the holder took: it hears of the pointer at
+  // once, before any press already queued, so its buttons are hot when they are pressed.
+  if (old && !m.capture) {
+    Window under = WindowAtPoint(m.pointer);
+    if (under && under != old) {
+      wm::QueueEntry entry;
+      entry.input = true;
+      entry.event.kind = InputEvent::Kind::PointerMove;
+      entry.event.at = m.pointer;
+      m.queue.push_front(std::move(entry));
+    }
+  }
   return true;
 }
 

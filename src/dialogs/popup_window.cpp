@@ -7,6 +7,7 @@
 
 #include "objects/button_object.h"
 #include "objects/object_families.h"
+#include "objects/time_line_object.h"
 #include "plat/cp1251.h"
 #include "plat/input.h"
 #include "plat/menu.h"
@@ -416,10 +417,13 @@ void PopupWindow::PaintObjects(plat::Canvas& canvas) {
     if (!object) continue;
     // Drawn before the background and then cut out of it, so the background must be under a
     // masked button already or its transparent corners keep whatever the screen held.
-    if (auto* button = dynamic_cast<ButtonObject*>(object);
-        button && button->HasMask() && button->IsVisible()) {
-      PaintBackgroundUnder(canvas, button->GetBounds());
+    bool shaped = false;
+    if (auto* button = dynamic_cast<ButtonObject*>(object)) {
+      shaped = button->HasMask();
+    } else if (auto* strip = dynamic_cast<TimeLineObject*>(object)) {
+      shaped = strip->HasMask();
     }
+    if (shaped && object->IsVisible()) PaintBackgroundUnder(canvas, object->GetBounds());
     object->Invalidate(&client, window_, DrawContext::On(canvas));
     object->ClipSelf(window_, DrawContext::On(canvas));
   }

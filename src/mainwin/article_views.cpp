@@ -518,7 +518,11 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
           return true;
         }
       }
-      GoToContext(text, code == view_notify::kGoToContextKeepPlace);
+      // A name the title lacks is refused, so a panel that asked gets its window back.
+      if (!GoToContext(text, code == view_notify::kGoToContextKeepPlace)) {
+        answer = 0;
+        return true;
+      }
       if (code == view_notify::kGoToContext) main_.ShowArticleView(false);
       return true;
     }

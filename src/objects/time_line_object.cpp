@@ -8,6 +8,7 @@
 #include "objects/object_parts.h"
 #include "plat/dib_format.h"
 #include "plat/input.h"
+#include "window/dib.h"
 #include "window/private_messages.h"
 #include "window/value_readers.h"
 
@@ -274,8 +275,17 @@ void TimeLineObject::Draw(DrawContext context) {
   if (buffer_.IsEmpty()) return;
   plat::Canvas off = plat::Canvas::ForBitmap(buffer_);
   Paint(off);
-  opened.Canvas()->Blit(area, buffer_, {area.left - bounds_.left, area.top - bounds_.top},
-                        plat::rop::kSourceCopy);
+  plat::Point from{area.left - bounds_.left, area.top - bounds_.top};
+  plat::Canvas& to = *opened.Canvas();
+  if (mask_.IsEmpty()) {
+    to.Blit(area, buffer_, from, plat::rop::kSourceCopy);
+  } else {
+    // (window xor picture) and mask, xor picture: the picture where the mask is black, the
+    // window where it is white.
+    to.Blit(area, buffer_, from, plat::rop::kSourceInvert);
+    to.Blit(area, mask_, {from.x + bounds_.Width(), from.y}, plat::rop::kSourceAnd);
+    to.Blit(area, buffer_, from, plat::rop::kSourceInvert);
+  }
   FinishDraw();
 }
 
@@ -394,6 +404,17 @@ int TimeLineObject::NextFrame(DrawContext redraw) {
   ++frame_;
   Invalidate(nullptr, parent_, redraw);
   return 0;
+}
+
+bool TimeLineObject::SetMask(std::string_view path) {
+  mask_ = {};
+  Dib picture;
+  if (path.empty() || !picture.LoadFile(path)) return false;
+  plat::DeviceBitmap pixels = picture.ToDevice();
+  // Both columns must cover the object, or its edges would take whatever lies past the mask.
+  if (pixels.Width() < 2 * bounds_.Width() || pixels.Height() < bounds_.Height()) return false;
+  mask_ = std::move(pixels);
+  return true;
 }
 
 void TimeLineObject::SetMagnifier(bool on, DrawContext redraw) {

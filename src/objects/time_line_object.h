@@ -103,6 +103,11 @@ class TimeLineObject : public InterfaceObject {
   // A doubled view of the square round the pointer.
   void SetMagnifier(bool on, DrawContext redraw);
   bool Magnifier() const { return magnifier_; }
+  // A shape for the object: a mask picture two objects wide whose second column is black
+  // where the object is drawn and white where the window shows through. An empty name or a
+  // picture that cannot be read leaves the object square; answers whether a mask is in use.
+  bool SetMask(std::string_view path);
+  bool HasMask() const { return !mask_.IsEmpty(); }
   // Cursors over an event (part 0) and while scrolling along x (1) and y (2).
   void SetPartCursor(int part, plat::CursorShape cursor);
 
@@ -153,6 +158,7 @@ class TimeLineObject : public InterfaceObject {
   plat::CursorShape acrossCursor_ = plat::CursorShape::SizeWestEast;
   plat::CursorShape downCursor_ = plat::CursorShape::SizeNorthSouth;
   plat::DeviceBitmap buffer_;
+  plat::DeviceBitmap mask_;
 };
 
 }  // namespace lexo

@@ -91,6 +91,9 @@ void KeepRightObjects(ObjectTable& objects, int dx) {
 ButtonCollection::ButtonCollection(plat::Window owner, PopupCreateInfo& record, int collectionId)
     : PopupWindow(kButtonCollectionClassName, record, owner), part_(record, collectionId) {
   SetTag(kButtonCollectionTag);
+  // A bar inside another window is never activated itself: it takes the pointer whenever its
+  // window does (a disabled top-level window keeps input from it anyway).
+  if (record.style & plat::window_style::kChild) SetActive(1);
 }
 
 ButtonCollection::~ButtonCollection() = default;
@@ -104,6 +107,13 @@ Answer ButtonCollection::OnNotify(std::uint32_t code, SecondParam value) {
   }
   if (code == notify::kActionBase + action::kGo) {
     ReportButton(reinterpret_cast<const void*>(value));
+    // What the press opens takes the pointer (a panel disables the main window), so the
+    // button would keep its lit face and picture until the pointer came back.
+    if (auto* button =
+            dynamic_cast<ButtonObject*>(ObjectAt(reinterpret_cast<const void*>(value)))) {
+      button->SetFace(button_face::kNormal, DrawContext::Own());
+      part_.HoverChanged(*this, *button, ObjectName(button));
+    }
     return 0;
   }
   return PopupWindow::OnNotify(code, value);

@@ -64,6 +64,7 @@ std::unique_ptr<PanelWindow> BuildTimeline(const PanelToOpen& request, plat::Win
     }
     int start = request.id == panel_id::kArticlePanel ? 0 : request.parameter;
     ranged->ReadRanges(start);
+    if (table.masks) static_cast<ArticlePanel&>(*ranged).UseMasks();
     panel = std::move(ranged);
   }
   panel->SetPartCursor(0, plat::CursorShape::Hand);

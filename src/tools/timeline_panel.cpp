@@ -1049,6 +1049,19 @@ void ArticlePanel::StopSound() {
   playingFile_.clear();
 }
 
+int ArticlePanel::UseMasks() {
+  constexpr int kMasks = 6;
+  int shaped = 0;
+  for (int n = 0; n < kMasks; ++n) {
+    auto* picture = dynamic_cast<TimeLineObject*>(RangeObject(n));
+    if (!picture) continue;
+    std::string mask = InDiskData("interf\\mask" + std::to_string(n + 1) + ".bmp");
+    if (picture->SetMask(mask)) ++shaped;
+  }
+  Invalidate(nullptr, true);
+  return shaped;
+}
+
 Answer ArticlePanel::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
   if (code == plat::msg::kSoundDone) {
     if (device_ && first == plat::sound_outcome::kSuccessful &&

@@ -235,6 +235,9 @@ class ArticlePanel : public RangedTimelinePanel {
   void ShowArticle(std::string_view text) override;
   void StartSound();
   void StopSound();
+  // Gives the range pictures "0" to "5" the shapes Interf\mask1.bmp to mask6.bmp of the data
+  // folder (the panel opened with parameter 1); answers how many took one.
+  int UseMasks();
 
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;

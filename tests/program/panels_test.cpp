@@ -15,4 +15,8 @@ TEST(PanelScenarios, YellowPagesWithARubricAndTheSitePanel) {
   lexo::testing::RunScenarioScript("reference");
 }
 
+TEST(PanelScenarios, EveryPanelRouteOfTheDemoDisk) {
+  lexo::testing::RunScenarioScript("panel_routes");
+}
+
 }  // namespace

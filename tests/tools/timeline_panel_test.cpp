@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "mainwin/requests.h"
+#include "objects/radio_group_object.h"
 #include "objects/record_files.h"
 #include "plat/headless.h"
+#include "plat/path.h"
 #include "plat/runtime.h"
 #include "support/dialog_fixture.h"
+#include "support/headless_screen.h"
 
 namespace lexo::testing {
 namespace {
@@ -446,6 +449,103 @@ TEST_F(TimelinePanelTest, ArticlePanelSoundLoopsAndStops) {
   owner_->answer = 1;
   panel->OnClose(0, 0);
   EXPECT_FALSE(panel->Playing());
+}
+
+// ---- the era switch ----
+
+constexpr const char* kEraSection = R"([ERAS]
+SIZE={800,300,0,8}
+HOTSPOTS=eras.hot
+NOBJECT=3
+OBJECTS=TL,EDIT,RADIO
+TL="TIMELINE","TL","",{20,40,780,160},"strip.bmp","strip.ev",0,0
+EDIT="EDIT","EDIT","",{20,200,120,220},{4,2,96,18},"",
+RADIO="RADIO","RADIO","",{140,200,0,0},2,ERA0,ERA1
+
+[BUTTON]
+ERA0={0,0,24,24},"face.bmp",0,0,
+ERA1={30,0,54,24},"face.bmp",0,0,
+)";
+
+// A choice of era widens the year range, completes the year typed under the old one, moves the
+// strip to that year of the chosen era, and leaves the range its last step gives.
+TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
+  Describe(kEraSection);
+  WriteRecordFile(Data("eras.hot"),
+                  {{0, 0, "-776"}, {1000, 0, "1"}, {2000, 0, "1896"}, {2900, 0, "2000"}});
+  struct Case {
+    const char* typed;
+    int choice;
+    const char* kept;  // the field's text after the check
+    int offset;        // the strip position reached
+    int lastMaximum;   // the range's upper end afterwards
+  } cases[] = {
+      {"776", 0, "776", 0, 2000},      // the first record: the strip's start
+      {"388", 0, "388", 490, 2000},    // halfway between 776 before the era and the year 1
+      {"1900", 1, "1900", 2027, 385},  // a twenty-sixth of the way from 1896 to 2000
+      {"0012", 1, "12", 1000, 385},    // leading zeros give way to the number
+      {"1948", 0, "1948", 0, 2000},    // before the era, earlier than every record
+      {"", 1, "", 990, 385},           // nothing typed: the year 0, just before the year 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in era " + std::to_string(c.choice));
+    PopupCreateInfo record = Record();
+    record.section = "ERAS";
+    auto panel = std::make_unique<TimelinePanel>(record, owner_->Handle(), "ERAS", 0, 0);
+    panel->ReadTimeline();
+    panel->StartStrip();
+    panel->Show(panel_show::kShow);
+    Run();
+    auto* edit = dynamic_cast<TextFieldObject*>(panel->FindObject("EDIT"));
+    auto* radio = dynamic_cast<RadioGroupObject*>(panel->FindObject("RADIO"));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(radio, nullptr);
+    edit->SetText(c.typed, DrawContext::None());
+    panel->GoToPosition(2000);
+    radio->Select(c.choice, DrawContext::None());
+    panel->OnNotify(notify::kSelectionChanged, reinterpret_cast<SecondParam>(radio));
+    std::string text;
+    edit->GetText(text);
+    EXPECT_EQ(text, c.kept);
+    EXPECT_EQ(panel->Strip()->Offset(), c.offset);
+    EXPECT_EQ(panel->YearRange(), (std::pair{0, c.lastMaximum}));
+    panel.reset();
+  }
+}
+
+// ---- the article panel's masks ----
+
+// With its masks the range pictures are round: the panel's background shows in their corners.
+TEST_F(TimelinePanelTest, MasksShapeTheRangePictures) {
+  // Two 40 x 40 columns: black inside a circle, white outside.
+  auto disc = [](int x, int y) {
+    int dx = x % 40 - 20, dy = y - 20;
+    return dx * dx + dy * dy < 19 * 19 ? plat::MakeColour(0, 0, 0)
+                                       : plat::MakeColour(255, 255, 255);
+  };
+  ASSERT_TRUE(plat::CreateFolder(Data("interf")));
+  WriteBmp(Data("interf\\mask1.bmp"), 80, 40, disc);
+  for (bool masked : {false, true}) {
+    SCOPED_TRACE(masked ? "masked" : "square");
+    auto* panel = Open<ArticlePanel>();
+    // Room below the strip for the range pictures.
+    plat::MoveWindow(panel->Handle(), {0, 0, 800, 320}, true);
+    // Only range picture "0" has a mask on this disk.
+    if (masked) {
+      EXPECT_EQ(panel->UseMasks(), 1);
+    }
+    panel->Invalidate(nullptr, true);
+    Run();
+    plat::Rect picture = panel->FindObject("0")->GetBounds();
+    plat::Colour background = At(panel->Handle(), {picture.left - 4, picture.top + 1});
+    plat::Colour corner = At(panel->Handle(), {picture.left + 1, picture.top + 1});
+    plat::Colour centre = At(panel->Handle(), {picture.left + 20, picture.top + 20});
+    plat::headless::ScreenshotWindow(
+        panel->Handle(), ShotPath(masked ? "panel_masks_on.png" : "panel_masks_off.png"));
+    EXPECT_EQ(corner == background, masked);
+    EXPECT_NE(centre, background);
+    panel_.reset();
+  }
 }
 
 }  // namespace
