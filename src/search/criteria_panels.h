@@ -27,8 +27,7 @@ class CriteriaPanels {
   // A panel of the kind `code` (panel_code) from section `record.section`, journalling under
   // `slot`, with `background` under the disk's data folder when its section gives none. A
   // second panel of a kind replaces the first, which goes with its window.
-  PopupWindow* Make(int code, PopupCreateInfo& record, std::int32_t slot,
-                    const char* background);
+  PopupWindow* Make(int code, PopupCreateInfo& record, std::int32_t slot, const char* background);
 
   PopupWindow* Of(int code) const;
   WordPanel* Words() const { return words_.get(); }

@@ -251,7 +251,9 @@ void FindDialog::OpenPanel(int code, bool show) {
   if (const PanelKind* kind = PanelKindOfCode(code)) panels_.Open(code, kind->size, show);
 }
 
-void FindDialog::ClosePanel() { panels_.Close(); }
+void FindDialog::ClosePanel() {
+  panels_.Close();
+}
 
 void FindDialog::RollUp(bool rolled) {
   rolledUp_ = rolled;
@@ -632,6 +634,20 @@ Answer FindDialog::OnKeyDown(FirstParam first, SecondParam second) {
       break;
   }
   return ToolDialog::OnKeyDown(first, second);
+}
+
+Answer FindDialog::OnHitTest(FirstParam first, SecondParam second) {
+  // The roll-up buttons sit in the caption strip: a press on them is theirs, not a drag.
+  if (window_) {
+    plat::Point client = plat::ScreenToClient(window_, plat::PointOf(second));
+    for (const ObjectEntry& entry : Objects()) {
+      const InterfaceObject* object = entry.object.get();
+      if (object && object->IsVisible() && object->GetBounds().Contains(client)) {
+        return static_cast<Answer>(plat::HitArea::Client);
+      }
+    }
+  }
+  return ToolDialog::OnHitTest(first, second);
 }
 
 Answer FindDialog::OnClose(FirstParam first, SecondParam second) {

@@ -60,6 +60,7 @@ class FindDialog : public ToolDialog {
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
+  Answer OnHitTest(FirstParam first, SecondParam second) override;
   Answer OnClose(FirstParam first, SecondParam second) override;
   void OnSetFocus() override;
   void OnKillFocus() override;

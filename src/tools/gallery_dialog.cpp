@@ -122,9 +122,9 @@ void GalleryDialog::BuildPanels(const PopupCreateInfo& record) {
     panel.titles = record.titles;
     if (index == 2 || index == 3) {
       int code = index == 2 ? panel_code::kMedia : panel_code::kRubric;
-      PopupWindow* made = panels_.Make(code, panel, kNoDialogSlot,
-                                       index == 2 ? geometry::kMediaPanelBackground
-                                                  : geometry::kRubricPanelBackground);
+      PopupWindow* made = panels_.Make(
+          code, panel, kNoDialogSlot,
+          index == 2 ? geometry::kMediaPanelBackground : geometry::kRubricPanelBackground);
       made->SetKind(kGalleryKind);
     }
   }
@@ -251,7 +251,9 @@ void GalleryDialog::OpenPanel(int panel, bool show) {
   panels_.Open(CodeOf(panel), size, show);
 }
 
-void GalleryDialog::ClosePanel() { panels_.Close(); }
+void GalleryDialog::ClosePanel() {
+  panels_.Close();
+}
 
 // ---- slide show ----
 

@@ -8,9 +8,9 @@
 #include "check/rules.h"
 #include "common/bmp_writer.h"
 #include "common/output_set.h"
+#include "disk/fixture_check.h"
 #include "mv/compiler.h"
 #include "mv/title.h"
-#include "disk/fixture_check.h"
 #include "support/private_disk.h"
 
 namespace lexo::disk {
@@ -366,13 +366,11 @@ TEST(DiskCheckerTest, EachKindOfDanglingLinkIsReported) {
     for (const auto& link : links) text += "{link \"" + link + "\"}x{/link} ";
     return text + "\n@end\n@topic pop_fixture\npopup\nbody:\nПояснение.\n@end\n";
   };
-  ExpectOneFindingOrNone(CheckFixtureTitle(source(good), CheckLinks), "",
-                                  "every link good");
+  ExpectOneFindingOrNone(CheckFixtureTitle(source(good), CheckLinks), "", "every link good");
   for (const auto& c : cases) {
     auto links = good;
     links[c.index] = c.bad;
-    ExpectOneFindingOrNone(CheckFixtureTitle(source(links), CheckLinks),
-                                    c.finding, c.bad);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source(links), CheckLinks), c.finding, c.bad);
   }
 }
 
@@ -395,8 +393,7 @@ TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
     const fs::path stored = fs::path(LEXO_BUILD_DIR) / "disk" / "Pict" / "pic_football_p.jpg";
     std::string source = "@baggage k.jpg = " + stored.generic_string() +
                          "\n@topic fixture_pictures\nbody:\n{pict " + c.picture + "}\n@end\n";
-    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding,
-                                    c.picture);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding, c.picture);
   }
 }
 
@@ -418,8 +415,7 @@ TEST(DiskCheckerTest, EachEmbeddedWindowThatCannotBeMadeIsReported) {
   for (const auto& c : cases) {
     std::string source =
         std::string("@topic fixture_windows\nbody:\n{ew ") + c.window + "}\n@end\n";
-    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding,
-                                    c.window);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding, c.window);
   }
 }
 

@@ -26,9 +26,9 @@ inline std::vector<Finding> CheckFixtureTitle(const std::string& source,
                                               void (*rule)(CheckContext&)) {
   lexo::testing::PrivateDisk disk(lexo::testing::PrivateDisk::Layout::A);
   std::vector<mv::compiler::Diagnostic> diagnostics;
-  bool compiled = mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
-                                                 (disk.Disk1() / "fixture.m14").string(), {},
-                                                 diagnostics);
+  bool compiled =
+      mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
+                                     (disk.Disk1() / "fixture.m14").string(), {}, diagnostics);
   EXPECT_TRUE(compiled) << source;
   if (!compiled) return {};
   CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
@@ -37,8 +37,8 @@ inline std::vector<Finding> CheckFixtureTitle(const std::string& source,
 }
 
 // An empty `expected`: no finding; else exactly one, whose text contains it.
-inline void ExpectOneFindingOrNone(const std::vector<Finding>& findings,
-                                   std::string_view expected, std::string_view row) {
+inline void ExpectOneFindingOrNone(const std::vector<Finding>& findings, std::string_view expected,
+                                   std::string_view row) {
   if (expected.empty()) {
     EXPECT_TRUE(findings.empty()) << row << ":\n" << FindingsText(findings);
     return;

@@ -40,8 +40,7 @@ TEST(MediaWindowsRule, ReportsTheWindowThatCannotPlay) {
   for (const auto& c : cases) {
     std::string source =
         std::string("@topic fixture_media\nbody:\n{ew QRSTMCI ") + c.window + "}\n@end\n";
-    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckMediaWindows),
-                                    c.finding, c.window);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckMediaWindows), c.finding, c.window);
   }
 }
 

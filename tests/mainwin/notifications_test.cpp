@@ -18,8 +18,8 @@
 #include "shell/history_dialog.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
-#include "tools/see_also_dialog.h"
 #include "support/probe.h"
+#include "tools/see_also_dialog.h"
 #include "viewer_fixture.h"
 
 namespace lexo {
@@ -451,8 +451,8 @@ TEST_F(NotifyTest, CtrlDAndCtrlSOnlyWhileTheirButtonTakesInput) {
     plat::headless::KeyPress(row.key);
     plat::headless::KeyUp(plat::key::kControl);
     Run();
-    plat::Window target = row.button == bar_request::kOutline ? view->outline->Handle()
-                                                               : view->seeAlso->Handle();
+    plat::Window target =
+        row.button == bar_request::kOutline ? view->outline->Handle() : view->seeAlso->Handle();
     EXPECT_EQ(plat::IsWindowVisible(target), row.opens);
   }
 }
