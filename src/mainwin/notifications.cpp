@@ -403,7 +403,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       // The keys the closing tool had come back here (Ctrl+H, typing into the find dialog).
       if (auto* tool = reinterpret_cast<ToolDialog*>(value); tool && tool->Handle()) {
         plat::Window focus = plat::FocusWindow();
-        if (focus == tool->Handle() || plat::IsChildOf(tool->Handle(), focus)) {
+        if (!focus || focus == tool->Handle() || plat::IsChildOf(tool->Handle(), focus)) {
           plat::SetFocus(window_);
         }
       }

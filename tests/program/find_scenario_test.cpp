@@ -70,6 +70,11 @@ TEST(FindScenario, TheDialogComesBackWhereItWasLeftOnlyWhilePlacesAreKept) {
   }
 }
 
+// A jump, back and forward, the history window's GO, a web address, a second-disk link.
+TEST(NavigationScenario, RunsToItsEndWithEveryShot) {
+  lexo::testing::RunScenarioScript("navigation");
+}
+
 TEST(PopupScenario, RunsToItsEndWithEveryShot) {
   lexo::testing::RunScenarioScript("popup");
 }
