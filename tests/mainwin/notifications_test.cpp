@@ -460,6 +460,8 @@ TEST_F(NotifyTest, CtrlDAndCtrlSOnlyWhileTheirButtonTakesInput) {
 // An article the outline has no entry for: the refresh disables OUTLINE, so Ctrl+D shows nothing.
 TEST_F(NotifyTest, CtrlDDoesNothingOnAnArticleWithoutOutline) {
   EnterArticles();
+  ASSERT_TRUE(Main()->GoToContext("links_all"));
+  Run();
   ArticleView* view = Main()->Views()->Current();
   ASSERT_TRUE(view && view->toolBar && view->outline);
   ASSERT_NE(view->toolBar->ObjectState(bar_request::kOutline), 0);
