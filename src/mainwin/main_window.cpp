@@ -12,6 +12,7 @@
 #include "plat/input.h"
 #include "plat/message_params.h"
 #include "plat/mount_watch.h"
+#include "search/find_in_article_dialog.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/title_set.h"
@@ -501,6 +502,12 @@ Answer MainWindow::OnClose(FirstParam, SecondParam) {
     if (auto* panel = dynamic_cast<DefaultWindowClass*>(currentPanel_)) owner = panel;
   }
   if (ShowMessage("EXITMESSAGE", owner) != 1) return 0;
+  // Closing the tools on show keeps their places for the next start.
+  if (shownToolDialog_) shownToolDialog_->OnClose(0, 0);
+  if (auto* findWindow = CurrentFindWindow();
+      findWindow && findWindow->Handle() && plat::IsWindowVisible(findWindow->Handle())) {
+    findWindow->OnClose(0, 0);
+  }
   // The next start opens the article read last.
   if (int topic = Navigator().CurrentTopic(); topic >= 0) {
     Settings().Write(kFirstTopic.key, std::to_string(topic));

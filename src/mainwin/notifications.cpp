@@ -2,6 +2,7 @@
 // and its keyboard on the main screen. The table is data so that tests walk the same rows.
 #include <algorithm>
 
+#include "controls/media_button_bar.h"
 #include "dialogs/modal_message.h"
 #include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
@@ -50,6 +51,15 @@ void RunMessageEndedAtOnce(std::string_view section, DefaultWindowClass* owner) 
   auto* dialog = new ModalMessageDialog(kModalMessageClassName, record, owner);
   plat::PostMessage(dialog->Handle(), plat::msg::kKeyDown, plat::key::kEscape, 0);
   dialog->RunModal();
+}
+
+// Ctrl+D and Ctrl+S stand for the current view's OUTLINE and SEEALSO buttons: a button that is
+// disabled or hidden (or a view without a bar) takes no key either.
+bool BarButtonTakesInput(const ArticleViews* views, std::uint32_t code) {
+  const ArticleView* view = views ? views->Current() : nullptr;
+  if (!view || !view->toolBar) return false;
+  constexpr int kNoInput = object_state::kDisabled | object_state::kHidden;
+  return (view->toolBar->ObjectState(code) & kNoInput) == 0;
 }
 
 }  // namespace
@@ -390,6 +400,13 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     }
     case notify::kToolDialogClosed:
       if (reinterpret_cast<ToolDialog*>(value) == shownToolDialog_) shownToolDialog_ = nullptr;
+      // The keys the closing tool had come back here (Ctrl+H, typing into the find dialog).
+      if (auto* tool = reinterpret_cast<ToolDialog*>(value); tool && tool->Handle()) {
+        plat::Window focus = plat::FocusWindow();
+        if (!focus || focus == tool->Handle() || plat::IsChildOf(tool->Handle(), focus)) {
+          plat::SetFocus(window_);
+        }
+      }
       return 1;
     case 520:
       return Navigator().HasContext(text()) ? 1 : 0;
@@ -460,13 +477,13 @@ bool MainWindow::RouteKey(int key) {
     if (!encyclopedia) return false;
     switch (key) {
       case 'D':
-        OnNotify(513, 0);
+        if (BarButtonTakesInput(views_.get(), bar_request::kOutline)) OnNotify(513, 0);
         return true;
       case 'N':
         OnNotify(550, 0);
         return true;
       case 'S':
-        OnNotify(512, 0);
+        if (BarButtonTakesInput(views_.get(), bar_request::kSeeAlso)) OnNotify(512, 0);
         return true;
       case 'F':
         OnNotify(538, 0);

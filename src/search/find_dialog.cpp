@@ -93,11 +93,11 @@ FindDialog::FindDialog(PopupCreateInfo& record, DefaultWindowClass* ownerObject)
   entryCount_ = wheel_ ? std::max(lMVWordWheelLength(wheel_), 0) : 0;
   if (auto* check = FindObject("FILTR")) filterMode_ = IsChecked(check) ? 1 : 0;
   EnableObject(FindObject("GO"), false, DrawContext::None());
-  SetCounter(0, entryCount_);
+  SetCriteriaCounter(*this, 0, entryCount_);
   ShowObject(FindObject("EXPAND"), false, DrawContext::None());
   BuildPanels(record);
   // No panel is open, so the radio row shows no choice either.
-  RadioShowsNone();
+  RadioShowsNone(*this);
 }
 
 FindDialog::~FindDialog() = default;
@@ -117,59 +117,12 @@ void FindDialog::BuildPanels(const PopupCreateInfo& record) {
     panel.file = record.file;
     panel.titles = record.titles;
     // A later panel of a kind replaces the earlier one, which goes with its window.
-    switch (kind->code) {
-      case panel_code::kWord:
-        wordPanel_ = std::make_unique<WordPanel>(panel, window_, kFindDialogSlot);
-        LoadBackgroundIfNone(wordPanel_->BackgroundPicture(), DiskDataDir(), kind->background);
-        break;
-      case panel_code::kRubric:
-        rubricPanel_ = std::make_unique<RubricPanel>(panel, window_, kFindDialogSlot);
-        LoadBackgroundIfNone(rubricPanel_->BackgroundPicture(), DiskDataDir(), kind->background);
-        break;
-      case panel_code::kMedia:
-        mediaPanel_ = std::make_unique<MediaFilterPanel>(panel, window_, kFindDialogSlot);
-        LoadBackgroundIfNone(mediaPanel_->BackgroundPicture(), DiskDataDir(), kind->background);
-        break;
-      default:
-        break;
-    }
+    panels_.Make(kind->code, panel, kFindDialogSlot, kind->background);
   }
 }
 
 WordWheelListObject* FindDialog::List() const {
   return dynamic_cast<WordWheelListObject*>(FindObject("LIST"));
-}
-
-PopupWindow* FindDialog::PanelOf(int code) const {
-  switch (code) {
-    case panel_code::kWord:
-      return wordPanel_.get();
-    case panel_code::kRubric:
-      return rubricPanel_.get();
-    case panel_code::kMedia:
-      return mediaPanel_.get();
-    default:
-      return nullptr;
-  }
-}
-
-void FindDialog::SetCounter(int current, int count) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d / %d", current, count);
-  SetTextOf(FindObject("STATIC"), text);
-}
-
-void FindDialog::EnableAll(bool enable) {
-  EnableDialog(enable ? 1 : 0);
-  for (int code : {panel_code::kWord, panel_code::kRubric, panel_code::kMedia}) {
-    if (PopupWindow* panel = PanelOf(code)) panel->EnableDialog(enable ? 1 : 0);
-  }
-}
-
-void FindDialog::RadioShowsNone() {
-  if (auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"))) {
-    radio->SelectNone(DrawContext::Own());
-  }
 }
 
 void FindDialog::ShowUnfiltered() {
@@ -191,14 +144,14 @@ std::int32_t FindDialog::SelectedAddress() const {
 
 void FindDialog::Recompute() {
   if (owner_) plat::EnableWindow(owner_, false);
-  EnableAll(false);
+  panels_.EnableAll(false);
   CriteriaLists lists;
-  if (wordPanel_) {
-    lists.articleHits = wordPanel_->ArticleHits();
-    lists.mediaHits = wordPanel_->MediaHits();
+  if (panels_.Words()) {
+    lists.articleHits = panels_.Words()->ArticleHits();
+    lists.mediaHits = panels_.Words()->MediaHits();
   }
-  if (rubricPanel_) lists.rubric = rubricPanel_->RubricList();
-  if (mediaPanel_) lists.mediaFilter = mediaPanel_->FilterList();
+  if (panels_.Rubrics()) lists.rubric = panels_.Rubrics()->RubricList();
+  if (panels_.Media()) lists.mediaFilter = panels_.Media()->FilterList();
   lists.quickFilters = quickFilters_.Get();
   lists.persons = persons_.Get();
   Combination combination = CombineCriteria(lists);
@@ -211,19 +164,19 @@ void FindDialog::Recompute() {
   WordWheelListObject* list = List();
   if (!combination.any) {
     ShowUnfiltered();
-    SetCounter(0, entryCount_);
+    SetCriteriaCounter(*this, 0, entryCount_);
   } else {
     if (list) list->FilterByTopicList(combination.result.Get(), DrawContext::Own());
     EnableObject(FindObject("NEXT"), true);
     EnableObject(FindObject("PREV"), true);
-    SetCounter(0, combination.result.Length());
+    SetCriteriaCounter(*this, 0, combination.result.Length());
   }
   SetTextOf(FindObject("EDIT"), "");
   EnableObject(FindObject("GO"), false);
   combination.result.Reset();
 
   if (owner_) plat::EnableWindow(owner_, true);
-  EnableAll(true);
+  panels_.EnableAll(true);
   plat::SetFocus(window_);
   plat::SetCursor(plat::CursorShape::Arrow);
   // Also after the last criterion went, so that the owner's result controls follow.
@@ -269,7 +222,7 @@ void FindDialog::FilterModeChanged() {
     ShowUnfiltered();
     WordWheelListObject* list = List();
     int selected = list && !list->Selection().empty() ? list->Selection().front() : -1;
-    SetCounter(selected + 1, entryCount_);
+    SetCriteriaCounter(*this, selected + 1, entryCount_);
   } else {
     // Back on: the list shows the criteria the indicators show.
     Recompute();
@@ -280,9 +233,9 @@ void FindDialog::FilterModeChanged() {
 void FindDialog::ResetCriteria(int kind) {
   plat::SetCursor(plat::CursorShape::Wait);
   EnableDialog(0);
-  if ((kind == -1 || kind == 0) && wordPanel_) wordPanel_->Reset();
-  if ((kind == -1 || kind == 1) && rubricPanel_) rubricPanel_->Reset();
-  if ((kind == -1 || kind == 2) && mediaPanel_) mediaPanel_->Reset();
+  if ((kind == -1 || kind == 0) && panels_.Words()) panels_.Words()->Reset();
+  if ((kind == -1 || kind == 1) && panels_.Rubrics()) panels_.Rubrics()->Reset();
+  if ((kind == -1 || kind == 2) && panels_.Media()) panels_.Media()->Reset();
   if (kind == -1) {
     persons_.Reset();
     SetChecked(FindObject("WPERS"), false);
@@ -295,29 +248,11 @@ void FindDialog::ResetCriteria(int kind) {
 // ---- panels ----
 
 void FindDialog::OpenPanel(int code, bool show) {
-  const PanelKind* kind = PanelKindOfCode(code);
-  PopupWindow* panel = PanelOf(code);
-  if (!kind || !panel) return;
-  plat::Rect dialog = plat::WindowRect(window_);
-  plat::Placement place{dialog.right, dialog.top + find_geometry::kPanelTopOffset, kind->size.width,
-                        kind->size.height};
-  panel->MoveToRect(place, 1);
-  if (!show) return;
-  if (openPanel_ != code) {
-    if (PopupWindow* open = PanelOf(openPanel_)) {
-      plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
-      SetActive(1);
-    }
-  }
-  plat::ShowWindow(panel->Handle(), plat::ShowMode::NormalNoActivate);
-  openPanel_ = code;
+  if (const PanelKind* kind = PanelKindOfCode(code)) panels_.Open(code, kind->size, show);
 }
 
 void FindDialog::ClosePanel() {
-  if (PopupWindow* open = PanelOf(openPanel_)) {
-    plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
-  }
-  openPanel_ = panel_code::kNone;
+  panels_.Close();
 }
 
 void FindDialog::RollUp(bool rolled) {
@@ -326,7 +261,7 @@ void FindDialog::RollUp(bool rolled) {
   plat::Size size = rolled ? find_geometry::kRolled : find_geometry::kUnrolled;
   if (rolled) {
     ClosePanel();
-    RadioShowsNone();
+    RadioShowsNone(*this);
   }
   plat::Placement place{rect.left, rect.top, size.width, size.height};
   KeepOnScreen(place, true);
@@ -373,7 +308,7 @@ void FindDialog::StepNext() {
     list->SelectItem(0, DrawContext::Own());
     list->ScrollTo(0, DrawContext::Own());
     SetTextOf(FindObject("EDIT"), list->ItemText(0));
-    SetCounter(1, count);
+    SetCriteriaCounter(*this, 1, count);
     UpdateNextPrev(count, 0);
     SendToOwner(search_notify::kResultsChanged, 0);
     Go(search_notify::kShowArticle, false);
@@ -395,7 +330,7 @@ void FindDialog::StepNext() {
   }
   if (index == count - 1) EnableObject(FindObject("NEXT"), false);
   SetTextOf(FindObject("EDIT"), list->ItemText(index));
-  SetCounter(index + 1, count);
+  SetCriteriaCounter(*this, index + 1, count);
   Go(search_notify::kShowArticle, false);
 }
 
@@ -409,7 +344,7 @@ void FindDialog::StepPrev() {
     list->SelectItem(index, DrawContext::Own());
     list->BringIntoView(index);
     SetTextOf(FindObject("EDIT"), list->ItemText(index));
-    SetCounter(count, count);
+    SetCriteriaCounter(*this, count, count);
     UpdateNextPrev(count, index);
     SendToOwner(search_notify::kResultsChanged, 0);
     Go(search_notify::kShowArticle, false);
@@ -433,7 +368,7 @@ void FindDialog::StepPrev() {
   }
   if (index == 0) EnableObject(FindObject("PREV"), false);
   SetTextOf(FindObject("EDIT"), list->ItemText(index));
-  SetCounter(index + 1, count);
+  SetCriteriaCounter(*this, index + 1, count);
   Go(search_notify::kShowArticle, false);
 }
 
@@ -441,9 +376,7 @@ void FindDialog::StepPrev() {
 
 void FindDialog::ReleaseTitles() {
   if (WordWheelListObject* list = List()) list->ReleaseWordWheel();
-  if (wordPanel_) wordPanel_->ReleaseTitles();
-  if (rubricPanel_) rubricPanel_->ReleaseTitles();
-  if (mediaPanel_) mediaPanel_->ReleaseTitles();
+  panels_.ReleaseTitles();
   quickFilters_.Reset();
   persons_.Reset();
   title_ = 0;
@@ -462,9 +395,7 @@ void FindDialog::AttachTitles(HMVTITLE title, HMVWW wheel) {
     list->AttachWordWheel(title, wheel, tableFile_, DrawContext::Own());
   }
   HMVTITLE media = Current().mediaTitle;
-  if (wordPanel_) wordPanel_->AttachTitles(title, media);
-  if (rubricPanel_) rubricPanel_->AttachTitles(title);
-  if (mediaPanel_) mediaPanel_->AttachTitles(title);
+  panels_.AttachTitles(title, media);
   // The criteria that survive are combined again over the new title's lists.
   if (title && wheel) Recompute();
 }
@@ -473,13 +404,13 @@ void FindDialog::RestoreState(const JournalRecord& record) {
   std::span<const unsigned char> payload(record.payload);
   switch (record.subKind) {
     case panel_code::kWord:
-      if (wordPanel_) wordPanel_->RestoreFromJournal(payload);
+      if (panels_.Words()) panels_.Words()->RestoreFromJournal(payload);
       break;
     case panel_code::kRubric:
-      if (rubricPanel_) rubricPanel_->RestoreFromJournal(payload);
+      if (panels_.Rubrics()) panels_.Rubrics()->RestoreFromJournal(payload);
       break;
     case panel_code::kMedia:
-      if (mediaPanel_) mediaPanel_->RestoreFromJournal(payload);
+      if (panels_.Media()) panels_.Media()->RestoreFromJournal(payload);
       break;
     default:
       break;
@@ -547,8 +478,7 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
       auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"));
       if (!radio) break;
       int panel = panel_code::kWord + radio->GetCurrent();
-      PopupWindow* window = PanelOf(panel);
-      bool visible = window && plat::IsWindowVisible(window->Handle());
+      bool visible = panels_.IsShown(panel);
       if (code == search_notify::kRadioChosen && !visible) OpenPanel(panel, true);
       if (code == search_notify::kRadioClickedAgain && visible) ClosePanel();
       return 0;
@@ -557,10 +487,10 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
     case search_notify::kBusy:
       SearchCancelFlag() = static_cast<int>(value);
       if (value == 0) {
-        EnableAll(false);
+        panels_.EnableAll(false);
         return 0;
       }
-      EnableAll(true);
+      panels_.EnableAll(true);
       if (code == search_notify::kSearchBusy) {
         SendToOwner(search_notify::kSearchBusy, 0);
         Recompute();
@@ -578,12 +508,12 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
       Go(search_notify::kShowArticle, value == 1);
       return 0;
     case search_notify::kResetWords:
-      if (wordPanel_) wordPanel_->Reset();
+      if (panels_.Words()) panels_.Words()->Reset();
       Recompute();
       return 0;
     case search_notify::kWorkStarts:
       plat::SetCursor(plat::CursorShape::Wait);
-      EnableAll(false);
+      panels_.EnableAll(false);
       return 0;
     case search_notify::kHelp:
       return SendToOwner(code, value);
@@ -597,8 +527,8 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
       autoCollapse_ = 0;
       return 0;
     case search_action::kClose:
-      RadioShowsNone();
-      if (PopupWindow* open = PanelOf(openPanel_);
+      RadioShowsNone(*this);
+      if (PopupWindow* open = panels_.Of(panels_.OpenCode());
           open && open->Handle() == plat::WindowOf(value)) {
         ClosePanel();
       }
@@ -655,7 +585,7 @@ Answer FindDialog::OnNotify(std::uint32_t code, SecondParam value) {
 Answer FindDialog::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
   switch (code) {
     case plat::msg::kMove:
-      if (openPanel_ != panel_code::kNone) OpenPanel(openPanel_, false);
+      panels_.Follow();
       break;
     case plat::msg::kNonClientActivate:
       if (first == 1 && owner_ && plat::IsWindowVisible(owner_)) {
@@ -706,9 +636,23 @@ Answer FindDialog::OnKeyDown(FirstParam first, SecondParam second) {
   return ToolDialog::OnKeyDown(first, second);
 }
 
+Answer FindDialog::OnHitTest(FirstParam first, SecondParam second) {
+  // The roll-up buttons sit in the caption strip: a press on them is theirs, not a drag.
+  if (window_) {
+    plat::Point client = plat::ScreenToClient(window_, plat::PointOf(second));
+    for (const ObjectEntry& entry : Objects()) {
+      const InterfaceObject* object = entry.object.get();
+      if (object && object->IsVisible() && object->GetBounds().Contains(client)) {
+        return static_cast<Answer>(plat::HitArea::Client);
+      }
+    }
+  }
+  return ToolDialog::OnHitTest(first, second);
+}
+
 Answer FindDialog::OnClose(FirstParam first, SecondParam second) {
   ClosePanel();
-  RadioShowsNone();
+  RadioShowsNone(*this);
   return ToolDialog::OnClose(first, second);
 }
 
@@ -722,12 +666,8 @@ void FindDialog::OnKillFocus() {
   if (autoCollapse_ != 1 || rolledUp_) return;
   plat::Window focus = nextFocus_;
   if (focus == window_) return;
-  for (int code : {panel_code::kWord, panel_code::kRubric, panel_code::kMedia}) {
-    if (PopupWindow* panel = PanelOf(code); panel && panel->Handle() == focus) return;
-  }
-  for (int code : {panel_code::kWord, panel_code::kRubric, panel_code::kMedia}) {
-    if (PopupWindow* panel = PanelOf(code)) panel->SetActive(0);
-  }
+  if (panels_.Holds(focus)) return;
+  panels_.DeactivateAll();
   RollUp(true);
 }
 

@@ -9,11 +9,9 @@
 #include <string>
 
 #include "dialogs/tool_dialog.h"
-#include "search/media_filter_panel.h"
-#include "search/rubric_panel.h"
+#include "search/criteria_panels.h"
 #include "search/search_codes.h"
 #include "search/topic_list_handle.h"
-#include "search/word_panel.h"
 
 namespace lexo {
 
@@ -33,7 +31,6 @@ inline constexpr plat::Point kPrevRolled{159, 21};
 inline constexpr plat::Point kNextRolled{202, 21};
 inline constexpr plat::Point kPrevUnrolled{159, 374};
 inline constexpr plat::Point kNextUnrolled{202, 374};
-inline constexpr int kPanelTopOffset = 20;
 inline constexpr const char* kRolledBackground = "Interf\\bk_fnds.bmp";
 inline constexpr const char* kUnrolledBackground = "Interf\\bk_find.bmp";
 }  // namespace find_geometry
@@ -63,6 +60,7 @@ class FindDialog : public ToolDialog {
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
   Answer OnKeyDown(FirstParam first, SecondParam second) override;
+  Answer OnHitTest(FirstParam first, SecondParam second) override;
   Answer OnClose(FirstParam first, SecondParam second) override;
   void OnSetFocus() override;
   void OnKillFocus() override;
@@ -88,11 +86,11 @@ class FindDialog : public ToolDialog {
   void WriteResultList(bool fullText) const;
   void AppendSelected() const;
 
-  WordPanel* Words() const { return wordPanel_.get(); }
-  RubricPanel* Rubrics() const { return rubricPanel_.get(); }
-  MediaFilterPanel* Media() const { return mediaPanel_.get(); }
-  PopupWindow* PanelOf(int code) const;
-  int OpenPanelCode() const { return openPanel_; }
+  WordPanel* Words() const { return panels_.Words(); }
+  RubricPanel* Rubrics() const { return panels_.Rubrics(); }
+  MediaFilterPanel* Media() const { return panels_.Media(); }
+  PopupWindow* PanelOf(int code) const { return panels_.Of(code); }
+  int OpenPanelCode() const { return panels_.OpenCode(); }
   int EntryCount() const { return entryCount_; }
   int FilterMode() const { return filterMode_; }
   int AutoCollapse() const { return autoCollapse_; }
@@ -104,26 +102,20 @@ class FindDialog : public ToolDialog {
  private:
   void BuildPanels(const PopupCreateInfo& record);
   void Go(std::uint32_t code, bool close);
-  void EnableAll(bool enable);
-  void SetCounter(int current, int count);
   void QuickFilterChanged(InterfaceObject* sender);
   void ClearQuickFilters();
   void PersonsChanged();
   void FilterModeChanged();
   void ShowUnfiltered();
-  void RadioShowsNone();
   std::string DataOfRow(int row) const;
 
-  int openPanel_ = panel_code::kNone;
   HMVTITLE title_ = 0;
   HMVWW wheel_ = 0;
   std::string tableFile_;
   int entryCount_ = 0;
   int filterMode_ = 0;
   TopicListHandle quickFilters_;
-  std::unique_ptr<WordPanel> wordPanel_;
-  std::unique_ptr<RubricPanel> rubricPanel_;
-  std::unique_ptr<MediaFilterPanel> mediaPanel_;
+  CriteriaPanels panels_{*this};
   TopicListHandle persons_;
   int autoCollapse_ = 0;
   bool rolledUp_ = false;

@@ -124,6 +124,7 @@ class ViewerLocator final : public plat::automation::Locator {
     }
     // Tool windows by their sections, and the bookmark window's volume panel.
     if (dialog == "DICTIONARY") window = main->ToolDialogAt(tool_slot::kDictionary);
+    if (dialog == "HISTORY") window = main->ToolDialogAt(tool_slot::kHistory);
     if (dialog == "BOOKMARK") window = main->ToolDialogAt(tool_slot::kBookmarks);
     if (dialog == "BOOKMARKMEDIA") window = main->ToolDialogAt(tool_slot::kMediaBookmarks);
     if (dialog == "BM_TOM" || dialog == "BMM_TOM") {

@@ -90,9 +90,9 @@ GalleryDialog::GalleryDialog(PopupCreateInfo& record, DefaultWindowClass* ownerO
   SetTag(kGalleryKind);
   if (InterfaceObject* filter = FindObject("FILTR")) filterMode_ = IsChecked(filter) ? 1 : 0;
   BuildPanels(record);
-  RadioShowsNone();
+  RadioShowsNone(*this);
   EnableObject(FindObject("GO"), false, DrawContext::None());
-  SetCounter(0, EntryCount());
+  SetCriteriaCounter(*this, 0, EntryCount());
   if (WordWheelListObject* list = List(); list && list->ItemCount() > 0) {
     list->SelectItem(0, DrawContext::None());
   }
@@ -128,16 +128,12 @@ void GalleryDialog::BuildPanels(const PopupCreateInfo& record) {
     panel.section = word;
     panel.file = record.file;
     panel.titles = record.titles;
-    if (index == 2) {
-      mediaPanel_ = std::make_unique<MediaFilterPanel>(panel, window_, kNoDialogSlot);
-      mediaPanel_->SetKind(kGalleryKind);
-      LoadBackgroundIfNone(mediaPanel_->BackgroundPicture(), DiskDataDir(),
-                           geometry::kMediaPanelBackground);
-    } else if (index == 3) {
-      rubricPanel_ = std::make_unique<RubricPanel>(panel, window_, kNoDialogSlot);
-      rubricPanel_->SetKind(kGalleryKind);
-      LoadBackgroundIfNone(rubricPanel_->BackgroundPicture(), DiskDataDir(),
-                           geometry::kRubricPanelBackground);
+    if (index == 2 || index == 3) {
+      int code = index == 2 ? panel_code::kMedia : panel_code::kRubric;
+      PopupWindow* made = panels_.Make(
+          code, panel, kNoDialogSlot,
+          index == 2 ? geometry::kMediaPanelBackground : geometry::kRubricPanelBackground);
+      made->SetKind(kGalleryKind);
     }
   }
 }
@@ -158,33 +154,26 @@ int GalleryDialog::EntryCount() const {
   return list ? list->ItemCount() : 0;
 }
 
-PopupWindow* GalleryDialog::PanelOf(int panel) const {
+// The radio row's members: the media filter, then the rubrics.
+int GalleryDialog::CodeOf(int panel) {
   switch (panel) {
     case gallery_panel::kMedia:
-      return mediaPanel_.get();
+      return panel_code::kMedia;
     case gallery_panel::kRubric:
-      return rubricPanel_.get();
+      return panel_code::kRubric;
     default:
-      return nullptr;
+      return panel_code::kNone;
   }
 }
 
-void GalleryDialog::SetCounter(int current, int count) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d / %d", current, count);
-  SetTextOf(FindObject("STATIC"), text);
-}
-
-void GalleryDialog::EnableAll(bool enable) {
-  EnableDialog(enable ? 1 : 0);
-  for (int panel : {gallery_panel::kMedia, gallery_panel::kRubric}) {
-    if (PopupWindow* window = PanelOf(panel)) window->EnableDialog(enable ? 1 : 0);
-  }
-}
-
-void GalleryDialog::RadioShowsNone() {
-  if (auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"))) {
-    radio->SelectNone(DrawContext::Own());
+int GalleryDialog::OpenPanelCode() const {
+  switch (panels_.OpenCode()) {
+    case panel_code::kMedia:
+      return gallery_panel::kMedia;
+    case panel_code::kRubric:
+      return gallery_panel::kRubric;
+    default:
+      return gallery_panel::kNone;
   }
 }
 
@@ -226,9 +215,9 @@ void GalleryDialog::GoToArticle() {
 // ---- criteria ----
 
 void GalleryDialog::Recompute() {
-  EnableAll(false);
-  HMVTL media = mediaPanel_ ? mediaPanel_->FilterList() : 0;
-  HMVTL rubric = rubricPanel_ ? rubricPanel_->RubricList() : 0;
+  panels_.EnableAll(false);
+  HMVTL media = panels_.Media() ? panels_.Media()->FilterList() : 0;
+  HMVTL rubric = panels_.Rubrics() ? panels_.Rubrics()->RubricList() : 0;
   WordWheelListObject* list = List();
   if (media || rubric) {
     SetChecked(FindObject("ALL"), true);
@@ -247,8 +236,8 @@ void GalleryDialog::Recompute() {
   }
   SetTextOf(FindObject("EDIT"), "");
   EnableObject(FindObject("GO"), false);
-  SetCounter(0, EntryCount());
-  EnableAll(true);
+  SetCriteriaCounter(*this, 0, EntryCount());
+  panels_.EnableAll(true);
   if (window_) plat::SetFocus(window_);
   plat::SetCursor(plat::CursorShape::Arrow);
   if (list && list->ItemCount() > 0) list->SelectItem(0, DrawContext::Own());
@@ -257,34 +246,21 @@ void GalleryDialog::Recompute() {
 
 void GalleryDialog::ResetCriteria(int kind) {
   plat::SetCursor(plat::CursorShape::Wait);
-  if ((kind == -1 || kind == 0) && mediaPanel_) mediaPanel_->Reset();
-  if ((kind == -1 || kind == 1) && rubricPanel_) rubricPanel_->Reset();
+  if ((kind == -1 || kind == 0) && panels_.Media()) panels_.Media()->Reset();
+  if ((kind == -1 || kind == 1) && panels_.Rubrics()) panels_.Rubrics()->Reset();
   Recompute();
 }
 
 // ---- panels ----
 
 void GalleryDialog::OpenPanel(int panel, bool show) {
-  PopupWindow* window = PanelOf(panel);
-  if (!window || !window_) return;
-  plat::Rect dialog = plat::WindowRect(window_);
   plat::Size size =
       panel == gallery_panel::kMedia ? geometry::kMediaPanelSize : geometry::kRubricPanelSize;
-  window->MoveToRect(
-      {dialog.right, dialog.top + geometry::kPanelTopOffset, size.width, size.height}, 1);
-  if (!show) return;
-  if (openPanel_ != panel) {
-    if (PopupWindow* open = PanelOf(openPanel_))
-      plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
-  }
-  plat::ShowWindow(window->Handle(), plat::ShowMode::NormalNoActivate);
-  openPanel_ = panel;
+  panels_.Open(CodeOf(panel), size, show);
 }
 
 void GalleryDialog::ClosePanel() {
-  if (PopupWindow* open = PanelOf(openPanel_))
-    plat::ShowWindow(open->Handle(), plat::ShowMode::Hide);
-  openPanel_ = gallery_panel::kNone;
+  panels_.Close();
 }
 
 // ---- slide show ----
@@ -321,9 +297,7 @@ void GalleryDialog::SlideShowStep() {
 bool GalleryDialog::OwnsWindow(plat::Window window) const {
   if (!window) return false;
   if (window == window_) return true;
-  for (int panel : {gallery_panel::kMedia, gallery_panel::kRubric}) {
-    if (PopupWindow* p = PanelOf(panel); p && p->Handle() == window) return true;
-  }
+  if (panels_.Holds(window)) return true;
   for (const GalleryPreview* preview : {firstPreview_.get(), secondPreview_.get()}) {
     if (preview && preview->Window() == window) return true;
   }
@@ -354,8 +328,7 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       auto* radio = dynamic_cast<RadioGroupObject*>(FindObject("RADIO"));
       if (!radio) return 0;
       int panel = radio->GetCurrent();
-      PopupWindow* window = PanelOf(panel);
-      bool visible = window && plat::IsWindowVisible(window->Handle());
+      bool visible = panels_.IsShown(CodeOf(panel));
       if (code == search_notify::kRadioChosen && !visible) OpenPanel(panel, true);
       if (code == search_notify::kRadioClickedAgain && visible) ClosePanel();
       return 0;
@@ -367,11 +340,11 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       return 0;
     case search_notify::kBusy:
       SearchCancelFlag() = static_cast<int>(value);
-      EnableAll(value != 0);
+      panels_.EnableAll(value != 0);
       return 0;
     case search_notify::kWorkStarts:
       plat::SetCursor(plat::CursorShape::Wait);
-      EnableAll(false);
+      panels_.EnableAll(false);
       return 0;
     case gallery_notify::kSlideShowEnded:
       StopSlideShow();
@@ -388,8 +361,8 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       GoToArticle();
       return 0;
     case search_action::kClose:
-      RadioShowsNone();
-      if (PopupWindow* open = PanelOf(openPanel_);
+      RadioShowsNone(*this);
+      if (PopupWindow* open = panels_.Of(panels_.OpenCode());
           open && open->Handle() == plat::WindowOf(value)) {
         ClosePanel();
       }
@@ -427,7 +400,7 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
           if (WordWheelListObject* list = List()) {
             list->FilterByTopicList(0, DrawContext::Own());
             int selected = list->Selection().empty() ? -1 : list->Selection().front();
-            SetCounter(selected + 1, list->ItemCount());
+            SetCriteriaCounter(*this, selected + 1, list->ItemCount());
           }
         } else {
           Recompute();
@@ -446,7 +419,7 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
 Answer GalleryDialog::OnMessage(std::uint32_t code, FirstParam first, SecondParam second) {
   switch (code) {
     case plat::msg::kMove:
-      if (openPanel_ != gallery_panel::kNone) OpenPanel(openPanel_, false);
+      panels_.Follow();
       break;
     case plat::msg::kNonClientActivate:
       if (first == 1 && owner_ && plat::IsWindowVisible(owner_)) {
@@ -504,15 +477,14 @@ Answer GalleryDialog::OnSysKeyDown(FirstParam first, SecondParam second) {
 Answer GalleryDialog::OnClose(FirstParam first, SecondParam second) {
   if (slideShow_) StopSlideShow();
   ClosePanel();
-  RadioShowsNone();
+  RadioShowsNone(*this);
   return ToolDialog::OnClose(first, second);
 }
 
 void GalleryDialog::ReleaseTitles() {
   StopSlideShow();
   if (WordWheelListObject* list = List()) list->ReleaseWordWheel();
-  if (mediaPanel_) mediaPanel_->ReleaseTitles();
-  if (rubricPanel_) rubricPanel_->ReleaseTitles();
+  panels_.ReleaseTitles();
   for (GalleryPreview* preview : {firstPreview_.get(), secondPreview_.get()}) {
     if (!preview) continue;
     preview->Clear();
@@ -533,8 +505,7 @@ void GalleryDialog::AttachTitles() {
   if (WordWheelListObject* list = List()) {
     list->AttachWordWheel(title_, itemIndex_, tableFile_, DrawContext::Own());
   }
-  if (mediaPanel_) mediaPanel_->AttachTitles(title_);
-  if (rubricPanel_) rubricPanel_->AttachTitles(title_);
+  panels_.AttachTitles(title_, 0);
   Recompute();
 }
 

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "dialogs/tool_dialog.h"
+#include "search/criteria_panels.h"
 #include "search/topic_list_handle.h"
 
 namespace lexo {
 
-class MediaFilterPanel;
-class RubricPanel;
 class WordWheelListObject;
 
 inline constexpr const char* kGalleryDialogClassName = "xGaleryDialog";
@@ -32,7 +31,6 @@ inline constexpr int kNone = 6;
 }  // namespace gallery_panel
 
 namespace gallery_geometry {
-inline constexpr int kPanelTopOffset = 20;
 inline constexpr plat::Size kMediaPanelSize{201, 252};
 inline constexpr plat::Size kRubricPanelSize{349, 310};
 inline constexpr plat::Placement kFirstPreview{9, 29, 217, 207};
@@ -100,33 +98,28 @@ class GalleryDialog : public ToolDialog {
 
   bool SlideShowRunning() const { return slideShow_; }
   int FilterMode() const { return filterMode_; }
-  int OpenPanelCode() const { return openPanel_; }
-  MediaFilterPanel* Media() const { return mediaPanel_.get(); }
-  RubricPanel* Rubrics() const { return rubricPanel_.get(); }
+  int OpenPanelCode() const;
+  MediaFilterPanel* Media() const { return panels_.Media(); }
+  RubricPanel* Rubrics() const { return panels_.Rubrics(); }
   WordWheelListObject* List() const;
   int EntryCount() const;
 
  private:
   void BuildPanels(const PopupCreateInfo& record);
   void ShowEntry();
-  void EnableAll(bool enable);
-  void SetCounter(int current, int count);
-  void RadioShowsNone();
   void GoToArticle();
-  PopupWindow* PanelOf(int panel) const;
+  static int CodeOf(int panel);
   bool OwnsWindow(plat::Window window) const;
 
   bool slideShow_ = false;
   int filterMode_ = 0;
-  int openPanel_ = gallery_panel::kNone;
   HMVTITLE title_ = 0;
   HMVWW itemIndex_ = 0;
   HMVWW articleIndex_ = 0;
   std::string tableFile_;
   std::unique_ptr<GalleryPreview> firstPreview_;
   std::unique_ptr<GalleryPreview> secondPreview_;
-  std::unique_ptr<RubricPanel> rubricPanel_;
-  std::unique_ptr<MediaFilterPanel> mediaPanel_;
+  CriteriaPanels panels_{*this};
   plat::Window nextFocus_;
 };
 

@@ -8,6 +8,7 @@
 #include "check/rules.h"
 #include "common/bmp_writer.h"
 #include "common/output_set.h"
+#include "disk/fixture_check.h"
 #include "mv/compiler.h"
 #include "mv/title.h"
 #include "support/private_disk.h"
@@ -365,25 +366,11 @@ TEST(DiskCheckerTest, EachKindOfDanglingLinkIsReported) {
     for (const auto& link : links) text += "{link \"" + link + "\"}x{/link} ";
     return text + "\n@end\n@topic pop_fixture\npopup\nbody:\nПояснение.\n@end\n";
   };
-  auto check = [&](const std::vector<std::string>& links) {
-    PrivateDisk disk(PrivateDisk::Layout::A);
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    EXPECT_TRUE(mv::compiler::CompileTitleText(source(links), "fixture.mvs", disk.Root().string(),
-                                               (disk.Disk1() / "fixture.m14").string(), {},
-                                               diagnostics));
-    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
-    CheckLinks(context);
-    return context.Findings();
-  };
-  auto findings = check(good);
-  EXPECT_TRUE(findings.empty()) << Text(findings);
+  ExpectOneFindingOrNone(CheckFixtureTitle(source(good), CheckLinks), "", "every link good");
   for (const auto& c : cases) {
     auto links = good;
     links[c.index] = c.bad;
-    findings = check(links);
-    ASSERT_EQ(findings.size(), 1u) << c.bad << ":\n" << Text(findings);
-    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
-        << c.bad << ": " << FormatFinding(findings[0]);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source(links), CheckLinks), c.finding, c.bad);
   }
 }
 
@@ -402,25 +389,11 @@ TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
       {"logo.bmp", "picture 'logo.bmp' is not a JPEG"},
   };
   for (const auto& c : cases) {
-    PrivateDisk disk(PrivateDisk::Layout::A);
-    const fs::path stored = disk.Disk1() / "Pict" / "pic_football_p.jpg";
+    // The stored copy is read from the build's disk while the title compiles.
+    const fs::path stored = fs::path(LEXO_BUILD_DIR) / "disk" / "Pict" / "pic_football_p.jpg";
     std::string source = "@baggage k.jpg = " + stored.generic_string() +
                          "\n@topic fixture_pictures\nbody:\n{pict " + c.picture + "}\n@end\n";
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
-                                               (disk.Disk1() / "fixture.m14").string(), {},
-                                               diagnostics))
-        << c.picture;
-    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
-    CheckLinks(context);
-    auto findings = context.Findings();
-    if (*c.finding == 0) {
-      EXPECT_TRUE(findings.empty()) << c.picture << ":\n" << Text(findings);
-      continue;
-    }
-    ASSERT_EQ(findings.size(), 1u) << c.picture << ":\n" << Text(findings);
-    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
-        << c.picture << ": " << FormatFinding(findings[0]);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding, c.picture);
   }
 }
 
@@ -440,24 +413,9 @@ TEST(DiskCheckerTest, EachEmbeddedWindowThatCannotBeMadeIsReported) {
        "entry 'Без решётки|m_pic_athletics' names no media topic"},
   };
   for (const auto& c : cases) {
-    PrivateDisk disk(PrivateDisk::Layout::A);
     std::string source =
         std::string("@topic fixture_windows\nbody:\n{ew ") + c.window + "}\n@end\n";
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
-                                               (disk.Disk1() / "fixture.m14").string(), {},
-                                               diagnostics))
-        << c.window;
-    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
-    CheckLinks(context);
-    auto findings = context.Findings();
-    if (*c.finding == 0) {
-      EXPECT_TRUE(findings.empty()) << c.window << ":\n" << Text(findings);
-      continue;
-    }
-    ASSERT_EQ(findings.size(), 1u) << c.window << ":\n" << Text(findings);
-    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
-        << c.window << ": " << FormatFinding(findings[0]);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding, c.window);
   }
 }
 

@@ -8,9 +8,8 @@
 #include <filesystem>
 
 #include "article/media_window.h"
-#include "check/check_context.h"
 #include "check/rules.h"
-#include "mv/compiler.h"
+#include "disk/fixture_check.h"
 #include "plat/headless.h"
 #include "plat/messages.h"
 #include "plat/path.h"
@@ -22,12 +21,6 @@ namespace lexo::disk {
 namespace {
 
 using testing::PrivateDisk;
-
-std::string Text(const std::vector<Finding>& findings) {
-  std::string out;
-  for (const auto& f : findings) out += FormatFinding(f) + "\n";
-  return out;
-}
 
 TEST(MediaWindowsRule, ReportsTheWindowThatCannotPlay) {
   struct Case {
@@ -45,24 +38,9 @@ TEST(MediaWindowsRule, ReportsTheWindowThatCannotPlay) {
       {"Sound\\snd_start.avi 320x264", "'Sound\\snd_start.avi' is not on the disk"},
   };
   for (const auto& c : cases) {
-    PrivateDisk disk(PrivateDisk::Layout::A);
     std::string source =
         std::string("@topic fixture_media\nbody:\n{ew QRSTMCI ") + c.window + "}\n@end\n";
-    std::vector<mv::compiler::Diagnostic> diagnostics;
-    ASSERT_TRUE(mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),
-                                               (disk.Disk1() / "fixture.m14").string(), {},
-                                               diagnostics))
-        << c.window;
-    CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
-    CheckMediaWindows(context);
-    auto findings = context.Findings();
-    if (*c.finding == 0) {
-      EXPECT_TRUE(findings.empty()) << c.window << ":\n" << Text(findings);
-      continue;
-    }
-    ASSERT_EQ(findings.size(), 1u) << c.window << ":\n" << Text(findings);
-    EXPECT_NE(FormatFinding(findings[0]).find(c.finding), std::string::npos)
-        << c.window << ": " << FormatFinding(findings[0]);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckMediaWindows), c.finding, c.window);
   }
 }
 

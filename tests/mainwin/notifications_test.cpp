@@ -3,7 +3,10 @@
 // and disk changes with a pending disk.
 #include <gtest/gtest.h>
 
+#include "article/outline_window.h"
+#include "controls/media_button_bar.h"
 #include "dialogs/modal_message.h"
+#include "mainwin/article_views.h"
 #include "mainwin/command_table.h"
 #include "mainwin/requests.h"
 #include "objects/list_object.h"
@@ -16,6 +19,7 @@
 #include "shell/settings.h"
 #include "shell/title_set.h"
 #include "support/probe.h"
+#include "tools/see_also_dialog.h"
 #include "viewer_fixture.h"
 
 namespace lexo {
@@ -413,6 +417,60 @@ TEST_F(NotifyTest, KeysOfTheArticleSection) {
   plat::headless::KeyPress(plat::key::kTab);
   Run();
   EXPECT_EQ(plat::FocusWindow(), Main()->GetHistoryDialog()->Handle());
+}
+
+// Ctrl+D and Ctrl+S stand for the OUTLINE and SEEALSO buttons of the current view's bar: while
+// the button is disabled or hidden the key opens nothing.
+TEST_F(NotifyTest, CtrlDAndCtrlSOnlyWhileTheirButtonTakesInput) {
+  EnterArticles();
+  struct Row {
+    const char* name;
+    int key;
+    std::uint32_t button;
+    int state;
+    bool opens;
+  };
+  const Row rows[] = {
+      {"Ctrl+D, OUTLINE enabled", 'D', bar_request::kOutline, 0, true},
+      {"Ctrl+D, OUTLINE disabled", 'D', bar_request::kOutline, 1, false},
+      {"Ctrl+D, OUTLINE hidden", 'D', bar_request::kOutline, 2, false},
+      {"Ctrl+S, SEEALSO enabled", 'S', bar_request::kSeeAlso, 0, true},
+      {"Ctrl+S, SEEALSO disabled", 'S', bar_request::kSeeAlso, 1, false},
+      {"Ctrl+S, SEEALSO hidden", 'S', bar_request::kSeeAlso, 2, false},
+  };
+  ArticleView* view = Main()->Views()->Current();
+  ASSERT_TRUE(view && view->toolBar && view->outline && view->seeAlso);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    plat::ShowWindow(view->outline->Handle(), plat::ShowMode::Hide);
+    if (plat::IsWindowVisible(view->seeAlso->Handle())) view->seeAlso->OnClose(0, 0);
+    Run();
+    view->toolBar->SetObjectState(row.button, row.state);
+    plat::SetFocus(Main()->Handle());
+    plat::headless::KeyDown(plat::key::kControl);
+    plat::headless::KeyPress(row.key);
+    plat::headless::KeyUp(plat::key::kControl);
+    Run();
+    plat::Window target =
+        row.button == bar_request::kOutline ? view->outline->Handle() : view->seeAlso->Handle();
+    EXPECT_EQ(plat::IsWindowVisible(target), row.opens);
+  }
+}
+
+// An article the outline has no entry for: the refresh disables OUTLINE, so Ctrl+D shows nothing.
+TEST_F(NotifyTest, CtrlDDoesNothingOnAnArticleWithoutOutline) {
+  EnterArticles();
+  ASSERT_TRUE(Main()->GoToContext("links_all"));
+  Run();
+  ArticleView* view = Main()->Views()->Current();
+  ASSERT_TRUE(view && view->toolBar && view->outline);
+  ASSERT_NE(view->toolBar->ObjectState(bar_request::kOutline), 0);
+  plat::SetFocus(Main()->Handle());
+  plat::headless::KeyDown(plat::key::kControl);
+  plat::headless::KeyPress('D');
+  plat::headless::KeyUp(plat::key::kControl);
+  Run();
+  EXPECT_FALSE(plat::IsWindowVisible(view->outline->Handle()));
 }
 
 TEST_F(NotifyTest, TypedCharactersStartASearchButControlCharactersDoNot) {

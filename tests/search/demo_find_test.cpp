@@ -76,6 +76,9 @@ TEST_F(DemoFindTest, WordFormsNarrowTheTitleListAndThePanelsOpenBeside) {
   // LING is described checked: a new reader gets word forms.
   EXPECT_TRUE(IsChecked(find_->Words()->FindObject("LING")));
 
+  // Room on the screen for every panel at the dialog's right edge.
+  plat::MoveWindow(find_->Handle(), {20, 40, 252, 453}, true);
+  Run();
   Click(find_->Handle(), {43, 59});  // the radio row's first member: the word panel
   ASSERT_EQ(find_->OpenPanelCode(), panel_code::kWord);
   WordPanel& words = *find_->Words();

@@ -267,6 +267,9 @@ TEST_F(FindDialogTest, PanelsOpenBesideTheDialogAndFollowIt) {
     plat::Size size;
   };
   const Case cases[] = {{1, 202, {349, 310}}, {2, 203, {201, 252}}, {0, 201, {242, 138}}};
+  // Room on the screen for every panel at the dialog's right edge.
+  plat::MoveWindow(find_->Handle(), {40, 50, 272, 463}, true);
+  Run();
   for (const Case& c : cases) {
     radio->Select(c.choice, DrawContext::None());
     plat::SendMessage(find_->Handle(), WM_XNOTIFY, search_notify::kRadioChosen,
@@ -288,6 +291,12 @@ TEST_F(FindDialogTest, PanelsOpenBesideTheDialogAndFollowIt) {
   plat::MoveWindow(find_->Handle(), {100, 50, 332, 463}, true);
   Run();
   EXPECT_EQ(plat::WindowRect(find_->Words()->Handle()).left, 332);
+  EXPECT_EQ(plat::WindowRect(find_->Words()->Handle()).top, 70);
+  // Near the screen's right edge the panel is pulled back onto the screen, buttons and all.
+  plat::MoveWindow(find_->Handle(),
+                   {plat::WorkArea().right - 240, 50, plat::WorkArea().right - 8, 463}, true);
+  Run();
+  EXPECT_EQ(plat::WindowRect(find_->Words()->Handle()).right, plat::WorkArea().right);
   EXPECT_EQ(plat::WindowRect(find_->Words()->Handle()).top, 70);
   // The panel's CLOSE closes it and leaves the radio row without a choice.
   ClickObject(*find_->Words(), "CLOSE");

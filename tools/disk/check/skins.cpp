@@ -145,9 +145,12 @@ void CheckFrames(CheckContext& context) {
       if (background && sizeKey) {
         plat::Rect wanted;
         lexo::ReadRect(sizeKey->value.c_str(), &wanted);
-        // {w, h, mw, mh}: the client area less the frame's margins.
+        // {w, h, mw, mh}: the client area less the frame's margins. Tool windows are placed
+        // with {dx, dy, width, height}: their size is the second pair.
         int top = caption ? 21 : borderY;
-        int width = wanted.left - 2 * borderX, height = wanted.top - top - borderY;
+        bool tool = IsToolDialogSection(section.name);
+        int width = (tool ? wanted.right : wanted.left) - 2 * borderX;
+        int height = (tool ? wanted.bottom : wanted.top) - top - borderY;
         auto [entry, size] = *background;
         if (size.width < width || size.height < height) {
           context.Report(path, entry->line, section.name, "BACKGROUND",
