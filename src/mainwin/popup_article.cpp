@@ -6,8 +6,6 @@
 namespace lexo {
 
 plat::Size PopupArticleSize(plat::Size asked, plat::Size content) {
-  // A short article leaves no empty paper under it.
-  if (content.height > 0 && content.height < asked.height) return {asked.width, content.height};
   if (content.height <= asked.height) return asked;
   return {content.width + (asked.width - content.width) / 2,
           std::min(content.height, kPopupArticleMaxHeight)};
@@ -15,9 +13,6 @@ plat::Size PopupArticleSize(plat::Size asked, plat::Size content) {
 
 plat::Rect PlacePopupArticle(plat::Point hotspotTopLeft, plat::Size size, const plat::Rect& work) {
   const int m = kPopupArticleScreenMargin;
-  // A box larger than the work area is cut to it, so no edge is ever off screen.
-  size.width = std::max(0, std::min(size.width, work.Width() - 2 * m - 2));
-  size.height = std::max(0, std::min(size.height, work.Height() - 2 * m - 2));
   plat::Rect box{hotspotTopLeft.x, hotspotTopLeft.y, hotspotTopLeft.x + size.width + 2,
                  hotspotTopLeft.y + size.height + 2};
   auto shift = [&box](int dx, int dy) {

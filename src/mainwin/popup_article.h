@@ -24,13 +24,12 @@ struct PopupArticleRequest {
 };
 
 // Content taller than asked: its height, at most 320, and a width halfway from the content's
-// to the asked one (toward zero). Content shorter than asked: the asked width and the content's
-// height. Otherwise (or without content) the asked size.
+// to the asked one (toward zero). Otherwise the asked size.
 plat::Size PopupArticleSize(plat::Size asked, plat::Size content);
 
 // The popup's frame: (width + 2) x (height + 2) from the hotspot's top-left corner, moved back
 // so that 2 pixels stay free at every edge of the work area, right and left first, then
-// bottom and top. A size larger than the work area allows is cut to it.
+// bottom and top.
 plat::Rect PlacePopupArticle(plat::Point hotspotTopLeft, plat::Size size, const plat::Rect& work);
 
 }  // namespace lexo
