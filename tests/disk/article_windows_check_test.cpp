@@ -7,6 +7,7 @@
 
 #include "check/rules.h"
 #include "common/output_set.h"
+#include "disk/fixture_check.h"
 #include "support/private_disk.h"
 
 namespace lexo::disk {
@@ -16,20 +17,7 @@ namespace fs = std::filesystem;
 using lexo::testing::PrivateDisk;
 
 std::string ArticleWindowFindings(const PrivateDisk& disk) {
-  CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, fs::path());
-  CheckArticleWindowSections(context);
-  std::string out;
-  for (const auto& f : context.Findings()) out += FormatFinding(f) + "\n";
-  return out;
-}
-
-void Edit(const PrivateDisk& disk, const fs::path& file, const std::string& from,
-          const std::string& to) {
-  std::string bytes = ReadFileBytes(file).value();
-  auto at = bytes.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-  bytes.replace(at, from.size(), to);
-  disk.Replace(file, bytes);
+  return RuleFindingsText(disk, CheckArticleWindowSections);
 }
 
 TEST(ArticleWindowsCheckTest, TheDemoDiskPasses) {
@@ -46,7 +34,7 @@ TEST(ArticleWindowsCheckTest, EachFaultIsReported) {
   const Case cases[] = {
       {"a panel naming a missing section",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "inter.txt", "ARTICLE=TL_ART\r\n", "ARTICLE=TL_ARX\r\n");
+         EditDiskFile(d, d.Disk1() / "inter.txt", "ARTICLE=TL_ART\r\n", "ARTICLE=TL_ARX\r\n");
        },
        "the article window's section TL_ARX is missing"},
       {"a see-also title that is not on the disk",
@@ -54,21 +42,23 @@ TEST(ArticleWindowsCheckTest, EachFaultIsReported) {
        "the see-also title tlsa.m14 does not open"},
       {"a picture pane that is not described",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "inter.txt", "SUBWINDOW=PN_ARTPIC,", "SUBWINDOW=PN_ARTPIX,");
+         EditDiskFile(d, d.Disk1() / "inter.txt", "SUBWINDOW=PN_ARTPIC,", "SUBWINDOW=PN_ARTPIX,");
        },
        "names the pane PN_ARTPIX"},
       {"no see-also pane view",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "inter.txt", "TOPIC_N_SBG=", "TOPIC_N_SBX=");
+         EditDiskFile(d, d.Disk1() / "inter.txt", "TOPIC_N_SBG=", "TOPIC_N_SBX=");
        },
        "see-also pane has no view"},
       {"a see-also pane view naming no scroller",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "inter.txt", "PN_SBGB,SC_ARTV", "PN_SBGB,SC_NONE");
+         EditDiskFile(d, d.Disk1() / "inter.txt", "PN_SBGB,SC_ARTV", "PN_SBGB,SC_NONE");
        },
        "SC_NONE"},
       {"no big picture for the picture",
-       [](const PrivateDisk& d) { Edit(d, d.Disk1() / "inter.txt", "[BIGPIC]", "[BIGPIX]"); },
+       [](const PrivateDisk& d) {
+         EditDiskFile(d, d.Disk1() / "inter.txt", "[BIGPIC]", "[BIGPIX]");
+       },
        "opens no big window"},
   };
   for (const Case& c : cases) {

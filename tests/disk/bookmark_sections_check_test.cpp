@@ -7,6 +7,7 @@
 
 #include "check/rules.h"
 #include "common/output_set.h"
+#include "disk/fixture_check.h"
 #include "support/private_disk.h"
 
 namespace lexo::disk {
@@ -16,20 +17,11 @@ namespace fs = std::filesystem;
 using lexo::testing::PrivateDisk;
 
 std::string BookmarkFindings(const PrivateDisk& disk) {
-  CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, fs::path());
-  CheckBookmarkSections(context);
-  std::string out;
-  for (const auto& f : context.Findings()) out += FormatFinding(f) + "\n";
-  return out;
+  return RuleFindingsText(disk, CheckBookmarkSections);
 }
 
 void Edit(const PrivateDisk& disk, const std::string& from, const std::string& to) {
-  const fs::path file = disk.Disk1() / "datanew.txt";
-  std::string bytes = ReadFileBytes(file).value();
-  auto at = bytes.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-  bytes.replace(at, from.size(), to);
-  disk.Replace(file, bytes);
+  EditDiskFile(disk, disk.Disk1() / "datanew.txt", from, to);
 }
 
 TEST(BookmarkSectionsCheckTest, TheDemoDiskPasses) {

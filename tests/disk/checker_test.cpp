@@ -36,15 +36,6 @@ std::string Text(const std::vector<Finding>& findings) {
 }
 
 // Replaces `from` by `to` in a file of the copy (first occurrence).
-void Edit(const PrivateDisk& disk, const fs::path& file, const std::string& from,
-          const std::string& to) {
-  std::string bytes = ReadFileBytes(file).value();
-  auto at = bytes.find(from);
-  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
-  bytes.replace(at, from.size(), to);
-  disk.Replace(file, bytes);
-}
-
 TEST(DiskCheckerTest, TheDemoDiskHasNoFindings) {
   PrivateDisk a(PrivateDisk::Layout::A);
   auto findings = Check(a, true);
@@ -64,95 +55,103 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "[MENUMEDIA] BACKGROUND: \"Interf\\bk_mmedia.bmp\" names no file"},
       {"short sheet",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "\"?mt_dic\",44,0,", "\"?mt_dic\",60,0,");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "\"?mt_dic\",44,0,", "\"?mt_dic\",60,0,");
        },
        "need 1000x82"},
       {"unknown sub-key",
-       [](const PrivateDisk& d) { Edit(d, d.Disk1() / "datanew.txt", ",SC_UP,,", ",SC_UPX,,"); },
+       [](const PrivateDisk& d) {
+         EditDiskFile(d, d.Disk1() / "datanew.txt", ",SC_UP,,", ",SC_UPX,,");
+       },
        "sub-key SC_UPX has no value in section [BUTTON]"},
       {"bad type word",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "I0=\"BUTTON\",\"I0\"", "I0=\"BUTTN\",\"I0\"");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "I0=\"BUTTON\",\"I0\"", "I0=\"BUTTN\",\"I0\"");
        },
        "type word \"BUTTN\""},
       {"quoted value",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "STARTCAPTION=150", "STARTCAPTION=\"150\"");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "STARTCAPTION=150", "STARTCAPTION=\"150\"");
        },
        "starts and ends with '\"'"},
       {"refused type word",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "I0=\"BUTTON\",\"I0\"", "I0=\"LISTROW\",\"I0\"");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "I0=\"BUTTON\",\"I0\"",
+                      "I0=\"LISTROW\",\"I0\"");
        },
        "type LISTROW builds no object"},
       {"NOBJECT off the list",
-       [](const PrivateDisk& d) { Edit(d, d.Disk1() / "datanew.txt", "NOBJECT=11", "NOBJECT=12"); },
+       [](const PrivateDisk& d) {
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "NOBJECT=11", "NOBJECT=12");
+       },
        "12, but OBJECTS lists 11"},
       {"unknown command word",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "ID=DIC1,DIC2,DIC3", "ID=DIC1,DIC2,DIC9");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "ID=DIC1,DIC2,DIC3", "ID=DIC1,DIC2,DIC9");
        },
        "\"DIC9\" is not a command word"},
       {"hot letter twice",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "HOTLETTER=C,D,V", "HOTLETTER=C,D,D");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "HOTLETTER=C,D,V", "HOTLETTER=C,D,D");
        },
        "hot letter D used twice"},
       {"program section with a disk picture",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "\"?msg_but\",24,0,", "\"Interf\\btn_96.bmp\",24,0,");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "\"?msg_but\",24,0,",
+                      "\"Interf\\btn_96.bmp\",24,0,");
        },
        "the program's sections name '?' resources only"},
       {"program caption from the disk",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "CAPTION=?msg_cap", "CAPTION=Interf\\cap_small.bmp");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "CAPTION=?msg_cap",
+                      "CAPTION=Interf\\cap_small.bmp");
        },
        "[DICMESS] CAPTION: \"Interf\\cap_small.bmp\": the program's sections name '?' resources "
        "only"},
       {"message field without its picture",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "{0,0,336,84},\"?msg_exit_t\",", "{0,0,336,84},");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "{0,0,336,84},\"?msg_exit_t\",",
+                      "{0,0,336,84},");
        },
        "[EXITMESSAGE] EDIT: a message's text field names no picture of its own"},
       {"';' line in a rubric tree",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "Data/Interf/rubr.txt", "\r\n1 {", "\r\n; note\r\n1 {");
+         EditDiskFile(d, d.Disk1() / "Data/Interf/rubr.txt", "\r\n1 {", "\r\n; note\r\n1 {");
        },
        "a ';' line between the blocks"},
       {"unknown keyword in a list description",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "PALETTE:", "PALETTES:");
+         EditDiskFile(d, d.Disk1() / "Data/Interf/smp_tree.txt", "PALETTE:", "PALETTES:");
        },
        "unknown keyword 'PALETTES'"},
       {"a block counting more rows than it has",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n1 {3\r\n", "\r\n1 {4\r\n");
+         EditDiskFile(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n1 {3\r\n", "\r\n1 {4\r\n");
        },
        "the block counts more rows than it has"},
       {"a block for a row not read yet",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n11 {3", "\r\n99 {3");
+         EditDiskFile(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n11 {3", "\r\n99 {3");
        },
        "a block for a row no earlier block gives"},
       {"GROUPS without its last comma",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "GROUPS=pict,video,sound,map,",
-              "GROUPS=pict,video,sound,map");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "GROUPS=pict,video,sound,map,",
+                      "GROUPS=pict,video,sound,map");
        },
        "[FINDMED] GROUPS: every name ends with a comma"},
       {"quick filter without its stored list",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "\"winter\",\"SET\"", "\"wintr\",\"SET\"");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "\"winter\",\"SET\"", "\"wintr\",\"SET\"");
        },
        "\"wintr\" is no stored list of lexo.m14"},
       {"panel without its section",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "SUBWINDOW=FINDWORD,", "SUBWINDOW=FINDWORDS,");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "SUBWINDOW=FINDWORD,", "SUBWINDOW=FINDWORDS,");
        },
        "[FIND] SUBWINDOW: \"FINDWORDS\" names no section"},
       {"row number 0",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n12 ", "\r\n0 ");
+         EditDiskFile(d, d.Disk1() / "Data/Interf/smp_tree.txt", "\r\n12 ", "\r\n0 ");
        },
        "row number 0 is no row"},
       {"a window button of uneven faces",
@@ -163,8 +162,8 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "a window button needs four faces of equal height"},
       {"an explorer with two scroll bars",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "samples.txt", "\"Interf\\smp_tree.txt\",",
-              "\"Interf\\smp_tree.txt\",SC_EXPL");
+         EditDiskFile(d, d.Disk1() / "samples.txt", "\"Interf\\smp_tree.txt\",",
+                      "\"Interf\\smp_tree.txt\",SC_EXPL");
        },
        "both the scroller key SC_EXPL and the SCROLLER: line"},
       {"dotted folder",
@@ -207,10 +206,12 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        },
        "tl1_1.ev"},
       {"'@' in a bookmark name",
-       [](const PrivateDisk& d) { Edit(d, d.Disk1() / "autor.bmk", "@0@-1@", "@0@-1@a@"); },
+       [](const PrivateDisk& d) { EditDiskFile(d, d.Disk1() / "autor.bmk", "@0@-1@", "@0@-1@a@"); },
        "6 fields"},
       {"bookmark into no topic",
-       [](const PrivateDisk& d) { Edit(d, d.Disk1() / "autor.bmk", "TOPIC1=", "TOPIC1=1"); },
+       [](const PrivateDisk& d) {
+         EditDiskFile(d, d.Disk1() / "autor.bmk", "TOPIC1=", "TOPIC1=1");
+       },
        "is in no topic of the main title"},
       {"missing marker", [](const PrivateDisk& d) { d.Remove(d.Disk2() / "disk9.id"); },
        "disk9.id: missing marker"},
@@ -224,12 +225,12 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "a thumbnail is 51x57"},
       {"object outside its dialog",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "samples.txt", "{400,320,500,344}", "{460,320,560,344}");
+         EditDiskFile(d, d.Disk1() / "samples.txt", "{400,320,500,344}", "{460,320,560,344}");
        },
        "[SAMPLEBUTTONS] CLOSE: {460,320,560,344} lies outside SIZE 520x360"},
       {"bad type word in a sample",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "samples.txt", "STICK=\"STICK\"", "STICK=\"STIK\"");
+         EditDiskFile(d, d.Disk1() / "samples.txt", "STICK=\"STICK\"", "STICK=\"STIK\"");
        },
        "[SAMPLEBUTTONS] STICK: type word \"STIK\""},
       {"missing sample skin",
@@ -251,13 +252,13 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "TITUL03.bmp: never shown"},
       {"exit question nothing confirms",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "GO=\"BUTTON\",\"GO\",\"GO\",{207,131",
-              "GO=\"BUTTON\",\"GO\",\"SET\",{207,131");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "GO=\"BUTTON\",\"GO\",\"GO\",{207,131",
+                      "GO=\"BUTTON\",\"GO\",\"SET\",{207,131");
        },
        "[EXITMESSAGE] OBJECTS: no object with action GO"},
       {"disk prompt without browsing",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "\"BROWSE\",\"EXPAND\"", "\"BROWSE\",\"SET\"");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "\"BROWSE\",\"EXPAND\"", "\"BROWSE\",\"SET\"");
        },
        "[DISK1MESSAGE] OBJECTS: no object with action EXPAND"},
       {"article view naming a pane that is not described",
@@ -273,13 +274,13 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "[TOPICMV] TOPIC: PN_BODYX has no value in section [PANE]"},
       {"popup article naming a scroller that is not described",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "PN_POPB,SC_TV,", "PN_POPB,SC_TVX,");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "PN_POPB,SC_TV,", "PN_POPB,SC_TVX,");
        },
        "[TOPIC] TOPIC_N_SBG: SC_TVX has no value in section [SCROLLER]"},
       {"big window naming a pane that is not described",
        [](const PrivateDisk& d) {
-         Edit(d, d.Disk1() / "datanew.txt", "PN_BIGH,PN_BIGB,SC_TV,SC_TH",
-              "PN_BIGH,PN_BIGBX,SC_TV,SC_TH");
+         EditDiskFile(d, d.Disk1() / "datanew.txt", "PN_BIGH,PN_BIGB,SC_TV,SC_TH",
+                      "PN_BIGH,PN_BIGBX,SC_TV,SC_TH");
        },
        "PN_BIGBX has no value in section [PANE]"},
       {"cut wave",
@@ -290,7 +291,8 @@ TEST(DiskCheckerTest, EachFaultIsReportedAlone) {
        "163.wav"},
       {"statistics database key naming a text file",
        [](const PrivateDisk& d) {
-         Edit(d, d.ProgramDir() / "stat.txt", "WFCDB=Stat\\wfc.db", "WFCDB=Interf\\sc_btn.bmp");
+         EditDiskFile(d, d.ProgramDir() / "stat.txt", "WFCDB=Stat\\wfc.db",
+                      "WFCDB=Interf\\sc_btn.bmp");
        },
        "[WFCSTAT] WFCDB: is not a statistics database"},
       {"result list background of the wrong size",

@@ -1,14 +1,16 @@
-// One checker rule over a fixture title: the source is compiled as "fixture.m14" into a private
-// copy of the demo disk, the rule runs over the copy, and a row expects no finding or exactly one.
+// One checker rule over a private copy of the demo disk: a fixture title compiled into it as
+// "fixture.m14", or a description file edited in it; a row expects no finding or exactly one.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "check/check_context.h"
+#include "common/output_set.h"
 #include "mv/compiler.h"
 #include "support/private_disk.h"
 
@@ -34,6 +36,25 @@ inline std::vector<Finding> CheckFixtureTitle(const std::string& source,
   CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, {});
   rule(context);
   return context.Findings();
+}
+
+// The rule's findings over the private disk as it stands, one line each.
+inline std::string RuleFindingsText(const lexo::testing::PrivateDisk& disk,
+                                    void (*rule)(CheckContext&)) {
+  CheckContext context(disk.ProgramDir(), {disk.Disk1(), disk.Disk2()}, std::filesystem::path());
+  rule(context);
+  return FindingsText(context.Findings());
+}
+
+// Replaces the first `from` in one of the private disk's files; a missing `from` fails the test,
+// so a fault row never passes by breaking nothing.
+inline void EditDiskFile(const lexo::testing::PrivateDisk& disk, const std::filesystem::path& file,
+                         const std::string& from, const std::string& to) {
+  std::string bytes = ReadFileBytes(file).value();
+  auto at = bytes.find(from);
+  ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+  bytes.replace(at, from.size(), to);
+  disk.Replace(file, bytes);
 }
 
 // An empty `expected`: no finding; else exactly one, whose text contains it.
