@@ -263,6 +263,21 @@ void TimeLineObject::Paint(plat::Canvas& canvas) {
   canvas.FrameRect(lens, plat::Brush::Black());
 }
 
+void TimeLineObject::MakeBackdropMask() {
+  if (backdrop_.Width() != buffer_.Width() || backdrop_.Height() != buffer_.Height()) {
+    backdrop_ = plat::DeviceBitmap(buffer_.Width(), buffer_.Height());
+  }
+  if (backdrop_.IsEmpty()) return;
+  const plat::Pixel corner = buffer_.PixelAt(0, 0);
+  const plat::Pixel white = plat::ToPixel(0xFFFFFF);
+  const plat::Pixel black = plat::ToPixel(0x000000);
+  for (int y = 0; y < buffer_.Height(); ++y) {
+    const plat::Pixel* in = buffer_.Row(y);
+    plat::Pixel* out = backdrop_.Row(y);
+    for (int x = 0; x < buffer_.Width(); ++x) out[x] = in[x] == corner ? white : black;
+  }
+}
+
 void TimeLineObject::Draw(DrawContext context) {
   if (!context) return;
   plat::Rect area = DrawArea();
@@ -277,7 +292,14 @@ void TimeLineObject::Draw(DrawContext context) {
   Paint(off);
   plat::Point from{area.left - bounds_.left, area.top - bounds_.top};
   plat::Canvas& to = *opened.Canvas();
-  if (mask_.IsEmpty()) {
+  if (mask_.IsEmpty() && kind_ == time_line_kind::kAnimation) {
+    // An animation frame is a figure on a plain backdrop, the colour of its corner: the
+    // backdrop lets whatever lies below (the strip, the panel) show through.
+    MakeBackdropMask();
+    to.Blit(area, buffer_, from, plat::rop::kSourceInvert);
+    to.Blit(area, backdrop_, from, plat::rop::kSourceAnd);
+    to.Blit(area, buffer_, from, plat::rop::kSourceInvert);
+  } else if (mask_.IsEmpty()) {
     to.Blit(area, buffer_, from, plat::rop::kSourceCopy);
   } else {
     // (window xor picture) and mask, xor picture: the picture where the mask is black, the
@@ -292,8 +314,9 @@ void TimeLineObject::Draw(DrawContext context) {
 // ---- events, hover and edge scrolling ----
 
 std::string TimeLineObject::HintOf(std::string_view text) {
+  // Only "target;hint" carries a hint; a bare target is no text for the reader.
   std::size_t semicolon = text.find(';');
-  if (semicolon == std::string_view::npos) return std::string(text);
+  if (semicolon == std::string_view::npos) return {};
   std::string_view rest = text.substr(semicolon + 1);
   return std::string(rest.substr(0, std::min(rest.find(','), rest.size())));
 }
@@ -304,7 +327,9 @@ std::string TimeLineObject::HoveredEventText() const {
 }
 
 void TimeLineObject::GetText(std::string& out) const {
-  if (IsDescribed()) out = HintOf(HoveredEventText());
+  if (!IsDescribed()) return;
+  std::string text = HoveredEventText();
+  out = hintSource_ ? hintSource_(text) : HintOf(text);
 }
 
 void TimeLineObject::StopAutoScroll() {

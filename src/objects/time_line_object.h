@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,8 +87,11 @@ class TimeLineObject : public InterfaceObject {
   int HoveredEvent() const { return hovered_; }
   // The hovered event's whole text, empty without one.
   std::string HoveredEventText() const;
-  // An event's hint: after the first ';' up to the next ',' (the whole text without ';').
+  // An event's hint: after the first ';' up to the next ','; empty without a ';'.
   static std::string HintOf(std::string_view text);
+  // Who names an event for its hint (GetText); without one, HintOf of the event's text.
+  using HintSource = std::function<std::string(std::string_view text)>;
+  void SetHintSource(HintSource source) { hintSource_ = std::move(source); }
   bool AutoScrolling() const {
     return dragMode_ == static_cast<int>(time_line_notify::kAutoScroll);
   }
@@ -139,6 +143,8 @@ class TimeLineObject : public InterfaceObject {
   void SetOffset(int offset);
   void StopAutoScroll();
   void Paint(plat::Canvas& canvas);
+  // White where the painted animation frame shows its backdrop colour, black elsewhere.
+  void MakeBackdropMask();
 
   bool vertical_ = false;
   StripHeader header_;
@@ -159,6 +165,8 @@ class TimeLineObject : public InterfaceObject {
   plat::CursorShape downCursor_ = plat::CursorShape::SizeNorthSouth;
   plat::DeviceBitmap buffer_;
   plat::DeviceBitmap mask_;
+  plat::DeviceBitmap backdrop_;
+  HintSource hintSource_;  // an animation frame's see-through pixels: white
 };
 
 }  // namespace lexo

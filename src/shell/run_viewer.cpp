@@ -13,7 +13,9 @@
 #include "shell/launch.h"
 #include "shell/viewer.h"
 #include "tools/bookmark_dialog.h"
+#include "tools/button_collection_dialog.h"
 #include "tools/gallery_dialog.h"
+#include "tools/options_dialog.h"
 #include "tools/panel_window.h"
 #include "tools/see_also_dialog.h"
 #include "tools/show_media_dialog.h"
@@ -131,6 +133,16 @@ class ViewerLocator final : public plat::automation::Locator {
       int slot = dialog == "BM_TOM" ? tool_slot::kBookmarks : tool_slot::kMediaBookmarks;
       if (auto* bookmarks = dynamic_cast<BookmarkDialog*>(main->ToolDialogAt(slot))) {
         window = bookmarks->VolumePanel();
+      }
+    }
+    // The options dialog by its section, and the button collection on show (SELBUT<n>) by the
+    // section its kind was built from.
+    if (dialog == "OPTION") window = main->Options();
+    for (int slot = 0; slot < kToolDialogSlots; ++slot) {
+      auto* collection = dynamic_cast<ButtonCollectionDialog*>(main->ToolDialogAt(slot));
+      if (collection && dialog == "SELBUT" + std::to_string(collection->Kind() -
+                                                            kButtonCollectionDialogKindBase)) {
+        window = collection;
       }
     }
     // "MENU>VIEW": the drop-down the bar's object VIEW opens.

@@ -3,6 +3,7 @@
 #include "tools/timeline_panel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "article/article_dialog.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kLatchedFaceA = 5;
 constexpr int kLatchedFaceB = 6;
 constexpr std::size_t kMaxGoText = 63;
+constexpr std::uint32_t kTopicTitleInfo = 102;  // a topic's title, by topic number
 constexpr int kScrollerLine = 25;
 constexpr int kMaxRangeObjects = 32;
 
@@ -190,6 +192,31 @@ void TimelinePanel::SetYearRange(int minimum, int maximum) {
   }
 }
 
+void TimelinePanel::AttachStrip(TimeLineObject* strip) {
+  strip_ = strip;
+  if (strip_) strip_->SetHintSource([this](std::string_view text) { return EventHint(text); });
+}
+
+std::string TimelinePanel::TopicTitle(std::string_view context) const {
+  if (!title_ || context.empty()) return {};
+  std::int32_t address = addrMVConvertContextString(title_, std::string(context).c_str());
+  std::int32_t topic = address == -1 ? -1 : lMVTopicOfAddr(title_, address);
+  if (topic < 0) return {};
+  std::array<char, 256> buffer{};
+  std::int32_t length = lMVTitleGetInfo(title_, kTopicTitleInfo, topic, buffer.data());
+  if (length <= 0) return {};
+  return std::string(buffer.data(),
+                     std::min<std::size_t>(static_cast<std::size_t>(length), buffer.size() - 1));
+}
+
+std::string TimelinePanel::EventHint(std::string_view text) const {
+  if (text.starts_with('?') || text.starts_with('+')) {
+    std::string_view context = text.substr(1);
+    return TopicTitle(context.substr(0, std::min(context.find(';'), context.size())));
+  }
+  return TimeLineObject::HintOf(text);
+}
+
 void TimelinePanel::LoadHotspots(const std::string& path) {
   hotspotFile_ = path;
   hotspots_ = path.empty() ? std::vector<YearPosition>{} : ReadYearPositions(path);
@@ -197,7 +224,7 @@ void TimelinePanel::LoadHotspots(const std::string& path) {
 
 void TimelinePanel::ReadTimeline() {
   std::string hotspots = ReadKey("HOTSPOTS");
-  strip_ = dynamic_cast<TimeLineObject*>(FindObject("TL"));
+  AttachStrip(dynamic_cast<TimeLineObject*>(FindObject("TL")));
   bigRect_ = ReadRectKey("BIGRECT");
   smallRect_ = ReadRectKey("SMALLRECT");
   LoadHotspots(hotspots.empty() ? std::string() : InDiskData(hotspots));
@@ -489,10 +516,16 @@ void TimelinePanel::BuildAnimations(std::optional<int> comboIndex) {
     if (!rest) continue;
     auto animation = std::make_unique<TimeLineObject>(Handle(), rest, DiskDataDir());
     if (!animation->IsDescribed()) continue;
-    // Keys place animations along the whole strip; the shown part starts at the offset.
+    // Keys place animations on the whole strip picture, from its top-left corner. A
+    // horizontal strip shows its picture from the offset on; a vertical one starts at its
+    // bottom, so its picture's top lies the picture's length above the shown part's bottom.
     int along = strip_->Offset();
-    animation->OffsetBy(strip.left - (strip_->IsVertical() ? 0 : along),
-                        strip.top - (strip_->IsVertical() ? along : 0), DrawContext::None());
+    if (strip_->IsVertical()) {
+      int length = strip_->PictureSize().height;
+      animation->OffsetBy(strip.left, strip.bottom - length + along, DrawContext::None());
+    } else {
+      animation->OffsetBy(strip.left - along, strip.top, DrawContext::None());
+    }
     animations_.push_back(std::move(animation));
   }
   AnimationsFollow(strip_->Offset());
@@ -506,7 +539,7 @@ void TimelinePanel::AnimationsFollow(int oldOffset) {
   for (auto& animation : animations_) {
     if (moved != 0) {
       if (strip_->IsVertical()) {
-        animation->OffsetBy(0, -moved, DrawContext::None());
+        animation->OffsetBy(0, moved, DrawContext::None());
       } else {
         animation->OffsetBy(-moved, 0, DrawContext::None());
       }
@@ -551,8 +584,12 @@ int TimelinePanel::IdleStep() {
   std::uint32_t now = plat::TickCount();
   if (now - lastFrameMs_ >= static_cast<std::uint32_t>(playing_->FrameDelay())) {
     lastFrameMs_ = now;
-    if (playing_->NextFrame(DrawContext::Own()) == TimeLineObject::kLastFrame) {
+    // The frame shows the strip through its backdrop: what lies below is painted again first.
+    if (playing_->NextFrame(DrawContext::None()) == TimeLineObject::kLastFrame) {
       PlayRandomAnimation();
+    } else {
+      plat::Rect b = playing_->GetBounds();
+      Invalidate(&b, true);
     }
   }
   return 1;
@@ -695,6 +732,19 @@ InterfaceObject* RangedTimelinePanel::RangeObject(int range) const {
   return FindObject(std::to_string(range));
 }
 
+std::string RangedTimelinePanel::RangeName(int range) const {
+  auto* combo = dynamic_cast<ComboObject*>(FindObject("COMBO"));
+  if (!combo || !combo->IsDescribed() || range < 0 || range >= combo->ListPart().ItemCount()) {
+    return {};
+  }
+  return combo->ListPart().ItemText(range);
+}
+
+std::string RangedTimelinePanel::EventHint(std::string_view text) const {
+  if (text.starts_with(')')) return RangeName(1);
+  return TimelinePanel::EventHint(text);
+}
+
 void RangedTimelinePanel::ReplaceStrip(const std::string& line) {
   if (line.empty()) return;
   const char* rest = line.c_str();
@@ -712,13 +762,13 @@ void RangedTimelinePanel::ReplaceStrip(const std::string& line) {
     }
     StopAnimation();
     entry.object = std::move(strip);
-    strip_ = static_cast<TimeLineObject*>(entry.object.get());
+    AttachStrip(static_cast<TimeLineObject*>(entry.object.get()));
     return;
   }
 }
 
 void RangedTimelinePanel::ReadRanges(int range) {
-  strip_ = dynamic_cast<TimeLineObject*>(FindObject("TL"));
+  AttachStrip(dynamic_cast<TimeLineObject*>(FindObject("TL")));
   if (auto* combo = dynamic_cast<ComboObject*>(FindObject("COMBO"));
       combo && combo->IsDescribed()) {
     std::string itemsFile = ReadKey("COMBOITEMS");
@@ -1005,6 +1055,11 @@ ArticlePanel::ArticlePanel(PopupCreateInfo& record, plat::Window owner, std::str
 
 ArticlePanel::~ArticlePanel() {
   StopSound();
+}
+
+std::string ArticlePanel::EventHint(std::string_view text) const {
+  if (text.starts_with('^')) return RangeName(std::atoi(std::string(text.substr(1)).c_str()) - 1);
+  return RangedTimelinePanel::EventHint(text);
 }
 
 void ArticlePanel::ReadRanges(int range) {

@@ -158,6 +158,12 @@ class TimelinePanel : public PanelWindow {
   plat::Rect ReadRectKey(std::string_view key, std::string_view fallback = {}) const;
   int EditYear() const;
   int RadioEra() const;
+  // The strip names its events' hints through EventHint.
+  void AttachStrip(TimeLineObject* strip);
+  // An event's hint: "?topic" and "+topic" name the topic of the panel's title they open;
+  // "target;hint" gives its hint.
+  virtual std::string EventHint(std::string_view text) const;
+  std::string TopicTitle(std::string_view context) const;
 
   std::string file_;
   PopupCreateInfo record_;
@@ -195,6 +201,9 @@ class RangedTimelinePanel : public TimelinePanel {
 
   virtual void ReadRanges(int range);
   virtual void SelectRange(int range);
+  // ")" names the range it switches to.
+  std::string EventHint(std::string_view text) const override;
+  std::string RangeName(int range) const;
   // The years of ranges 0 to 2 the main window configures.
   void SetRangeBounds(int range, int minimum, int maximum);
   void Departure();
@@ -232,6 +241,8 @@ class ArticlePanel : public RangedTimelinePanel {
 
   void ReadRanges(int range) override;
   void SelectRange(int range) override;
+  // "^k" names range k - 1.
+  std::string EventHint(std::string_view text) const override;
   void ShowArticle(std::string_view text) override;
   void StartSound();
   void StopSound();

@@ -217,5 +217,104 @@ TEST_F(Parts, BottomFolderAndAShortTabList) {
   EXPECT_EQ(broken->PageCount(), 1) << "three tabs promised, one key written";
 }
 
+// A combo whose drop-down list has a scroller: twenty entries, five rows shown. The list lies at
+// (10, 32)-(210, 132); its scroller runs down its right edge (x 196-210) with arrows of 14 at
+// both ends and a thumb of 16 on a 72-pixel track.
+constexpr const char* kScrolledDescription = R"([SCROLLED]
+NOBJECT=2
+OBJECTS=COMBO,BELOW
+COMBO="COMBO","COMBO","",{10,10,210,32},"combo.bmp",CB_TEXT,CB_BTN,CB_LIST
+BELOW="BUTTON","BELOW","SET",{20,150,120,170},"below.bmp",0,0
+[EDIT]
+CB_TEXT={0,0,180,22},{4,3,176,19},"edit.bmp"
+[LIST]
+CB_LIST={0,22,200,122},{0,0,186,100},"list.bmp",0,SCL,
+[SCROLLER]
+SCL={186,0,200,100},{0,14,14,86},"track.bmp",,UP,,DN,TH
+[BUTTON]
+CB_BTN={0,0,16,16},"drop.bmp",0,0
+UP={0,0,14,14},"arrow.bmp",0,0
+DN={0,86,14,100},"arrow.bmp",0,0
+TH={0,14,14,30},"thumb.bmp",0,0
+)";
+
+class ScrolledCombo : public ObjectScreen {
+ protected:
+  void SetUp() override {
+    ObjectScreen::SetUp();
+    WriteSolidSkin(DataPath("combo.bmp"), 200, 22, 0xE0E0E0);
+    WriteSolidSkin(DataPath("edit.bmp"), 180, 22, 0xFFFFFF);
+    WriteSolidSkin(DataPath("list.bmp"), 200, 100, 0xFAFAFA);
+    WriteSolidSkin(DataPath("track.bmp"), 14, 100, 0xC0C0C0);
+    WriteColumnsSkin(DataPath("drop.bmp"), 16, 16, {0x404040, 0x505050, 0x606060, 0x707070});
+    WriteColumnsSkin(DataPath("below.bmp"), 100, 20, {0x2020A0, 0x3030B0, 0x4040C0, 0x5050D0});
+    WriteColumnsSkin(DataPath("arrow.bmp"), 14, 14, {0x808080, 0x909090, 0xA0A0A0, 0xB0B0B0});
+    WriteColumnsSkin(DataPath("thumb.bmp"), 14, 16, {0x202020, 0x202020, 0x202020, 0x202020});
+    WriteDescription(kScrolledDescription);
+    Open("SCROLLED");
+    combo = Find<ComboObject>("COMBO");
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < 20; ++i) {
+      combo->ListPart().AddItem("entry " + std::to_string(i), DrawContext::None());
+    }
+    combo->ListPart().SelectItem(0, DrawContext::None());
+    combo->TextPart().SetText("entry 0", DrawContext::None());
+  }
+  void OpenIt() {
+    plat::Rect b = combo->ButtonPart().GetBounds();
+    Click({b.left + 8, b.top + 8});
+    ASSERT_TRUE(combo->IsOpen());
+    ASSERT_EQ(combo->ListPart().TopRow(), 0);
+    ASSERT_GT(combo->ListPart().VerticalScroller().GetBounds().Height(), 0);
+    dialog->notes.clear();
+  }
+  ComboObject* combo = nullptr;
+};
+
+// Every way of working the list's scroller keeps the drop-down open and scrolls it; nothing is
+// chosen by it. A press outside then closes the list.
+TEST_F(ScrolledCombo, TheListsScrollerKeepsItOpen) {
+  struct Case {
+    const char* name;
+    plat::Point press, release;
+  };
+  const Case cases[] = {
+      {"down arrow", {203, 125}, {203, 125}},
+      {"track below the thumb", {203, 100}, {203, 100}},
+      {"thumb dragged down", {203, 54}, {203, 110}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    combo->ListPart().ScrollTo(0, DrawContext::None());
+    OpenIt();
+    Press(c.press);
+    if (c.release != c.press) Move(c.release);
+    Release(c.release);
+    Run();
+    EXPECT_TRUE(combo->IsOpen());
+    EXPECT_GT(combo->ListPart().TopRow(), 0) << "the list scrolled";
+    EXPECT_GE(dialog->CapturedEntry(), 0) << "the combo still holds the capture";
+    EXPECT_FALSE(dialog->Saw(cn::kChosen));
+    EXPECT_EQ(combo->TextPart().Text(), "entry 0");
+    Click({300, 280});
+    EXPECT_FALSE(combo->IsOpen());
+    EXPECT_EQ(dialog->CapturedEntry(), -1);
+  }
+  Shoot("combo_scrolled");
+}
+
+// After scrolling, an entry far down the list is chosen with the mouse.
+TEST_F(ScrolledCombo, AnEntryBelowTheFirstPageIsChosenAfterScrolling) {
+  OpenIt();
+  for (int i = 0; i < 15; ++i) Click({203, 125});
+  int top = combo->ListPart().TopRow();
+  ASSERT_GT(top, 10);
+  plat::Rect items = combo->ListPart().ItemRect();
+  Click({items.left + 20, items.top + ListObject::kRowSpacing + 5});
+  EXPECT_FALSE(combo->IsOpen());
+  EXPECT_EQ(combo->TextPart().Text(), "entry " + std::to_string(top));
+  EXPECT_TRUE(dialog->Saw(cn::kChosen));
+}
+
 }  // namespace
 }  // namespace lexo::testing

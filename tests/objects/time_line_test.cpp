@@ -148,7 +148,8 @@ TEST_F(TimeLine, EventsFileMustHaveItsExactSize) {
 TEST_F(TimeLine, HintsAreTheTextAfterTheSemicolonUpToTheComma) {
   EXPECT_EQ(TimeLineObject::HintOf("ctx;Hint, more"), "Hint");
   EXPECT_EQ(TimeLineObject::HintOf("ctx;Hint"), "Hint");
-  EXPECT_EQ(TimeLineObject::HintOf("Whole text"), "Whole text");
+  EXPECT_EQ(TimeLineObject::HintOf("Whole text"), "") << "a bare target has no hint";
+  EXPECT_EQ(TimeLineObject::HintOf("?popup_topic"), "");
   EXPECT_EQ(TimeLineObject::HintOf("a;b;c,d"), "b;c");
   EXPECT_EQ(TimeLineObject::HintOf(""), "");
 }
@@ -297,15 +298,70 @@ TEST_F(TimeLine, AnimationPlaysOneTilePerFrame) {
   auto palette = RampPalette();
   anim->StartAnimation(DrawContext::Own());
   Run();
-  EXPECT_EQ(Pixel({10, 110}), palette[0]);
+  // (The frame's corner colour is its backdrop: the pixels checked lie past it.)
+  EXPECT_EQ(Pixel({20, 110}), palette[10 / 3]);
   EXPECT_EQ(anim->NextFrame(DrawContext::Own()), 0);
   Run();
-  EXPECT_EQ(Pixel({10, 110}), palette[100 / 3]) << "frame 1 starts at column 100";
+  EXPECT_EQ(Pixel({20, 110}), palette[110 / 3]) << "frame 1 starts at column 100";
   EXPECT_EQ(anim->NextFrame(DrawContext::Own()), 0);
   EXPECT_EQ(anim->NextFrame(DrawContext::Own()), 0);
   EXPECT_EQ(anim->NextFrame(DrawContext::Own()), TimeLineObject::kLastFrame);
   EXPECT_EQ(anim->Frame(), 3);
   EXPECT_EQ(anim->FrameDelay(), 100);
+}
+
+// An animation frame is a figure on a backdrop of its corner colour: the backdrop lets the
+// window below show through, so a frame over a strip is no square of its own colour.
+TEST_F(TimeLine, AnimationBackdropShowsWhatLiesBelow) {
+  constexpr plat::Colour kBackdrop = 0xE8ECE3;
+  constexpr plat::Colour kFigure = 0x305A1E;
+  constexpr plat::Colour kUnder = 0x2040C0;
+  BmpLayout layout;
+  layout.width = 80;  // two frames of 40 x 40
+  layout.height = 40;
+  layout.bitCount = 8;
+  layout.table.assign(256, 0);  // a strip's palette is always full
+  layout.table[0] = kBackdrop;
+  layout.table[1] = kFigure;
+  layout.coloursUsed = 256;
+  // The figure: a 10 x 20 block at x 10 in frame 0 and at x 20 in frame 1.
+  layout.index = [](int x, int y) {
+    int inFrame = x % 40;
+    int left = x < 40 ? 10 : 20;
+    return static_cast<std::uint8_t>(inFrame >= left && inFrame < left + 10 && y >= 10 && y < 30);
+  };
+  Bytes bytes = MakeBmp(layout);
+  plat::WriteLittle16(bytes.data() + 8, 2);
+  WriteBytes(DataPath("fig.bmp"), bytes);
+  WriteDescription(R"([FIG]
+NOBJECT=1
+OBJECTS=FIG
+FIG="TIMELINE","FIG","",{50,50,90,90},"fig.bmp","",1,0
+)");
+  Open("FIG");
+  auto* fig = Find<TimeLineObject>("FIG");
+  ASSERT_NE(fig, nullptr);
+  ASSERT_TRUE(fig->IsDescribed());
+  Run();
+  {
+    plat::WindowCanvas canvas(dialog->Handle());
+    canvas->FillRect({50, 50, 90, 90}, plat::Brush::Solid(kUnder));
+  }
+  fig->StartAnimation(DrawContext::Own());
+  struct Case {
+    plat::Point at;
+    plat::Colour expected;
+  };
+  const Case cases[] = {
+      {{50, 50}, kUnder},   // the corner
+      {{55, 70}, kUnder},   // the backdrop left of the figure
+      {{65, 70}, kFigure},  // the figure
+      {{85, 85}, kUnder},   // the far corner
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pixel(c.at), c.expected) << c.at.x << "," << c.at.y;
+  }
+  Shoot("time_line_animation_backdrop");
 }
 
 TEST_F(TimeLine, MagnifierDoublesTheSquareRoundThePointer) {

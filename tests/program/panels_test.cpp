@@ -19,4 +19,8 @@ TEST(PanelScenarios, EveryPanelRouteOfTheDemoDisk) {
   lexo::testing::RunScenarioScript("panel_routes");
 }
 
+TEST(PanelScenarios, ACountryLowInTheDropDownIsReachedWithTheMouse) {
+  lexo::testing::RunScenarioScript("stats_country");
+}
+
 }  // namespace

@@ -158,6 +158,36 @@ TEST_F(StatWindowTest, OpensOnTheSummerGamesByCountry) {
   EXPECT_EQ(window.WinterDatabase(), data_->Path() + "Stat\\winter.db");
 }
 
+// Both windows are placed as their description's size says: centred in the work area,
+// whatever the main window below them shows there.
+TEST_F(StatWindowTest, WindowsAreCentredInTheWorkArea) {
+  const plat::Size before = plat::ScreenSize();
+  const plat::Size screens[] = {{1024, 768}, {1280, 1024}, {800, 600}};
+  for (plat::Size screen : screens) {
+    plat::headless::ResizeScreen(screen);
+    Run();
+    ASSERT_EQ(plat::ScreenSize().width, screen.width);
+    plat::Rect work = plat::WorkArea();
+    for (const char* section : {"AGONSTAT", "WFCSTAT"}) {
+      plat::Rect window;
+      if (std::string_view(section) == "AGONSTAT") {
+        window = plat::WindowRect(OpenGames().Handle());
+      } else {
+        window = plat::WindowRect(OpenFootball().Handle());
+      }
+      EXPECT_EQ(window.Width(), 750) << section;
+      EXPECT_EQ(window.Height(), 560) << section;
+      EXPECT_EQ(window.left, work.left + (work.Width() - 750) / 2)
+          << section << " " << screen.width;
+      EXPECT_EQ(window.top, work.top + (work.Height() - 560) / 2) << section << " " << screen.width;
+    }
+    games_.reset();
+    football_.reset();
+  }
+  plat::headless::ResizeScreen(before);
+  Run();
+}
+
 TEST_F(StatWindowTest, AWinterEditionTitleOpensItsGamesInOneStep) {
   AgonStatWindow& window = OpenGames();
   window.ShowFor(Cp("XVIII ЗИМНИЕ АГОНИАДЫ"));

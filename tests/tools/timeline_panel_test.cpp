@@ -327,6 +327,30 @@ TEST_F(TimelinePanelTest, EventsReachTheirTargets) {
   EXPECT_FALSE(panel->ArticleShown());
 }
 
+// The hint of an event names what it leads to and never shows the event's raw text: here the
+// panel has no title and no range names, so only "target;hint" has one.
+TEST_F(TimelinePanelTest, HintsNeverShowTheRawEventText) {
+  Open<ArticlePanel>();
+  struct Case {
+    std::int32_t position;
+    const char* hint;  // UTF-8
+  };
+  const Case cases[] = {
+      {100, "Просто событие"}, {300, ""}, {500, ""}, {700, ""}, {900, ""}, {1300, ""},
+  };
+  for (const Case& c : cases) {
+    panel_->GoToPosition(c.position);
+    TimeLineObject* strip = panel_->Strip();
+    plat::Rect b = strip->GetBounds();
+    strip->MouseMove(b.left + c.position - strip->Offset() + 10, b.top + 20, 0, panel_->Handle(),
+                     0);
+    ASSERT_GE(strip->HoveredEvent(), 0) << c.position;
+    std::string hint;
+    strip->GetText(hint);
+    EXPECT_EQ(hint, plat::cp1251::FromUtf8(c.hint)) << c.position;
+  }
+}
+
 TEST_F(TimelinePanelTest, PlainEventsSendTheirContextString) {
   auto* panel = Open<RangedTimelinePanel>();
   owner_->answer = 0;
