@@ -421,7 +421,7 @@ void PopupWindow::PaintObjects(plat::Canvas& canvas) {
     if (auto* button = dynamic_cast<ButtonObject*>(object)) {
       shaped = button->HasMask();
     } else if (auto* strip = dynamic_cast<TimeLineObject*>(object)) {
-      shaped = strip->HasMask();
+      shaped = strip->SeeThrough();
     }
     if (shaped && object->IsVisible()) PaintBackgroundUnder(canvas, object->GetBounds());
     object->Invalidate(&client, window_, DrawContext::On(canvas));

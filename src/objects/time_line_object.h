@@ -112,6 +112,9 @@ class TimeLineObject : public InterfaceObject {
   // picture that cannot be read leaves the object square; answers whether a mask is in use.
   bool SetMask(std::string_view path);
   bool HasMask() const { return !mask_.IsEmpty(); }
+  // Whether what lies below shows through parts of the object: a mask, or an animation's
+  // backdrop. The window's background must then be under it before it is drawn.
+  bool SeeThrough() const { return HasMask() || kind_ == time_line_kind::kAnimation; }
   // Cursors over an event (part 0) and while scrolling along x (1) and y (2).
   void SetPartCursor(int part, plat::CursorShape cursor);
 

@@ -584,12 +584,13 @@ int TimelinePanel::IdleStep() {
   std::uint32_t now = plat::TickCount();
   if (now - lastFrameMs_ >= static_cast<std::uint32_t>(playing_->FrameDelay())) {
     lastFrameMs_ = now;
-    // The frame shows the strip through its backdrop: what lies below is painted again first.
+    // The frame shows the strip through its backdrop: the strip below is drawn again first.
     if (playing_->NextFrame(DrawContext::None()) == TimeLineObject::kLastFrame) {
       PlayRandomAnimation();
     } else {
       plat::Rect b = playing_->GetBounds();
-      Invalidate(&b, true);
+      if (strip_) strip_->Invalidate(&b, Handle(), DrawContext::Own());
+      playing_->Invalidate(nullptr, Handle(), DrawContext::Own());
     }
   }
   return 1;

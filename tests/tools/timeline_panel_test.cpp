@@ -422,6 +422,59 @@ TEST_F(TimelinePanelTest, AnimationsRunOnTheVirtualClock) {
   EXPECT_NE(panel->CurrentAnimation(), nullptr);
 }
 
+// A playing animation is a figure over the strip: around it the strip shows, and where the
+// figure was a frame ago the strip shows again.
+TEST_F(TimelinePanelTest, AnimationFramesShowTheStripAroundTheirFigure) {
+  // Four frames of 40 x 40: a backdrop (index 0) and an 8 x 20 figure (index 1) that moves 8
+  // pixels right each frame.
+  constexpr plat::Colour kFigure = 0x10A0F0;
+  BmpLayout layout;
+  layout.width = 160;
+  layout.height = 40;
+  layout.bitCount = 8;
+  layout.table.assign(256, 0xE0E8E4);
+  layout.table[1] = kFigure;
+  layout.coloursUsed = 256;
+  layout.index = [](int x, int y) {
+    int left = 4 + 8 * (x / 40);
+    return static_cast<std::uint8_t>(x % 40 >= left && x % 40 < left + 8 && y >= 10 && y < 30);
+  };
+  Bytes bytes = MakeBmp(layout);
+  plat::WriteLittle16(bytes.data() + 8, 4);
+  WriteBytes(Data("anim.bmp"), bytes);
+  auto* panel = Open<RangedTimelinePanel>();
+  plat::SeedRandom(7);
+  if (!panel->CurrentAnimation()) panel->PlayRandomAnimation();
+  TimeLineObject* playing = panel->CurrentAnimation();
+  ASSERT_NE(playing, nullptr);
+  Run();
+  plat::headless::Advance(100);
+  panel->IdleStep();
+  ASSERT_EQ(playing->Frame(), 1);
+  plat::Rect a = playing->GetBounds();
+  plat::Rect strip = panel->Strip()->GetBounds();
+  auto stripColour = [&](int x) {
+    return Ramp()[static_cast<std::size_t>(((x - strip.left + panel->Strip()->Offset()) / 3) %
+                                           256)];
+  };
+  auto at = [&](int x, int y) { return DialogTest::At(panel->Handle(), {x, y}); };
+  struct Case {
+    const char* what;
+    int dx, dy;
+    bool figure;
+  };
+  const Case cases[] = {
+      {"the corner", 0, 0, false},
+      {"where frame 0's figure stood", 6, 20, false},
+      {"frame 1's figure", 14, 20, true},
+      {"right of the figure", 30, 20, false},
+  };
+  for (const Case& c : cases) {
+    plat::Colour expected = c.figure ? kFigure : stripColour(a.left + c.dx);
+    EXPECT_EQ(at(a.left + c.dx, a.top + c.dy), expected) << c.what;
+  }
+}
+
 // Switching ranges stops the old range object, shows the new one and restores that range's
 // departure state.
 TEST_F(TimelinePanelTest, RangeSwitchRestoresTheDepartureState) {
