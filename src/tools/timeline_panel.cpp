@@ -401,6 +401,9 @@ void TimelinePanel::OnLayout(const plat::Rect& edges) {
   if (vertical) {
     int height = std::max(1, h - 2 * bounds.top + 18);
     strip_->MoveSize(bounds.left, bounds.top, bounds.Width(), height, DrawContext::None());
+    // The strip's start is its bottom edge: what it shows, and the animations on it, move with it.
+    int shift = strip_->GetBounds().bottom - bounds.bottom;
+    for (auto& animation : animations_) animation->OffsetBy(0, shift, DrawContext::None());
   } else {
     int width = departure_ == 1 ? w - (bigRect_.left + bounds.left + 1) : w - 2 * bounds.left;
     strip_->MoveSize(bounds.left, bounds.top, std::max(1, width), bounds.Height(),

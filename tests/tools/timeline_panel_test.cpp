@@ -475,6 +475,51 @@ TEST_F(TimelinePanelTest, AnimationFramesShowTheStripAroundTheirFigure) {
   }
 }
 
+// A vertical strip starts at its bottom: an animation placed on its picture (from the
+// picture's top) sits where that part of the picture is shown and moves with it.
+TEST_F(TimelinePanelTest, AVerticalStripsAnimationsFollowItsPicture) {
+  BmpLayout layout;
+  layout.width = 160;
+  layout.height = 2000;
+  layout.bitCount = 8;
+  layout.table = Ramp();
+  layout.coloursUsed = 256;
+  layout.index = [](int, int y) { return static_cast<std::uint8_t>((y / 3) % 256); };
+  Bytes bytes = MakeBmp(layout);
+  plat::WriteLittle16(bytes.data() + 8, 10);
+  WriteBytes(Data("vstrip.bmp"), bytes);
+  Describe(R"([MAP]
+SIZE={460,600,230,0}
+NANIM=1
+ANIMATION=AV
+AV="TIMELINE","AV","",{40,1700,80,1740},"anim.bmp","",1,0
+NOBJECT=1
+OBJECTS=TL
+TL="TIMELINE","TL","",{20,20,180,500},"vstrip.bmp","",0,1
+)");
+  PopupCreateInfo record;
+  record.file = Description();
+  record.section = "MAP";
+  record.frameFlags = frame_flag::kClose;
+  panel_ = std::make_unique<TimelinePanel>(record, owner_->Handle(), "MAP", 0, 0);
+  panel_->ReadTimeline();
+  panel_->StartStrip();
+  panel_->Show(panel_show::kShow);
+  Run();
+  TimeLineObject* strip = panel_->Strip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(strip->IsVertical());
+  ASSERT_EQ(panel_->Animations().size(), 1u);
+  const TimeLineObject& animation = *panel_->Animations().front();
+  for (int position : {0, 300, 900, 0}) {
+    panel_->GoToPosition(position);
+    int offset = strip->Offset();
+    plat::Rect b = strip->GetBounds();
+    // Picture row y (from the top) is strip position 2000 - y, shown at bottom - (p - offset).
+    EXPECT_EQ(animation.GetBounds().top, b.bottom - (2000 - 1700 - offset)) << position;
+  }
+}
+
 // Switching ranges stops the old range object, shows the new one and restores that range's
 // departure state.
 TEST_F(TimelinePanelTest, RangeSwitchRestoresTheDepartureState) {
@@ -615,11 +660,15 @@ TEST_F(TimelinePanelTest, MasksShapeTheRangePictures) {
     Run();
     plat::Rect picture = panel->FindObject("0")->GetBounds();
     plat::Colour background = At(panel->Handle(), {picture.left - 4, picture.top + 1});
+    // The picture's corner colour is its backdrop; a few pixels in, the picture shows unless
+    // the mask cuts the corner off.
     plat::Colour corner = At(panel->Handle(), {picture.left + 1, picture.top + 1});
+    plat::Colour nearCorner = At(panel->Handle(), {picture.left + 4, picture.top + 1});
     plat::Colour centre = At(panel->Handle(), {picture.left + 20, picture.top + 20});
     plat::headless::ScreenshotWindow(
         panel->Handle(), ShotPath(masked ? "panel_masks_on.png" : "panel_masks_off.png"));
-    EXPECT_EQ(corner == background, masked);
+    EXPECT_EQ(corner, background);
+    EXPECT_EQ(nearCorner == background, masked);
     EXPECT_NE(centre, background);
     panel_.reset();
   }
