@@ -3,6 +3,7 @@
 // and a tooltip that must not end it, the reset key.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "objects/word_wheel_list.h"
@@ -10,6 +11,7 @@
 #include "search/object_access.h"
 #include "search/rubric_panel.h"
 #include "support/dialog_fixture.h"
+#include "support/picture_files.h"
 #include "tools/gallery_dialog.h"
 #include "tools/media_tool_titles.h"
 
@@ -32,18 +34,7 @@ constexpr const char* kRubrics =
     "BEGIN:\n"
     "{2\n101 \"Первая\"\n102 \"Вторая\"\n";
 
-class GalleryTest : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    titles_.Build(*folder_);
-    WriteFaceSkin(Data("c.bmp"), 20, 20, 7);
-    WriteFaceSkin(Data("b.bmp"), 80, 22, 4);
-    WriteFaceSkin(Data("r.bmp"), 70, 22, 7);
-    WriteFaceSkin(Data("ch.bmp"), 16, 14, 1);
-    WriteBmp(Data("track.bmp"), 14, 64, [](int, int) { return plat::Colour{0x80B080}; });
-    WriteDescription(Data("mrubr.txt"), kRubrics);
-    Describe(R"([GALERY]
+constexpr const char* kGallery = R"([GALERY]
 SIZE={20,20,470,420}
 SUBWINDOW=P1,P2,GALMED,GALRUBR
 NOBJECT=11
@@ -76,7 +67,22 @@ EXPLORER={4,24,345,300},{0,0,320,276},"mrubr.txt",SC_EXPL
 NOBJECT=0
 [SCROLLER]
 SC_EXPL={0,0,14,276},{0,14,14,262},6,52,6,"track.bmp",,,,,
-)");
+)";
+// The previews' descriptions, as the disk gives them.
+constexpr const char* kPanes = "[PANE]\nP1={0,0,217,207},\"\"\nP2={0,0,214,163},\"\"\n";
+
+class GalleryTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    titles_.Build(*folder_);
+    WriteFaceSkin(Data("c.bmp"), 20, 20, 7);
+    WriteFaceSkin(Data("b.bmp"), 80, 22, 4);
+    WriteFaceSkin(Data("r.bmp"), 70, 22, 7);
+    WriteFaceSkin(Data("ch.bmp"), 16, 14, 1);
+    WriteBmp(Data("track.bmp"), 14, 64, [](int, int) { return plat::Colour{0x80B080}; });
+    WriteDescription(Data("mrubr.txt"), kRubrics);
+    Describe(kGallery);
   }
   void TearDown() override {
     dialog_.reset();
@@ -138,6 +144,57 @@ TEST_F(GalleryTest, OpensOnTheWholeListWithEntryZero) {
   ASSERT_NE(dialog.Media(), nullptr);
   ASSERT_NE(dialog.Rubrics(), nullptr);
   Snap("gallery_open");
+}
+
+TEST_F(GalleryTest, ThePicturePreviewShowsThePictureAndTheOtherItsCaptionOrText) {
+  Describe(std::string(kGallery) + kPanes);
+  // Pictures are read as JPEG whatever their names.
+  constexpr plat::Colour kBlue = plat::MakeColour(0x20, 0x40, 0xC0);
+  ASSERT_TRUE(WriteBytes(Data("pic.bmp"), MakeJpeg(40, 30, 3, [](int, int) { return kBlue; })));
+  GalleryDialog& dialog = Open();
+  ASSERT_NE(dialog.Preview(0), nullptr);
+  ASSERT_NE(dialog.Preview(1), nullptr);
+  auto shown = [&](int index) { return plat::IsWindowVisible(dialog.Preview(index)->Window()); };
+  // Pixels of the item's picture inside a preview, and of dark text.
+  auto count = [&](int index, bool picture) {
+    int found = 0;
+    plat::Rect rect = plat::WindowRect(dialog.Preview(index)->Window());
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        plat::Colour c = plat::headless::PixelAt({x, y});
+        int r = plat::RedOf(c), g = plat::GreenOf(c), b = plat::BlueOf(c);
+        found += picture ? std::abs(r - 0x20) < 16 && std::abs(g - 0x40) < 16 && b > 0xA0
+                         : r < 0x60 && g < 0x60 && b < 0x60;
+      }
+    }
+    return found;
+  };
+  struct Row {
+    const char* item;
+    int entry;
+    bool picture;  // the first preview: its picture
+    bool text;     // the second: its caption or text
+  };
+  const Row rows[] = {{"Альфа: a picture with a caption", 0, true, true},
+                      {"Бета: a text", 1, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    Select(row.entry);
+    Run();
+    EXPECT_EQ(shown(0), row.picture);
+    EXPECT_EQ(shown(1), row.text);
+    if (row.picture) {
+      EXPECT_GT(count(0, true), 30 * 20);
+    }
+    // The text, and never the picture a second time below the first.
+    if (row.text) {
+      EXPECT_GT(count(1, false), 0);
+      EXPECT_EQ(count(1, true), 0);
+    }
+  }
+  Select(0);
+  Run();
+  Snap("gallery_previews");
 }
 
 TEST_F(GalleryTest, EntriesGiveTheirItemAndLastArticle) {
