@@ -349,6 +349,11 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       GoToArticle();
       return 0;
     case search_action::kClose:
+      // A close button of the gallery's own closes the gallery; a panel's closes that panel.
+      if (Objects().IndexOf(reinterpret_cast<const void*>(value)) >= 0) {
+        if (window_) plat::PostMessage(window_, plat::msg::kClose, 0, 0);
+        return 0;
+      }
       RadioShowsNone(*this);
       if (PopupWindow* open = panels_.Of(panels_.OpenCode());
           open && open->Handle() == plat::WindowOf(value)) {

@@ -185,6 +185,29 @@ TEST_F(GalleryTest, ThePicturePreviewShowsTheHeadingAndTheOtherItsCaptionOrText)
   Snap("gallery_previews");
 }
 
+TEST_F(GalleryTest, CloseFromTheGalleryClosesItAndFromAPanelThatPanel) {
+  struct Case {
+    const char* name;
+    bool ownButton;  // else the open panel's
+    bool galleryShown;
+    bool panelShown;
+  };
+  for (const Case& c : {Case{"the gallery's own button", true, false, false},
+                        Case{"the media panel's button", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    GalleryDialog& dialog = Open();
+    dialog.OpenPanel(gallery_panel::kMedia, true);
+    Run();
+    ASSERT_TRUE(plat::IsWindowVisible(dialog.Media()->Handle()));
+    SecondParam value = c.ownButton ? SenderParam(dialog.FindObject("SPARE"))
+                                    : plat::WindowParam(dialog.Media()->Handle());
+    dialog.OnNotify(1004, value);
+    Run();
+    EXPECT_EQ(plat::IsWindowVisible(dialog.Handle()), c.galleryShown);
+    EXPECT_EQ(plat::IsWindowVisible(dialog.Media()->Handle()), c.panelShown);
+  }
+}
+
 TEST_F(GalleryTest, EntriesGiveTheirItemAndLastArticle) {
   GalleryDialog& dialog = Open();
   struct Row {
