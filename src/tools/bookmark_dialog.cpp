@@ -183,7 +183,6 @@ BookmarkDialog::BookmarkDialog(PopupCreateInfo& record, DefaultWindowClass* owne
 }
 
 BookmarkDialog::~BookmarkDialog() {
-  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
   for (auto& preview : previews_) preview.reset();
   confirmPanel_.reset();
   volumePanel_.reset();
@@ -299,45 +298,28 @@ void BookmarkDialog::StartSlideShow() {
     StopSlideShow();
     return;
   }
-  slideShow_ = true;
-  SetChecked(FindObject("SLIDE"), true);
-  plat::StartTimer(window_, kBookmarkSlideTimer, kBookmarkSlideStepMs);
+  slideShow_.Start();
 }
 
 void BookmarkDialog::StopSlideShow() {
-  slideShow_ = false;
-  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
-  SetChecked(FindObject("SLIDE"), false);
+  slideShow_.Stop();
 }
 
 void BookmarkDialog::SlideShowStep() {
-  if (window_) plat::StopTimer(window_, kBookmarkSlideTimer);
   ListObject* list = Bookmarks();
-  if (!slideShow_ || !list || !window_ || !plat::IsWindowVisible(window_)) return;
-  const int count = list->ItemCount();
-  const int selected = SelectedBookmarkIndex();
-  if (count == 0 || selected >= count - 1) {
-    PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
-    return;
+  if (slideShow_.Step(list, SelectedBookmarkIndex())) {
+    OnNotify(code::kSelectionMoved, SenderParam(static_cast<InterfaceObject*>(list)));
   }
-  const int next = selected + 1;
-  list->SelectItem(next, DrawContext::Own());
-  list->BringIntoView(next);
-  if (next == count - 1) PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
-  OnNotify(code::kSelectionMoved, SenderParam(static_cast<InterfaceObject*>(list)));
-  if (next < count - 1) plat::StartTimer(window_, kBookmarkSlideTimer, kBookmarkSlideStepMs);
 }
 
 bool BookmarkDialog::OwnsWindow(plat::Window window) const {
-  if (!window) return false;
-  if (window == window_) return true;
   for (const PopupWindow* panel : {volumePanel_.get(), confirmPanel_.get()}) {
     if (panel && panel->Handle() == window) return true;
   }
   for (const auto& preview : previews_) {
     if (preview && preview->OwnsWindow(window)) return true;
   }
-  return OwnsWindow(plat::ParentOf(window));
+  return false;
 }
 
 // ---- volumes ----
@@ -352,7 +334,7 @@ void BookmarkDialog::LoadVolumes() {
 }
 
 void BookmarkDialog::ShowVolume(int index) {
-  if (slideShow_) StopSlideShow();
+  if (slideShow_.Running()) StopSlideShow();
   ListObject* volumes = Volumes();
   ListObject* bookmarks = Bookmarks();
   shown_.clear();
@@ -402,7 +384,7 @@ void BookmarkDialog::NormalControls() {
 }
 
 void BookmarkDialog::EnableEditing(bool editing) {
-  if (editing && slideShow_) StopSlideShow();
+  if (editing && slideShow_.Running()) StopSlideShow();
   for (const char* name : {"LISTTOM", "LISTTOPIC", "TOM"}) {
     EnableObject(FindObject(name), !editing);
   }
@@ -730,7 +712,7 @@ Answer BookmarkDialog::OnNotify(std::uint32_t notice, SecondParam value) {
       return 0;
     case bn::kPreviewLink:
       return media_ ? SendToOwner(bn::kFollowLink, value) : 0;
-    case bn::kSlideShowEnded:
+    case kSlideShowEnded:
       StopSlideShow();
       return 0;
     case code::kHelp:
@@ -797,7 +779,7 @@ Answer BookmarkDialog::OnKeyDown(FirstParam first, SecondParam second) {
 }
 
 Answer BookmarkDialog::OnClose(FirstParam first, SecondParam second) {
-  if (slideShow_) StopSlideShow();
+  if (slideShow_.Running()) StopSlideShow();
   CancelEdit();
   ShowVolumePanel(false);
   if (confirmPanel_) confirmPanel_->Show(0);
@@ -806,7 +788,7 @@ Answer BookmarkDialog::OnClose(FirstParam first, SecondParam second) {
 }
 
 Answer BookmarkDialog::OnTimer(FirstParam first, SecondParam second) {
-  if (static_cast<std::uint32_t>(first) == kBookmarkSlideTimer) {
+  if (slideShow_.IsTimer(first)) {
     SlideShowStep();
     return 0;
   }
@@ -814,20 +796,17 @@ Answer BookmarkDialog::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer BookmarkDialog::OnLeftUp(FirstParam first, SecondParam second) {
-  // Checked before the objects act: the release that starts the show does not end it.
-  if (slideShow_) PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
+  slideShow_.OnLeftUp();
   return ToolDialog::OnLeftUp(first, second);
 }
 
 void BookmarkDialog::OnKillFocus() {
   ToolDialog::OnKillFocus();
-  if (slideShow_ && !OwnsWindow(nextFocus_)) {
-    PostNotify(window_, static_cast<int>(bn::kSlideShowEnded), 0);
-  }
+  slideShow_.OnKillFocus([this](plat::Window window) { return OwnsWindow(window); });
 }
 
 Answer BookmarkDialog::OnMessage(std::uint32_t message, FirstParam first, SecondParam second) {
-  if (message == plat::msg::kKillFocus) nextFocus_ = plat::Window::FromValue(first);
+  slideShow_.OnMessage(message, first);
   Answer answer = ToolDialog::OnMessage(message, first, second);
   if (message == plat::msg::kMove && volumePanel_ &&
       plat::IsWindowVisible(volumePanel_->Handle())) {

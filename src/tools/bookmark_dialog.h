@@ -10,6 +10,7 @@
 
 #include "dialogs/tool_dialog.h"
 #include "tools/bookmark_files.h"
+#include "tools/slide_show.h"
 
 namespace lexo {
 
@@ -40,7 +41,6 @@ inline constexpr std::uint32_t kGoRequest = 218;
 inline constexpr std::uint32_t kRenameVolume = 219;
 inline constexpr std::uint32_t kPreviewLink = 101;  // from a preview: its link
 inline constexpr std::uint32_t kFollowLink = 303;   // to the owner: follow that link
-inline constexpr std::uint32_t kSlideShowEnded = 231;
 }  // namespace bookmark_notify
 
 namespace bookmark_geometry {
@@ -58,10 +58,8 @@ inline constexpr const char* kUnrolledBackground = "Interf\\bk_bookm.bmp";
 inline constexpr const char* kRolledBackground = "Interf\\bk_books.bmp";
 }  // namespace bookmark_geometry
 
-// The media window's slide show through the volume's items: a timer of its own (the dialog
-// base's tooltip timer is stopped by every pointer move over a button with a tooltip).
+// The media window's slide show through the volume's items.
 inline constexpr std::uint32_t kBookmarkSlideTimer = 121;
-inline constexpr std::uint32_t kBookmarkSlideStepMs = 1000;
 
 enum class BookmarkState {
   None = 0,
@@ -122,7 +120,7 @@ class BookmarkDialog : public ToolDialog {
   void StopSlideShow();
   // One tick of the slide show.
   void SlideShowStep();
-  bool SlideShowRunning() const { return slideShow_; }
+  bool SlideShowRunning() const { return slideShow_.Running(); }
 
  private:
   ListObject* Volumes() const;
@@ -145,10 +143,9 @@ class BookmarkDialog : public ToolDialog {
   BookmarkState state_ = BookmarkState::None;
   bool rolledUp_ = false;
   bool mayAdd_ = false;
-  bool slideShow_ = false;
   HMVTITLE mediaTitle_ = 0;
   std::unique_ptr<PreviewNWindow> previews_[2];
-  plat::Window nextFocus_;
+  SlideShow slideShow_{*this, kBookmarkSlideTimer, "SLIDE"};
   std::string oldName_;
 };
 

@@ -26,6 +26,7 @@ namespace geometry = gallery_geometry;
 
 constexpr std::size_t kSubWindowLimit = 256;
 constexpr int kResetAllKey = 81;  // Alt+Q
+constexpr int kPicturePaneClass = 82;
 constexpr int kFirstPreviewMode = 5;
 constexpr int kSecondPreviewMode = 0;
 
@@ -40,14 +41,17 @@ std::int32_t KeyAddressAt(HMVWW keyIndex, const std::string& text, bool last) {
   return address;
 }
 
-// A preview window of the gallery: the item's media topic, placed in its area.
+// A preview window of the gallery: a part of the item's media topic, placed in its area. The
+// first shows the picture (the topic's heading), the second the caption or text (its body).
 class GalleryPreviewWindow : public GalleryPreview {
  public:
   GalleryPreviewWindow(DefaultWindowClass& owner, const plat::Placement& place,
-                       const std::string& description, HMVTITLE title, int paneKind)
+                       const std::string& description, HMVTITLE title, bool picture)
       : title_(title),
         preview_(owner, plat::Rect{place.x, place.y, place.width, place.height}, nullptr,
-                 description.c_str(), title, paneKind) {
+                 description.c_str(), title, picture ? pane_kind::kPicture : pane_kind::kArticle, 0,
+                 picture ? kMVRegionHeading : kMVRegionBody) {
+    if (picture) preview_.SetPaneClass(kPicturePaneClass);
     preview_.SetAllowed(1);
   }
   void ShowMedia(std::int32_t address, int mode) override {
@@ -99,9 +103,7 @@ GalleryDialog::GalleryDialog(PopupCreateInfo& record, DefaultWindowClass* ownerO
   ListToEdit(filterMode_);
 }
 
-GalleryDialog::~GalleryDialog() {
-  if (window_) plat::StopTimer(window_, kSlideShowTimer);
-}
+GalleryDialog::~GalleryDialog() = default;
 
 void GalleryDialog::BuildPanels(const PopupCreateInfo& record) {
   if (record.section.empty()) return;
@@ -120,7 +122,7 @@ void GalleryDialog::BuildPanels(const PopupCreateInfo& record) {
       if (description.empty()) continue;
       auto preview = std::make_unique<GalleryPreviewWindow>(
           *this, index == 0 ? geometry::kFirstPreview : geometry::kSecondPreview, description,
-          title_, index == 0 ? pane_kind::kPicture : pane_kind::kArticle);
+          title_, index == 0);
       (index == 0 ? firstPreview_ : secondPreview_) = std::move(preview);
       continue;
     }
@@ -143,6 +145,10 @@ void GalleryDialog::SetPreviews(std::unique_ptr<GalleryPreview> first,
   firstPreview_ = std::move(first);
   secondPreview_ = std::move(second);
   ShowEntry();
+}
+
+GalleryPreview* GalleryDialog::Preview(int index) const {
+  return index == 0 ? firstPreview_.get() : index == 1 ? secondPreview_.get() : nullptr;
 }
 
 WordWheelListObject* GalleryDialog::List() const {
@@ -266,43 +272,25 @@ void GalleryDialog::ClosePanel() {
 // ---- slide show ----
 
 void GalleryDialog::StartSlideShow() {
-  slideShow_ = true;
-  if (window_) plat::StartTimer(window_, kSlideShowTimer, kSlideShowStepMs);
+  slideShow_.Start();
 }
 
 void GalleryDialog::StopSlideShow() {
-  slideShow_ = false;
-  if (window_) plat::StopTimer(window_, kSlideShowTimer);
-  SetChecked(FindObject("RUN"), false);
+  slideShow_.Stop();
 }
 
 void GalleryDialog::SlideShowStep() {
-  if (window_) plat::StopTimer(window_, kSlideShowTimer);
   WordWheelListObject* list = List();
-  if (!slideShow_ || !list || !window_ || !plat::IsWindowVisible(window_)) return;
-  const int count = list->ItemCount();
-  const int selected = list->Selection().empty() ? -1 : list->Selection().front();
-  if (count == 0 || selected >= count - 1) {
-    PostNotify(window_, static_cast<int>(gallery_notify::kSlideShowEnded), 0);
-    return;
-  }
-  const int next = selected + 1;
-  list->SelectItem(next, DrawContext::Own());
-  list->BringIntoView(next);
-  if (next == count - 1) PostNotify(window_, static_cast<int>(gallery_notify::kSlideShowEnded), 0);
-  OnNotify(search_notify::kListSelectionMoved, 0);
-  if (next < count - 1) plat::StartTimer(window_, kSlideShowTimer, kSlideShowStepMs);
+  const int selected = !list || list->Selection().empty() ? -1 : list->Selection().front();
+  if (slideShow_.Step(list, selected)) OnNotify(search_notify::kListSelectionMoved, 0);
 }
 
 bool GalleryDialog::OwnsWindow(plat::Window window) const {
-  if (!window) return false;
-  if (window == window_) return true;
   if (panels_.Holds(window)) return true;
   for (const GalleryPreview* preview : {firstPreview_.get(), secondPreview_.get()}) {
     if (preview && preview->Window() == window) return true;
   }
-  // A child of any of them (the panels' trees and fields).
-  return OwnsWindow(plat::ParentOf(window));
+  return false;
 }
 
 // ---- messages ----
@@ -346,7 +334,7 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       plat::SetCursor(plat::CursorShape::Wait);
       panels_.EnableAll(false);
       return 0;
-    case gallery_notify::kSlideShowEnded:
+    case kSlideShowEnded:
       StopSlideShow();
       return 0;
     case gallery_notify::kClearPreviews:
@@ -361,6 +349,11 @@ Answer GalleryDialog::OnNotify(std::uint32_t code, SecondParam value) {
       GoToArticle();
       return 0;
     case search_action::kClose:
+      // A close button of the gallery's own closes the gallery; a panel's closes that panel.
+      if (Objects().IndexOf(reinterpret_cast<const void*>(value)) >= 0) {
+        if (window_) plat::PostMessage(window_, plat::msg::kClose, 0, 0);
+        return 0;
+      }
       RadioShowsNone(*this);
       if (PopupWindow* open = panels_.Of(panels_.OpenCode());
           open && open->Handle() == plat::WindowOf(value)) {
@@ -431,17 +424,15 @@ Answer GalleryDialog::OnMessage(std::uint32_t code, FirstParam first, SecondPara
       return 0;
     case kTreeTooltip:
       return SendToOwner(search_notify::kPanelTooltip, second);
-    case plat::msg::kKillFocus:
-      nextFocus_ = plat::Window::FromValue(first);
-      break;
     default:
       break;
   }
+  slideShow_.OnMessage(code, first);
   return ToolDialog::OnMessage(code, first, second);
 }
 
 Answer GalleryDialog::OnTimer(FirstParam first, SecondParam second) {
-  if (static_cast<std::uint32_t>(first) == kSlideShowTimer) {
+  if (slideShow_.IsTimer(first)) {
     SlideShowStep();
     return 0;
   }
@@ -449,15 +440,13 @@ Answer GalleryDialog::OnTimer(FirstParam first, SecondParam second) {
 }
 
 Answer GalleryDialog::OnLeftUp(FirstParam first, SecondParam second) {
-  if (slideShow_) PostNotify(window_, static_cast<int>(gallery_notify::kSlideShowEnded), 0);
+  slideShow_.OnLeftUp();
   return ToolDialog::OnLeftUp(first, second);
 }
 
 void GalleryDialog::OnKillFocus() {
   ToolDialog::OnKillFocus();
-  if (slideShow_ && !OwnsWindow(nextFocus_)) {
-    PostNotify(window_, static_cast<int>(gallery_notify::kSlideShowEnded), 0);
-  }
+  slideShow_.OnKillFocus([this](plat::Window window) { return OwnsWindow(window); });
 }
 
 Answer GalleryDialog::OnSysKeyDown(FirstParam first, SecondParam second) {
@@ -475,7 +464,7 @@ Answer GalleryDialog::OnSysKeyDown(FirstParam first, SecondParam second) {
 }
 
 Answer GalleryDialog::OnClose(FirstParam first, SecondParam second) {
-  if (slideShow_) StopSlideShow();
+  if (slideShow_.Running()) StopSlideShow();
   ClosePanel();
   RadioShowsNone(*this);
   return ToolDialog::OnClose(first, second);

@@ -10,6 +10,7 @@
 #include "dialogs/tool_dialog.h"
 #include "search/criteria_panels.h"
 #include "search/topic_list_handle.h"
+#include "tools/slide_show.h"
 
 namespace lexo {
 
@@ -18,10 +19,7 @@ class WordWheelListObject;
 inline constexpr const char* kGalleryDialogClassName = "xGaleryDialog";
 inline constexpr const char* kGallerySection = "GALERY";
 inline constexpr int kGalleryKind = 11;
-// The slide show runs on a timer of its own: the dialog base's tooltip timer (116) is stopped
-// by every pointer move over a button with a tooltip, which would end the show unseen.
-inline constexpr std::uint32_t kSlideShowTimer = 120;
-inline constexpr std::uint32_t kSlideShowStepMs = 1000;
+inline constexpr std::uint32_t kGallerySlideTimer = 120;
 
 // Which panel is open.
 namespace gallery_panel {
@@ -42,7 +40,6 @@ inline constexpr const char* kRubricPanelBackground = "Interf\\bk_rfind.bmp";
 // Codes of the gallery beyond the search's.
 namespace gallery_notify {
 inline constexpr std::uint32_t kPreviewLink = 101;
-inline constexpr std::uint32_t kSlideShowEnded = 231;
 inline constexpr std::uint32_t kClearPreviews = 232;
 inline constexpr std::uint32_t kFollowLink = 303;
 inline constexpr std::uint32_t kGoToArticle = 503;
@@ -95,8 +92,10 @@ class GalleryDialog : public ToolDialog {
   std::int32_t ArticleAddress() const;
   // The previews the gallery drives (set by whoever builds them); null leaves them out.
   void SetPreviews(std::unique_ptr<GalleryPreview> first, std::unique_ptr<GalleryPreview> second);
+  // 0 the picture preview, 1 the caption's; null when not built.
+  GalleryPreview* Preview(int index) const;
 
-  bool SlideShowRunning() const { return slideShow_; }
+  bool SlideShowRunning() const { return slideShow_.Running(); }
   int FilterMode() const { return filterMode_; }
   int OpenPanelCode() const;
   MediaFilterPanel* Media() const { return panels_.Media(); }
@@ -111,7 +110,6 @@ class GalleryDialog : public ToolDialog {
   static int CodeOf(int panel);
   bool OwnsWindow(plat::Window window) const;
 
-  bool slideShow_ = false;
   int filterMode_ = 0;
   HMVTITLE title_ = 0;
   HMVWW itemIndex_ = 0;
@@ -120,7 +118,7 @@ class GalleryDialog : public ToolDialog {
   std::unique_ptr<GalleryPreview> firstPreview_;
   std::unique_ptr<GalleryPreview> secondPreview_;
   CriteriaPanels panels_{*this};
-  plat::Window nextFocus_;
+  SlideShow slideShow_{*this, kGallerySlideTimer, "RUN"};
 };
 
 }  // namespace lexo

@@ -32,18 +32,7 @@ constexpr const char* kRubrics =
     "BEGIN:\n"
     "{2\n101 \"Первая\"\n102 \"Вторая\"\n";
 
-class GalleryTest : public DialogTest {
- protected:
-  void SetUp() override {
-    DialogTest::SetUp();
-    titles_.Build(*folder_);
-    WriteFaceSkin(Data("c.bmp"), 20, 20, 7);
-    WriteFaceSkin(Data("b.bmp"), 80, 22, 4);
-    WriteFaceSkin(Data("r.bmp"), 70, 22, 7);
-    WriteFaceSkin(Data("ch.bmp"), 16, 14, 1);
-    WriteBmp(Data("track.bmp"), 14, 64, [](int, int) { return plat::Colour{0x80B080}; });
-    WriteDescription(Data("mrubr.txt"), kRubrics);
-    Describe(R"([GALERY]
+constexpr const char* kGallery = R"([GALERY]
 SIZE={20,20,470,420}
 SUBWINDOW=P1,P2,GALMED,GALRUBR
 NOBJECT=11
@@ -76,7 +65,22 @@ EXPLORER={4,24,345,300},{0,0,320,276},"mrubr.txt",SC_EXPL
 NOBJECT=0
 [SCROLLER]
 SC_EXPL={0,0,14,276},{0,14,14,262},6,52,6,"track.bmp",,,,,
-)");
+)";
+// The previews' descriptions, as the disk gives them.
+constexpr const char* kPanes = "[PANE]\nP1={0,0,217,207},\"\"\nP2={0,0,214,163},\"\"\n";
+
+class GalleryTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    titles_.Build(*folder_);
+    WriteFaceSkin(Data("c.bmp"), 20, 20, 7);
+    WriteFaceSkin(Data("b.bmp"), 80, 22, 4);
+    WriteFaceSkin(Data("r.bmp"), 70, 22, 7);
+    WriteFaceSkin(Data("ch.bmp"), 16, 14, 1);
+    WriteBmp(Data("track.bmp"), 14, 64, [](int, int) { return plat::Colour{0x80B080}; });
+    WriteDescription(Data("mrubr.txt"), kRubrics);
+    Describe(kGallery);
   }
   void TearDown() override {
     dialog_.reset();
@@ -138,6 +142,70 @@ TEST_F(GalleryTest, OpensOnTheWholeListWithEntryZero) {
   ASSERT_NE(dialog.Media(), nullptr);
   ASSERT_NE(dialog.Rubrics(), nullptr);
   Snap("gallery_open");
+}
+
+TEST_F(GalleryTest, ThePicturePreviewShowsTheHeadingAndTheOtherItsCaptionOrText) {
+  Describe(std::string(kGallery) + kPanes);
+  GalleryDialog& dialog = Open();
+  ASSERT_NE(dialog.Preview(0), nullptr);
+  ASSERT_NE(dialog.Preview(1), nullptr);
+  auto shown = [&](int index) { return plat::IsWindowVisible(dialog.Preview(index)->Window()); };
+  // Dark pixels: the text drawn in a preview.
+  auto ink = [&](int index) {
+    int found = 0;
+    plat::Rect rect = plat::WindowRect(dialog.Preview(index)->Window());
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) {
+        plat::Colour c = plat::headless::PixelAt({x, y});
+        found += plat::RedOf(c) < 0x60 && plat::GreenOf(c) < 0x60 && plat::BlueOf(c) < 0x60;
+      }
+    }
+    return found;
+  };
+  struct Row {
+    const char* item;
+    int entry;
+    bool picture;  // the first preview: the heading with the picture
+    bool text;     // the second: the caption or text of the body
+  };
+  const Row rows[] = {{"Альфа: a picture with a caption", 0, true, true},
+                      {"Бета: a text", 1, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.item);
+    Select(row.entry);
+    Run();
+    EXPECT_EQ(shown(0), row.picture);
+    EXPECT_EQ(shown(1), row.text);
+    if (row.text) {
+      EXPECT_GT(ink(1), 0);
+    }
+  }
+  Select(0);
+  Run();
+  Snap("gallery_previews");
+}
+
+TEST_F(GalleryTest, CloseFromTheGalleryClosesItAndFromAPanelThatPanel) {
+  struct Case {
+    const char* name;
+    bool ownButton;  // else the open panel's
+    bool galleryShown;
+    bool panelShown;
+  };
+  for (const Case& c : {Case{"the gallery's own button", true, false, false},
+                        Case{"the media panel's button", false, true, false}}) {
+    SCOPED_TRACE(c.name);
+    GalleryDialog& dialog = Open();
+    dialog.OpenPanel(gallery_panel::kMedia, true);
+    Run();
+    ASSERT_TRUE(plat::IsWindowVisible(dialog.Media()->Handle()));
+    SecondParam value = c.ownButton ? SenderParam(dialog.FindObject("SPARE"))
+                                    : plat::WindowParam(dialog.Media()->Handle());
+    dialog.OnNotify(1004, value);
+    Run();
+    EXPECT_EQ(plat::IsWindowVisible(dialog.Handle()), c.galleryShown);
+    EXPECT_EQ(plat::IsWindowVisible(dialog.Media()->Handle()), c.panelShown);
+  }
 }
 
 TEST_F(GalleryTest, EntriesGiveTheirItemAndLastArticle) {
