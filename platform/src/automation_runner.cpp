@@ -70,7 +70,7 @@ void Fail(const Step& step, const std::string& message) {
   r.status = kFailed;
   r.finished = true;
   r.waitUntil.reset();
-  PostQuit(kFailed);
+  PostQuit(kFailedQuitCode);
 }
 
 bool EffectMatches(const Effect& effect, std::string_view kind) {

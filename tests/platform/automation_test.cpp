@@ -2,6 +2,7 @@
 // recording windows with a stub locator.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "plat/automation.h"
 #include "plat/cp1251.h"
@@ -337,13 +338,39 @@ TEST_F(Runs, FailuresNameTheirLineAndLeaveAScreenshot) {
     SCOPED_TRACE(c.script);
     fs::remove_all(folder_);
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(Run(c.script), kFailed);
+    EXPECT_EQ(Run(c.script), kFailedQuitCode);
     std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("run.lvs:" + std::to_string(c.line) + ": "), std::string::npos) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
     EXPECT_TRUE(fs::exists(folder_ / "fail.png"));
     EXPECT_EQ(ScriptStatus(), kFailed);
   }
+}
+
+// A dialog whose own loop ends on the quit codes 0 and 1 (its answers) and passes any other on
+// must not take a failure for an answer: the run would go on after its script had ended.
+TEST_F(Runs, AFailureInsideADialogsOwnLoopEndsTheRun) {
+  std::optional<int> dialogEnded;
+  wmtest::Hook() = [&](Window w, std::uint32_t code, FirstParam, SecondParam,
+                       bool& handled) -> Answer {
+    if (w != window_ || code != msg::kLeftDown || dialogEnded) return 0;
+    handled = true;
+    Message message;
+    TakeMessage(message);
+    while (message.code != msg::kQuit) {
+      Dispatch(message);
+      TakeMessage(message);
+    }
+    dialogEnded = static_cast<int>(message.first);
+    if (*dialogEnded != 0 && *dialogEnded != 1) PostQuit(*dialogEnded);
+    return 0;
+  };
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("click 110 60\nexpect-dialog OTHER\n"), kFailedQuitCode);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(dialogEnded);
+  EXPECT_EQ(*dialogEnded, kFailedQuitCode);
+  EXPECT_EQ(ScriptStatus(), kFailed);
 }
 
 TEST_F(Runs, TheSameScriptGivesTheSamePictures) {

@@ -109,6 +109,9 @@ Script LoadScript(const std::string& hostPath);
 inline constexpr int kPassed = 0;
 inline constexpr int kFailed = 1;  // an expectation failed or a target was missing
 inline constexpr int kBadScript = 2;
+// The quit a failed step posts. Not 0 or 1: a program's own modal dialog may end on those as its
+// answers, and would then take the failure for the reader's answer and run on.
+inline constexpr int kFailedQuitCode = 3;
 
 // Runs the script in the running headless session: installs the session's wait and modal hooks.
 // Shots go to `shotsFolder` (a host folder, made when missing) as NNN-NAME.png, each path
