@@ -134,6 +134,9 @@ class PreviewNWindow : public DefaultWindowClass {
  protected:
   // Measures the content with the pane laid out anew at a width (`width` 1: its narrowest).
   plat::Size MeasureContent(int width);
+  // The size the content takes in a window of its own: as narrow as its widest picture or word
+  // allows, and as high as it lies at that width.
+  plat::Size NaturalContentSize();
   void RepaintNow();
 
   DefaultWindowClass& owner_;
