@@ -624,8 +624,8 @@ Answer TimelinePanel::OnNotify(std::uint32_t code, SecondParam value) {
       SetYearRange(0, choice == 0 ? 50000 : 2002);
       if (auto* edit = dynamic_cast<TextFieldObject*>(FindObject("EDIT"))) edit->Complete();
       GoToYear(EditYear(), choice == 0 ? 0 : 1);
-      // Years of our era reach the strip's modern end: a cap at 385 would refuse every year a
-      // strip of this century shows once the era is chosen.
+      // Years of our era run to the strips' modern end, as in the check above; years before it
+      // go back to 2000.
       SetYearRange(0, choice == 0 ? 2000 : 2002);
       return 0;
     }

@@ -569,12 +569,17 @@ TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
   }
 }
 
-// After the choice the field takes the years the strip shows: a modern year in our era, an
-// ancient one before it; a year past the range is cut at its last digit.
+// After the choice the field takes the years the strips show: a modern year in our era, an
+// ancient one before it; a digit that would pass the range's end is refused.
 TEST_F(TimelinePanelTest, AfterAnEraChoiceTheStripsYearsCanBeTyped) {
   Describe(kEraSection);
-  WriteRecordFile(Data("eras.hot"),
-                  {{0, 0, "-776"}, {1000, 0, "1"}, {2000, 0, "1896"}, {2900, 0, "2000"}});
+  PopupCreateInfo record = Record();
+  record.section = "ERAS";
+  TimelinePanel panel(record, owner_->Handle(), "ERAS", 0, 0);
+  auto* edit = dynamic_cast<TextFieldObject*>(panel.FindObject("EDIT"));
+  auto* radio = dynamic_cast<RadioGroupObject*>(panel.FindObject("RADIO"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(radio, nullptr);
   struct Case {
     int choice;
     const char* typed;
@@ -585,24 +590,13 @@ TEST_F(TimelinePanelTest, AfterAnEraChoiceTheStripsYearsCanBeTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " in era " + std::to_string(c.choice));
-    PopupCreateInfo record = Record();
-    record.section = "ERAS";
-    auto panel = std::make_unique<TimelinePanel>(record, owner_->Handle(), "ERAS", 0, 0);
-    panel->ReadTimeline();
-    panel->Show(panel_show::kShow);
-    Run();
-    auto* edit = dynamic_cast<TextFieldObject*>(panel->FindObject("EDIT"));
-    auto* radio = dynamic_cast<RadioGroupObject*>(panel->FindObject("RADIO"));
-    ASSERT_NE(edit, nullptr);
-    ASSERT_NE(radio, nullptr);
     radio->Select(c.choice, DrawContext::None());
-    panel->OnNotify(notify::kSelectionChanged, reinterpret_cast<SecondParam>(radio));
+    panel.OnNotify(notify::kSelectionChanged, reinterpret_cast<SecondParam>(radio));
     edit->SetText("", DrawContext::None());
-    for (const char* at = c.typed; *at; ++at) edit->Char(*at, panel->Handle(), 0);
+    for (const char* at = c.typed; *at; ++at) edit->Char(*at, panel.Handle(), 0);
     std::string text;
     edit->GetText(text);
     EXPECT_EQ(text, c.kept);
-    panel.reset();
   }
 }
 
