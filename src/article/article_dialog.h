@@ -86,7 +86,9 @@ class ArticleDialog : public PopupWindow {
   PreviewSWindow* TextPreview() const { return textPreview_.get(); }
   ArticleTopicPane* TopicPane() const { return topicPane_.get(); }
   BigPictureWindow* BigWindow() const { return bigWindow_.get(); }
+  HMVTITLE Title() const { return title_; }
   HMVTITLE SeeAlsoTitle() const { return seeAlsoTitle_; }
+  int Zoom() const { return zoom_; }
   plat::Size MinimumSize() const { return minimumSize_; }
   bool PaneShown() const { return shown_; }
 

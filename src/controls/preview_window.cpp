@@ -334,10 +334,25 @@ void PreviewNWindow::Layout() {
   plat::Invalidate(paneWindow_->Handle(), nullptr, false);
 }
 
+plat::Size PreviewNWindow::NaturalContentSize() {
+  if (!pane_->HasDisplay()) return {};
+  // The narrowest layout gives the width: the widest picture or word.
+  plat::Size narrowest = pane_->Measure(1, 1, true);
+  if (narrowest.width <= 0) return narrowest;
+  // The height is taken again at that width: laid out word by word at one pixel, text is taller
+  // than in the window and would leave a blank band under it; measured at the pane's last width,
+  // the size would follow what was shown before.
+  return {narrowest.width, pane_->Measure(narrowest.width, 1, true).height};
+}
+
 void PreviewNWindow::PlaceInArea(int mode) {
   if (mode == preview_anchor::kNone) return;
-  std::optional<plat::Rect> place = PreviewRectInArea(mode, area_, MeasureContent(1));
-  if (!place) return;
+  std::optional<plat::Rect> place = PreviewRectInArea(mode, area_, NaturalContentSize());
+  if (!place) {
+    // The measures laid the pane out elsewhere: back to where it is.
+    pane_->Realize(plat::ClientRect(paneWindow_->Handle()));
+    return;
+  }
   plat::Rect inner{0, 0, place->Width(), place->Height()};
   MoveTo(place->left, place->top, place->Width(), place->Height(), 1);
   plat::MoveWindow(paneWindow_->Handle(), inner, true);

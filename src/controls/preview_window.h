@@ -132,8 +132,11 @@ class PreviewNWindow : public DefaultWindowClass {
   static constexpr plat::Point kPressPoint{5, 5};
 
  protected:
-  // Measures the content with the pane laid out anew at a width (`width` 1: its narrowest).
+  // Lays the content out anew at a width, then answers its size where the pane lies.
   plat::Size MeasureContent(int width);
+  // The size the content takes in a window of its own: as narrow as its widest picture or word
+  // allows, and as high as it lies at that width.
+  plat::Size NaturalContentSize();
   void RepaintNow();
 
   DefaultWindowClass& owner_;

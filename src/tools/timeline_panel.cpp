@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 #include "article/article_dialog.h"
-#include "mainwin/requests.h"
 #include "objects/button_object.h"
 #include "objects/combo_object.h"
 #include "objects/folder_object.h"
@@ -239,8 +238,6 @@ void TimelinePanel::CreateArticleWindow() {
   std::uint32_t flags = Tag() == kArticlePanelTag
                             ? frame_flag::kClose | frame_flag::kHelp
                             : frame_flag::kClose | frame_flag::kHelp | frame_flag::kResizable;
-  RecordRequest({"articlewindow", "ArticleDialog", articleSection_, file_, static_cast<int>(flags),
-                 0, 0, titleName_});
   // The dialog takes the panel's record with its own section, look and the panel's title.
   PopupCreateInfo record = record_;
   record.section = articleSection_;
@@ -254,7 +251,11 @@ void TimelinePanel::CreateArticleWindow() {
   articleWindow_->SetZoom(zoom_);
   articleWindow_->SetPartCursor(0, plat::CursorShape::Arrow);
   articleWindow_->SetPartCursor(1, plat::CursorShape::Hand);
-  articleTitleHeld_ = true;
+}
+
+void TimelinePanel::SetZoom(int zoom) {
+  zoom_ = zoom;
+  if (articleWindow_) articleWindow_->SetZoom(zoom);
 }
 
 void TimelinePanel::HideArticleWindow() {
@@ -307,9 +308,7 @@ void TimelinePanel::GoToYear(int year, int era) {
 void TimelinePanel::ShowArticle(std::string_view text) {
   articleText_ = std::string(text);
   articleShown_ = true;
-  RecordRequest({"articlewindow", "ArticleDialog", articleSection_, file_, 5, 0, 0, articleText_});
   if (!articleWindow_ || !articleWindow_->Handle()) return;
-  articleWindow_->SetZoom(zoom_);
   articleWindow_->ShowData(articleText_);
   articleWindow_->Show(static_cast<int>(plat::ShowMode::Show));
 }
@@ -666,7 +665,9 @@ Answer TimelinePanel::OnNotify(std::uint32_t code, SecondParam value) {
       SetYearRange(0, choice == 0 ? 50000 : 2002);
       if (auto* edit = dynamic_cast<TextFieldObject*>(FindObject("EDIT"))) edit->Complete();
       GoToYear(EditYear(), choice == 0 ? 0 : 1);
-      SetYearRange(0, choice == 0 ? 2000 : 385);
+      // Years of our era run to the strips' modern end, as in the check above; years before it
+      // go back to 2000.
+      SetYearRange(0, choice == 0 ? 2000 : 2002);
       return 0;
     }
     case time_line_notify::kEventClicked: {
@@ -699,8 +700,9 @@ Answer TimelinePanel::OnNotify(std::uint32_t code, SecondParam value) {
       return 0;
     }
     case timeline_notify::kJump:
-      // The title stays with the article window unless the owner took the request.
-      if (Go(timeline_notify::kJump, value)) articleTitleHeld_ = false;
+      // The owner took the jump and the panel goes: the article window lets its titles go.
+      // Refused, the panel comes back with the article window still on its titles.
+      if (Go(timeline_notify::kJump, value) && articleWindow_) articleWindow_->ReleaseTitle();
       return 0;
     case 107: {
       const char* text = reinterpret_cast<const char*>(value);

@@ -104,7 +104,8 @@ class TimelinePanel : public PanelWindow {
   void GoToYear(int year, int era);
   virtual void ShowArticle(std::string_view text);
   void GoToArticle(std::string_view text);
-  void SetZoom(int zoom) { zoom_ = zoom; }
+  // Stored for an article window made later and passed to the one there is.
+  void SetZoom(int zoom);
 
   int IdleStep() override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
@@ -129,7 +130,6 @@ class TimelinePanel : public PanelWindow {
   const std::vector<YearPosition>& YearPositions() const { return hotspots_; }
   int DepartureState() const { return departure_; }
   bool ArticleShown() const { return articleShown_; }
-  bool ArticleTitleHeld() const { return articleTitleHeld_; }
   const std::string& ArticleText() const { return articleText_; }
   ArticleDialog* ArticleWindow() const { return articleWindow_.get(); }
   const std::string& ArticleSection() const { return articleSection_; }
@@ -173,7 +173,6 @@ class TimelinePanel : public PanelWindow {
   TimeLineObject* playing_ = nullptr;
   std::string articleSection_;
   bool articleShown_ = false;
-  bool articleTitleHeld_ = false;
   std::string articleText_;
   std::unique_ptr<ArticleDialog> articleWindow_;
   int departure_ = 0;

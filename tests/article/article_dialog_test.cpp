@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -62,12 +63,32 @@ DN={0,86,14,100},"arrow.bmp",0,0
 TH={0,14,14,30},"arrow.bmp",0,0
 )";
 
-constexpr const char* kPanelTitle = R"(@topic ev1
+constexpr const char* kPanelTitle = R"(@style pichead face="Times New Roman Cyr" size=16 bold
+@style piccap face="Arial Cyr" size=8 italic
+@topic ev1
 title: Событие
 heading:
 Первые игры
 body:
 Текст о событии.
+@end
+@topic narrow
+title: Узкая
+heading:
+[piccap align=center]{pict Pict\narrow.jpg}
+
+[pichead]Кубок Жюля Риме
+body:
+Текст об узкой картинке.
+@end
+@topic wide
+title: Широкая
+heading:
+[piccap align=center]{pict Pict\wide.jpg}
+
+[pichead]Кубок Жюля Риме
+body:
+Текст о широкой картинке.
 @end
 )";
 
@@ -87,6 +108,8 @@ class ArticleDialogTest : public ArticleTest {
     WriteBmp(Data("track.bmp"), 14, 100, [](int, int) { return 0xD0D0D0u; });
     WriteFaceSkin(Data("arrow.bmp"), 16, 16, 4);
     WriteFaceSkin(Data("btn.bmp"), 100, 24, 4);
+    Write("Pict/narrow.jpg", TwoBandJpeg(137, 180, kDiskTop, kDiskTop));
+    Write("Pict/wide.jpg", TwoBandJpeg(220, 151, kDiskBottom, kDiskBottom));
     Describe(kDialogs);
     ASSERT_NE(Compile(kSeeAlsoTitle, "seealso.m14"), 0u);
     ASSERT_NE(Compile(kPanelTitle), 0u);
@@ -196,6 +219,53 @@ TEST_F(ArticleDialogTest, ClosingThePaneWithoutTextPreviewClosesTheDialog) {
       if (r.code == article_dialog_notify::kClosed) told = true;
     }
     EXPECT_EQ(told, c.dialogCloses) << c.section;
+  }
+}
+
+// The picture preview takes its content's own size, whatever was shown before: as wide as its
+// picture (a heading beside a narrow one wraps), the picture at its left edge, and no blank
+// band under the heading.
+TEST_F(ArticleDialogTest, ThePicturePreviewTakesItsContentsOwnSize) {
+  struct Case {
+    const char* context;
+    int pictureWidth;
+    int pictureHeight;
+    plat::Colour colour;
+  };
+  const Case cases[] = {{"narrow", 137, 180, kDiskTop},
+                        {"wide", 220, 151, kDiskBottom},
+                        {"narrow", 137, 180, kDiskTop}};
+  ArticleDialog& d = Open("TL_ART");
+  d.Show(static_cast<int>(plat::ShowMode::Show));
+  std::map<std::string, plat::Size> sizes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.context);
+    d.ShowData(c.context);
+    Run();
+    PreviewNWindow* preview = d.PicturePreview();
+    ASSERT_TRUE(plat::IsWindowVisible(preview->Handle()));
+    plat::Rect client = plat::ClientRect(preview->Handle());
+    EXPECT_EQ(client.Width(), c.pictureWidth);
+    EXPECT_GT(client.Height(), c.pictureHeight);
+    for (int x : {1, c.pictureWidth / 2, c.pictureWidth - 2}) {
+      EXPECT_TRUE(NearJpegColour(At(preview->Handle(), {x, 10}), c.colour)) << x;
+    }
+    // Rows under the heading's last ink: only its descent and the paragraph's spacing.
+    int blank = 0;
+    for (int y = client.bottom - 1; y > c.pictureHeight; --y, ++blank) {
+      bool ink = false;
+      for (int x = 0; x < client.Width() && !ink; ++x) {
+        ink = At(preview->Handle(), {x, y}) != plat::MakeColour(255, 255, 255);
+      }
+      if (ink) break;
+    }
+    EXPECT_LT(blank, 8) << "of " << client.Height();
+    plat::Size size{client.Width(), client.Height()};
+    auto [at, first] = sizes.emplace(c.context, size);
+    if (!first) {
+      EXPECT_EQ(size, at->second);
+    }
+    Snap(std::string("article_dialog_picture_") + c.context);
   }
 }
 

@@ -25,6 +25,13 @@ inline Bytes TwoBandJpeg(int width, int height, plat::Colour top, plat::Colour b
   return MakeJpeg(width, height, 3, [=](int, int y) { return y < height / 2 ? top : bottom; });
 }
 
+// A plain colour read back from a JPEG: within a few steps per channel.
+inline bool NearJpegColour(plat::Colour a, plat::Colour b) {
+  auto close = [](int x, int y) { return x - y <= 8 && y - x <= 8; };
+  return close(plat::RedOf(a), plat::RedOf(b)) && close(plat::GreenOf(a), plat::GreenOf(b)) &&
+         close(plat::BlueOf(a), plat::BlueOf(b));
+}
+
 // The broken JPEG files of the reader's error paths.
 struct BrokenJpeg {
   const char* name;

@@ -191,6 +191,50 @@ TEST_F(PreviewTest, ShowPlacesByModeAndModeZeroKeepsThePlace) {
   EXPECT_EQ(Frame(*north).top, 20);
 }
 
+// Every anchor on the real window, in an area of odd width as the article view's: the window
+// and its pane get the content's width and one pixel less than its height; the centred anchors
+// truncate the half difference; the unused anchors leave the window where it was.
+TEST_F(PreviewTest, EachAnchorPlacesTheWindowInTheArea) {
+  MakeNorth(title_);
+  const plat::Rect area{128, 40, 365, 247};
+  north->SetArea(area, preview_anchor::kNone);
+  ASSERT_EQ(north->ShowContext("p80", preview_anchor::kTopLeft), 1);
+  const plat::Size content = north->Pane()->ContentSize();
+  const int cw = content.width;
+  const int ch = content.height;
+  ASSERT_GT(cw, 0);
+  ASSERT_LT(cw, area.Width());
+  const int centred = area.left + (area.Width() - cw) / 2;
+  struct Case {
+    int mode;
+    int left, top;
+  };
+  const Case cases[] = {
+      {preview_anchor::kTopLeft, area.left, area.top},
+      {preview_anchor::kTopCentre, centred, area.top},
+      {preview_anchor::kCentre, centred, area.top + (area.Height() - ch + 1) / 2},
+      {preview_anchor::kBottomCentre, centred, area.bottom - ch + 1},
+      {preview_anchor::kTopRight, area.right - cw, area.top},
+      {preview_anchor::kBottomRight, area.right - cw, area.bottom - ch + 1},
+  };
+  for (const Case& c : cases) {
+    north->SetArea(area, c.mode);
+    EXPECT_EQ(Frame(*north), (plat::Rect{c.left, c.top, c.left + cw, c.top + ch - 1}))
+        << "mode " << c.mode;
+    EXPECT_EQ(Frame(*north->PaneWindow()), (plat::Rect{0, 0, cw, ch - 1})) << "mode " << c.mode;
+  }
+  // Mode 4 with the content's width even or odd: the half difference is truncated.
+  north->SetArea({0, 0, cw + 7, 300}, preview_anchor::kTopCentre);
+  EXPECT_EQ(Frame(*north).left, 3);
+  north->SetArea({0, 0, cw + 8, 300}, preview_anchor::kTopCentre);
+  EXPECT_EQ(Frame(*north).left, 4);
+  const plat::Rect placed = Frame(*north);
+  for (int mode : {preview_anchor::kNone, 2, 3, 8}) {
+    north->SetArea(area, mode);
+    EXPECT_EQ(Frame(*north), placed) << "mode " << mode;
+  }
+}
+
 TEST_F(PreviewTest, WithoutTitleOrDescriptionNothingShows) {
   struct Case {
     const char* name;

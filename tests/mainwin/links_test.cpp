@@ -3,6 +3,7 @@
 // (parsed, and followed over a disk of the test's own), web and mail addresses, programs.
 #include <gtest/gtest.h>
 
+#include "article/article_dialog.h"
 #include "dialogs/modal_message.h"
 #include "mainwin/command_table.h"
 #include "mainwin/links.h"
@@ -14,6 +15,7 @@
 #include "shell/settings.h"
 #include "shell/title_set.h"
 #include "support/probe.h"
+#include "tools/timeline_panel.h"
 #include "viewer_fixture.h"
 
 namespace lexo {
@@ -78,15 +80,9 @@ TEST_F(LinksTest, EachFirstCharacterHasItsEffect) {
       {"*t_1,BIGTABLE", {"bigwindow:33:*t_1,BIGTABLE"}, false},
       {"?pop_marathon", {"bigwindow:29:?pop_marathon"}, false},
       {"=1t_f1,1t_f1", {"bigwindow:20:=1t_f1,1t_f1"}, false},
-      {"+TIMELINE2|1,tl",
-       {"panel-close:524:", "panel:10008:1932-2002", "articlewindow:97:tl2.m14"},
-       false},
-      {"+TIMELINE4|0,tl",
-       {"panel-close:524:", "panel:10010:1349-2002", "articlewindow:97:tl4.m14"},
-       false},
-      {"+PANARTICLE|1,inter",
-       {"panel-close:524:", "panel:0:masks", "articlewindow:33:tl1.m14"},
-       false},
+      {"+TIMELINE2|1,tl", {"panel-close:524:", "panel:10008:1932-2002"}, false},
+      {"+TIMELINE4|0,tl", {"panel-close:524:", "panel:10010:1349-2002"}, false},
+      {"+PANARTICLE|1,inter", {"panel-close:524:", "panel:0:masks"}, false},
       {"+NOSUCH,inter", {}, false},
       {"&TIMELINE9,d3", {}, false},
       {"+TIMELINE1,mapanim", {}, false},
@@ -100,6 +96,38 @@ TEST_F(LinksTest, EachFirstCharacterHasItsEffect) {
     EXPECT_EQ(Targets(), row.requests);
     EXPECT_EQ(Main()->Navigator().CurrentPlace() != before, row.moves);
     EXPECT_TRUE(ShownMessages().empty());
+  }
+}
+
+// The timeline links' panels build their article window, hidden, on the panel's own title and
+// with its see-also title: resizable on the timelines, not on the article panel.
+TEST_F(LinksTest, TimelinePanelsBuildTheirArticleWindow) {
+  EnterArticles();
+  struct Row {
+    const char* link;
+    std::uint32_t frameFlags;
+    const char* title;
+  };
+  constexpr std::uint32_t kFixed = frame_flag::kClose | frame_flag::kHelp;
+  const Row rows[] = {
+      {"+TIMELINE2|1,tl", kFixed | frame_flag::kResizable, "tl2.m14"},
+      {"+TIMELINE4|0,tl", kFixed | frame_flag::kResizable, "tl4.m14"},
+      {"+PANARTICLE|1,inter", kFixed, "tl1.m14"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.link);
+    Main()->FollowLink(row.link);
+    Run();
+    auto* panel = dynamic_cast<TimelinePanel*>(Main()->Panel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->TitleName(), row.title);
+    ArticleDialog* window = panel->ArticleWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->FrameFlags(), row.frameFlags);
+    EXPECT_NE(window->Title(), 0);
+    EXPECT_EQ(window->Title(), panel->Title());
+    EXPECT_NE(window->SeeAlsoTitle(), 0);
+    EXPECT_FALSE(plat::IsWindowVisible(window->Handle()));
   }
 }
 

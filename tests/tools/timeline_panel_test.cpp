@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "article/article_dialog.h"
+#include "article/display_glue.h"
 #include "mainwin/requests.h"
+#include "media_tool_titles.h"
 #include "objects/radio_group_object.h"
 #include "objects/record_files.h"
 #include "plat/headless.h"
@@ -196,6 +199,28 @@ GO="BUTTON","GO","GO",{140,200,200,224},"face.bmp",0,0,
 DEPARTURE="CHECK","DEPARTURE","SET",{220,200,244,224},"face.bmp",0,0,
 )";
 
+// Appended to the panel's section: its title, then the article window's own sections.
+constexpr const char* kArticleWindowSection = R"(M14=tl.m14
+[TLART]
+SIZE={0,0,576,300}
+M14SALSO=tlsa.m14
+SUBWINDOW=,PN_TXT
+NOBJECT=1
+OBJECTS=SEEALSO
+SEEALSO="BUTTON","SEEALSO","SET",{460,272,560,296},"face.bmp",0,0,
+[PANE]
+PN_TXT={0,0,252,243},""
+PN_H={0,0,0,0},""
+PN_B={0,0,0,0},""
+[TOPIC]
+TOPIC_N_SBG={0,0,251,299},{3,21,248,296},"",PN_H,PN_B,,
+)";
+
+constexpr const char* kPanelTitle =
+    "@topic tl_window\ntitle: Окно\nbody:\nСобытие в окне статьи.\n@end\n";
+constexpr const char* kSeeAlsoTitle =
+    "@topic tl_window\ntitle: Ещё\nbody:\nПодробнее о событии.\n@end\n";
+
 class TimelinePanelTest : public DialogTest {
  protected:
   void SetUp() override {
@@ -223,6 +248,7 @@ class TimelinePanelTest : public DialogTest {
   }
   void TearDown() override {
     panel_.reset();
+    if (glue_) RemoveTopicDisplayGlue();
     DialogTest::TearDown();
   }
   static void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -266,7 +292,18 @@ class TimelinePanelTest : public DialogTest {
     return out;
   }
 
+  // The panel's own title and an ARTICLE section whose article window has a text preview and a
+  // see-also title, for the tests that look at the real article window.
+  void GiveArticleWindowTitles() {
+    Describe(std::string(kSection) + kArticleWindowSection);
+    MediaToolTitles::Compile(*folder_, kPanelTitle, "tl.m14");
+    MediaToolTitles::Compile(*folder_, kSeeAlsoTitle, "tlsa.m14");
+    InstallTopicDisplayGlue();
+    glue_ = true;
+  }
+
   std::unique_ptr<TimelinePanel> panel_;
+  bool glue_ = false;
 };
 
 TEST_F(TimelinePanelTest, BuildsFromItsSection) {
@@ -304,6 +341,7 @@ TEST_F(TimelinePanelTest, EnterAndGoGiveTheSamePosition) {
 }
 
 TEST_F(TimelinePanelTest, EventsReachTheirTargets) {
+  GiveArticleWindowTitles();
   auto* panel = Open<RangedTimelinePanel>();
   owner_->answer = 1;
   // A plain event goes to the main title's article, the hint cut off.
@@ -315,7 +353,9 @@ TEST_F(TimelinePanelTest, EventsReachTheirTargets) {
   ClickEvent(300);
   EXPECT_TRUE(panel->ArticleShown());
   EXPECT_EQ(panel->ArticleText(), "tl_window");
-  EXPECT_EQ(RecordedRequests().back().text, "tl_window");
+  ASSERT_NE(panel->ArticleWindow(), nullptr);
+  EXPECT_TRUE(plat::IsWindowVisible(panel->ArticleWindow()->Handle()));
+  EXPECT_FALSE(panel->ArticleWindow()->TextPreview()->IsBlank());
   EXPECT_TRUE(Heard().empty());
   // A "?" event asks the owner for a popup of the panel's title.
   ClickEvent(500);
@@ -376,19 +416,35 @@ TEST_F(TimelinePanelTest, RangesOutsideTheObjectsAreIgnored) {
   EXPECT_EQ(panel->FindObject("1")->State(), object_state::kNormal);
 }
 
-// A jump the owner refuses leaves the article window its title.
+// A jump the owner refuses leaves the article window its titles: its event still shows from
+// the see-also title. A jump the owner takes makes it let them go.
 TEST_F(TimelinePanelTest, ARefusedJumpKeepsTheArticleTitle) {
+  GiveArticleWindowTitles();
   auto* panel = Open<RangedTimelinePanel>();
-  ASSERT_TRUE(panel->ArticleTitleHeld());
+  ArticleDialog* window = panel->ArticleWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->SeeAlsoTitle(), 0);
+  EXPECT_EQ(window->Title(), panel->Title());
   owner_->answer = 0;
   panel->OnNotify(timeline_notify::kJump, 0);
-  EXPECT_TRUE(panel->ArticleTitleHeld());
+  EXPECT_NE(window->SeeAlsoTitle(), 0);
   ClickEvent(300);
   EXPECT_TRUE(panel->ArticleShown());
+  EXPECT_EQ(window->FindObject("SEEALSO")->State(), object_state::kNormal);
   owner_->answer = 1;
   panel->Show(panel_show::kShow);
   panel->OnNotify(timeline_notify::kJump, 0);
-  EXPECT_FALSE(panel->ArticleTitleHeld());
+  EXPECT_EQ(window->SeeAlsoTitle(), 0);
+}
+
+// The zoom reaches the article window when it is set, not only at the next event.
+TEST_F(TimelinePanelTest, ZoomGoesToTheArticleWindowAtOnce) {
+  GiveArticleWindowTitles();
+  auto* panel = Open<RangedTimelinePanel>();
+  ASSERT_NE(panel->ArticleWindow(), nullptr);
+  EXPECT_EQ(panel->ArticleWindow()->Zoom(), 100);
+  panel->SetZoom(120);
+  EXPECT_EQ(panel->ArticleWindow()->Zoom(), 120);
 }
 
 // An animation advances one frame per frame delay of virtual time and then gives way to the
@@ -602,12 +658,12 @@ TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
     int offset;        // the strip position reached
     int lastMaximum;   // the range's upper end afterwards
   } cases[] = {
-      {"776", 0, "776", 0, 2000},      // the first record: the strip's start
-      {"388", 0, "388", 490, 2000},    // halfway between 776 before the era and the year 1
-      {"1900", 1, "1900", 2027, 385},  // a twenty-sixth of the way from 1896 to 2000
-      {"0012", 1, "12", 1000, 385},    // leading zeros give way to the number
-      {"1948", 0, "1948", 0, 2000},    // before the era, earlier than every record
-      {"", 1, "", 990, 385},           // nothing typed: the year 0, just before the year 1
+      {"776", 0, "776", 0, 2000},       // the first record: the strip's start
+      {"388", 0, "388", 490, 2000},     // halfway between 776 before the era and the year 1
+      {"1900", 1, "1900", 2027, 2002},  // a twenty-sixth of the way from 1896 to 2000
+      {"0012", 1, "12", 1000, 2002},    // leading zeros give way to the number
+      {"1948", 0, "1948", 0, 2000},     // before the era, earlier than every record
+      {"", 1, "", 990, 2002},           // nothing typed: the year 0, just before the year 1
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " in era " + std::to_string(c.choice));
@@ -632,6 +688,37 @@ TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
     EXPECT_EQ(panel->Strip()->Offset(), c.offset);
     EXPECT_EQ(panel->YearRange(), (std::pair{0, c.lastMaximum}));
     panel.reset();
+  }
+}
+
+// After the choice the field takes the years the strips show: a modern year in our era, an
+// ancient one before it; a digit that would pass the range's end is refused.
+TEST_F(TimelinePanelTest, AfterAnEraChoiceTheStripsYearsCanBeTyped) {
+  Describe(kEraSection);
+  PopupCreateInfo record = Record();
+  record.section = "ERAS";
+  TimelinePanel panel(record, owner_->Handle(), "ERAS", 0, 0);
+  auto* edit = dynamic_cast<TextFieldObject*>(panel.FindObject("EDIT"));
+  auto* radio = dynamic_cast<RadioGroupObject*>(panel.FindObject("RADIO"));
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(radio, nullptr);
+  struct Case {
+    int choice;
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {1, "1946", "1946"}, {1, "385", "385"},   {1, "2002", "2002"}, {1, "2003", "200"},
+      {0, "776", "776"},   {0, "2000", "2000"}, {0, "2001", "200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in era " + std::to_string(c.choice));
+    radio->Select(c.choice, DrawContext::None());
+    panel.OnNotify(notify::kSelectionChanged, reinterpret_cast<SecondParam>(radio));
+    edit->SetText("", DrawContext::None());
+    for (const char* at = c.typed; *at; ++at) edit->Char(*at, panel.Handle(), 0);
+    std::string text;
+    edit->GetText(text);
+    EXPECT_EQ(text, c.kept);
   }
 }
 
