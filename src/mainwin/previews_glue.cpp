@@ -71,12 +71,31 @@ void ArticleViews::MakePreviews(ArticleView& view) {
   }
 }
 
+void ArticleViews::EmptyPreviews(ArticleView& view) {
+  if (!view.north || !view.south) return;
+  view.north->SetAllowed(0);
+  view.south->SetAllowed(0);
+  if (!view.previewsEmptied) {
+    view.north->ReleaseTitle();
+    view.south->ReleaseTitle();
+    view.previewsEmptied = true;
+  }
+  view.northPlaced = false;
+  view.southPlaced = false;
+}
+
 void ArticleViews::ShowLinkMedia(std::string_view context, bool show) {
   ArticleView* view = Current();
   if (!view || !view->north || !view->south) return;
+  if (view->previewsEmptied) {
+    HMVTITLE media = lexo::Current().mediaTitle;
+    view->north->RestoreTitle(media);
+    view->south->RestoreTitle(media);
+    view->previewsEmptied = false;
+  }
   if (!view->north->ShowContext(context, preview_anchor::kNone)) {
-    view->north->SetAllowed(0);
-    view->south->SetAllowed(0);
+    // Nothing of the last media stays behind a link that names none.
+    EmptyPreviews(*view);
     return;
   }
   if (show) view->north->Layout();
@@ -209,6 +228,7 @@ void ArticleViews::ReleasePreviewTitles() {
 
 void ArticleViews::RestorePreviewTitles(HMVTITLE media) {
   for (auto& view : views_) {
+    if (view->previewsEmptied) continue;  // they take the title with the next link
     if (view->north) view->north->RestoreTitle(media);
     if (view->south) view->south->RestoreTitle(media);
   }

@@ -236,9 +236,37 @@ TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
   }
 }
 
+// A move to another disk can keep the topic number (both articles are topic 0 of their title):
+// the outline button still follows the article shown, read from the outline of the disk in use.
+TEST_F(ArticleViewsTest, TheOutlineButtonFollowsAMoveToAnotherDisk) {
+  Settings().Write(Settings::DiskFolderKey(2), DemoProgramFolder() + "Disk2\\");
+  struct Step {
+    const char* link;
+    int disk;
+    int outlineState;
+  };
+  const Step steps[] = {
+      {"-2d2_archive", 2, 2},
+      {"-1topic_welcome", 1, 0},
+      {"-2d2_archive", 2, 2},
+  };
+  ASSERT_EQ(Views()->CurrentTopicNumber(), 0);
+  ASSERT_EQ(Views()->At(0).toolBar->ObjectState(view_notify::kOutline), 0);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.link);
+    Main()->FollowLink(s.link);
+    Run();
+    ASSERT_EQ(Main()->CurrentDisk(), s.disk);
+    EXPECT_EQ(Views()->CurrentTopicNumber(), 0);
+    EXPECT_EQ(Views()->At(0).toolBar->ObjectState(view_notify::kOutline), s.outlineState);
+    InterfaceObject* button = Views()->At(0).toolBar->FindObject("OUTLINE");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->State(), s.outlineState);
+  }
+}
+
 // The first view's close, full-screen and side-by-side buttons follow the number of views from
-// the start: a lone view has no close or full-screen button. (The bars of added views are copies
-// that wait for their mode and show none of the three.)
+// the start: a lone view has no close or full-screen button.
 TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
   auto stateOf = [&](int view, const char* name) {
     InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
@@ -263,6 +291,55 @@ TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
   Run();
   EXPECT_EQ(stateOf(0, "CLOSE"), 2);
   EXPECT_EQ(stateOf(0, "FULL"), 2);
+}
+
+// Every view's bar, the added ones too: close, full-screen and side-by-side follow the number of
+// views, the outline and see-also buttons the article the view shows.
+TEST_F(ArticleViewsTest, EveryBarFollowsItsArrangementAndItsArticle) {
+  auto stateOf = [&](int view, const char* name) {
+    InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
+    return object ? object->State() : -1;
+  };
+  struct Topic {
+    const char* context;
+    int outline;  // the state of OUTLINE and SEEALSO
+  };
+  const Topic topics[] = {{"g_s1980", 0}, {"ev_bern1954", 2}};
+  struct Row {
+    int views;
+    int close;  // the state of CLOSE and FULL
+    int duble;
+  };
+  const Row rows[] = {{1, 2, 0}, {2, 0, 0}, {4, 0, 2}};
+  for (const Topic& topic : topics) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(::testing::Message() << topic.context << ", " << row.views << " views");
+      Views()->CloseOthers();
+      ASSERT_TRUE(Views()->GoToContext(topic.context, false));
+      while (Views()->Count() < row.views) ASSERT_TRUE(Views()->AddView());
+      Run();
+      for (int i = 0; i < row.views; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stateOf(i, "CLOSE"), row.close);
+        EXPECT_EQ(stateOf(i, "FULL"), row.close);
+        EXPECT_EQ(stateOf(i, "DUBLE"), row.duble);
+        EXPECT_EQ(stateOf(i, "OUTLINE"), topic.outline);
+        EXPECT_EQ(stateOf(i, "SEEALSO"), topic.outline);
+        EXPECT_EQ(stateOf(i, "FIND"), 0);
+        EXPECT_TRUE(plat::IsWindowVisible(Views()->At(i).toolBar->Handle()));
+      }
+    }
+  }
+  // A view made current and moved refreshes its own bar; the others keep theirs.
+  Views()->CloseOthers();
+  ASSERT_TRUE(Views()->GoToContext("g_s1980", false));
+  ASSERT_TRUE(Views()->AddView());
+  Views()->MakeCurrent(1);
+  ASSERT_TRUE(Views()->GoToContext("ev_bern1954", false));
+  Run();
+  EXPECT_EQ(stateOf(0, "OUTLINE"), 0);
+  EXPECT_EQ(stateOf(1, "OUTLINE"), 2);
+  EXPECT_EQ(stateOf(1, "SEEALSO"), 2);
 }
 
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
