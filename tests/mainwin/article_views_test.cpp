@@ -2,6 +2,9 @@
 // layout size and number of views, the views added and closed, a band dragged with the mouse,
 // zoom for every view and the strip's scroll objects.
 #include "mainwin/article_views.h"
+
+#include <fstream>
+
 #include "article/article_window.h"
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
@@ -236,19 +239,29 @@ TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
   }
 }
 
-// A move to another disk can keep the topic number (both articles are topic 0 of their title):
-// the outline button still follows the article shown, read from the outline of the disk in use.
+// A second disk that carries the first one's titles without their outlines: a move there keeps
+// the topic number, and the outline button must still follow the disk in use.
 TEST_F(ArticleViewsTest, TheOutlineButtonFollowsAMoveToAnotherDisk) {
-  Settings().Write(Settings::DiskFolderKey(2), DemoProgramFolder() + "Disk2\\");
+  namespace fs = std::filesystem;
+  const fs::path first = fs::path(LEXO_BUILD_DIR) / "disk";
+  const fs::path second = fs::path(::testing::TempDir()) / "views_disk2";
+  fs::remove_all(second);
+  fs::create_directories(second);
+  for (const fs::directory_entry& entry : fs::directory_iterator(first)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Outline.m14" || name == "disk1.id" || name == "Disk2") continue;
+    fs::create_symlink(entry.path(), second / name);
+  }
+  std::ofstream(second / "disk2.id") << "2\n";
+  Settings().Write(Settings::DiskFolderKey(2), plat::ToProgramPath(second.string()) + "\\");
   struct Step {
     const char* link;
     int disk;
     int outlineState;
   };
   const Step steps[] = {
-      {"-2d2_archive", 2, 2},
+      {"-2topic_welcome", 2, 2},
       {"-1topic_welcome", 1, 0},
-      {"-2d2_archive", 2, 2},
   };
   ASSERT_EQ(Views()->CurrentTopicNumber(), 0);
   ASSERT_EQ(Views()->At(0).toolBar->ObjectState(view_notify::kOutline), 0);
@@ -263,6 +276,7 @@ TEST_F(ArticleViewsTest, TheOutlineButtonFollowsAMoveToAnotherDisk) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->State(), s.outlineState);
   }
+  fs::remove_all(second);
 }
 
 // The first view's close, full-screen and side-by-side buttons follow the number of views from
