@@ -154,9 +154,15 @@ void ArticleViews::ArrangePreviews(ArticleView& view) {
   }
   if (!view.northPlaced) northRect = {};
   if (!view.southPlaced) southRect = {};
-  BarPlacement bars = PlaceBars(view.rect, view.headingHeight, layoutSize_,
-                                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect,
-                                view.largeBar != nullptr, view.smallBar != nullptr);
+  // The strip's scroll objects lie under its rows and belong to the column too: a bar over
+  // them would take their clicks.
+  plat::Rect column = view.strip->EntryRect(strip_rect::kWhole);
+  if (view.strip->ArrowsShown()) {
+    InterfaceObject* last = MainObject(ThumbnailStrip::kScrollObjectNames.back());
+    if (last) column.bottom = std::max(column.bottom, last->GetBounds().bottom);
+  }
+  BarPlacement bars = PlaceBars(view.rect, view.headingHeight, layoutSize_, column, northRect,
+                                southRect, view.largeBar != nullptr, view.smallBar != nullptr);
   view.largeBarPlaced = bars.largePlaced;
   view.smallBarPlaced = bars.smallPlaced;
   PlaceInternetBars(view, bars, false);

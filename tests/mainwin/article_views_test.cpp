@@ -8,6 +8,7 @@
 #include "article/article_window.h"
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
+#include "mainwin/internet_bars.h"
 #include "mainwin/viewer_fixture.h"
 #include "shell/settings.h"
 
@@ -354,6 +355,70 @@ TEST_F(ArticleViewsTest, EveryBarFollowsItsArrangementAndItsArticle) {
   EXPECT_EQ(stateOf(0, "OUTLINE"), 0);
   EXPECT_EQ(stateOf(1, "OUTLINE"), 2);
   EXPECT_EQ(stateOf(1, "SEEALSO"), 2);
+}
+
+// The large internet bar goes right under the heading when the column left of the body is empty,
+// and to the view's bottom under a strip: the city article has no strip, its games do.
+TEST_F(ArticleViewsTest, TheLargeBarFollowsTheColumnOfEachArticle) {
+  struct Step {
+    const char* context;
+    bool strip;
+  };
+  const Step steps[] = {{"v_moscow", false},
+                        {"g_s1980", true},
+                        {"v_moscow", false},
+                        {"ev_bern1954", false},
+                        {"topic_welcome", true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.context);
+    ASSERT_TRUE(Views()->GoToContext(s.context, false));
+    Run();
+    const ArticleView& view = Views()->At(0);
+    EXPECT_EQ(view.strip->Count() > 0, s.strip);
+    ASSERT_NE(view.largeBar, nullptr);
+    ASSERT_TRUE(view.largeBarPlaced);
+    EXPECT_TRUE(plat::IsWindowVisible(view.largeBar->Handle()));
+    plat::Rect bar = plat::MapRect(view.largeBar->Handle(), Main()->Handle(),
+                                   plat::ClientRect(view.largeBar->Handle()));
+    EXPECT_EQ(bar.top, s.strip ? view.rect.bottom - kBarBottomOffset
+                               : view.rect.top + view.headingHeight + kStripGap);
+    if (s.strip) {
+      EXPECT_GE(bar.top, view.strip->EntryRect(strip_rect::kWhole).bottom);
+    }
+  }
+  SnapNow("views_bar_under_strip");
+}
+
+// A strip too long for its view shows its four scroll objects under its rows, where the large
+// bar would go: the bar is left out rather than laid over them, so they stay in reach.
+TEST_F(ArticleViewsTest, TheLargeBarNeverCoversTheStripsScrollObjects) {
+  struct Step {
+    const char* context;
+    bool arrows;
+  };
+  const Step steps[] = {{"topic_new2001_17767", true}, {"g_s1980", false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.context);
+    ASSERT_TRUE(Views()->GoToContext(s.context, false));
+    Run();
+    const ArticleView& view = Views()->At(0);
+    ASSERT_EQ(view.strip->ArrowsShown(), s.arrows);
+    plat::Rect bar = plat::MapRect(view.largeBar->Handle(), Main()->Handle(),
+                                   plat::ClientRect(view.largeBar->Handle()));
+    EXPECT_EQ(view.largeBarPlaced, !s.arrows);
+    EXPECT_EQ(plat::IsWindowVisible(view.largeBar->Handle()), !s.arrows);
+    for (const char* name : ThumbnailStrip::kScrollObjectNames) {
+      InterfaceObject* object = Main()->FindObject(name);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->IsVisible(), s.arrows) << name;
+      if (!s.arrows) continue;
+      // What the screen shows at the object's centre is the main window's, not the bar's.
+      plat::Rect r = object->GetBounds();
+      plat::Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      EXPECT_EQ(plat::WindowAtPoint(Screen(centre)), Main()->Handle()) << name;
+      EXPECT_FALSE(bar.Contains(centre) && view.largeBarPlaced) << name;
+    }
+  }
 }
 
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
