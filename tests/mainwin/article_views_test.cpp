@@ -421,6 +421,34 @@ TEST_F(ArticleViewsTest, TheLargeBarNeverCoversTheStripsScrollObjects) {
   }
 }
 
+// FULL and DUBLE ask the main window first and then take their normal face again, unless the new
+// arrangement hid them: FULL of the view left alone, DUBLE of the fourth view's bars.
+TEST_F(ArticleViewsTest, APressedBarButtonStaysHiddenWhenItsRequestHidIt) {
+  struct Row {
+    int viewsBefore;
+    int action;  // of the bar's objects: 2 FULL, 3 DUBLE
+    const char* button;
+    int viewsAfter;
+    int state;
+  };
+  const Row rows[] = {{2, 2, "FULL", 1, 2}, {3, 3, "DUBLE", 4, 2}, {2, 3, "DUBLE", 3, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.button << " with " << row.viewsBefore << " views");
+    Views()->CloseOthers();
+    while (Views()->Count() < row.viewsBefore) ASSERT_TRUE(Views()->AddView());
+    Run();
+    MediaButtonBar& bar = *Views()->At(0).toolBar;
+    bar.OnNotify(notify::kActionBase + row.action, 0);
+    Run();
+    ASSERT_EQ(Views()->Count(), row.viewsAfter);
+    for (int i = 0; i < row.viewsAfter; ++i) {
+      InterfaceObject* object = Views()->At(i).toolBar->FindObject(row.button);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->State(), row.state) << i;
+    }
+  }
+}
+
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
   ASSERT_TRUE(Views()->GoToContext("topic_new2001_17767", false));
   Run();
