@@ -44,6 +44,10 @@ int OutlineWindow::ShowOutline(std::string_view context) {
   return FillOutline(reader_->DataTextByContext(context).value_or(std::string()));
 }
 
+void OutlineWindow::ReleaseTitles() {
+  reader_.reset();
+}
+
 int OutlineWindow::FillOutline(std::string_view block) {
   if (!list_) return 0;
   list_->Clear();

@@ -39,6 +39,9 @@ class OutlineWindow : public PopupWindow {
   // Fills the list from an outline block: the outline's own target, then pairs of an entry
   // text and its target, each field ended by ";". 0 for an empty block.
   int FillOutline(std::string_view block);
+  // Disk changes: the outline title is let go, and the next outline is read from the disk then
+  // in use.
+  void ReleaseTitles();
   void SetFont(std::shared_ptr<const plat::Font> font) override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   void OnKillFocus() override;

@@ -203,6 +203,12 @@ void MediaButtonBar::SetBackKind(int topicKind, const void* topicContext) {
   backState_ = 0;
 }
 
+void MediaButtonBar::ShowAgain(const char* name) {
+  // The request may have hidden the button (a lone view has no FULL, four views no DUBLE).
+  InterfaceObject* object = FindObject(name);
+  if (object && (object->State() & object_state::kHidden) == 0) SetStateOf(name, 0, true);
+}
+
 Answer MediaButtonBar::OnNotify(std::uint32_t code, SecondParam value) {
   auto self = reinterpret_cast<SecondParam>(this);
   switch (code) {
@@ -210,11 +216,11 @@ Answer MediaButtonBar::OnNotify(std::uint32_t code, SecondParam value) {
       return SendToOwner(bar_request::kFind, 0);
     case notify::kActionBase + 2:
       SendToOwner(bar_request::kFull, self);
-      SetStateOf("FULL", 0, true);
+      ShowAgain("FULL");
       return 0;
     case notify::kActionBase + 3:
       SendToOwner(bar_request::kDouble, self);
-      SetStateOf("DUBLE", 0, true);
+      ShowAgain("DUBLE");
       return 0;
     case notify::kActionBase + 4:
       plat::PostMessage(owner_, WM_XNOTIFY, bar_request::kClose, self);

@@ -59,6 +59,8 @@ class MediaButtonBar : public PopupWindow {
   void PlaceObject(const char* name, int x, int y);
   plat::Size SizeOf(const char* name) const;
   void SetStateOf(const char* name, int state, bool redraw);
+  // After a request the pressed button takes its normal state, unless the request hid it.
+  void ShowAgain(const char* name);
 
   int hasCloseFull_ = 0;
   int mode_ = 1;

@@ -71,6 +71,12 @@ std::string ContextOfData(const std::string& data) {
   return data.substr(0, data.find(';'));
 }
 
+std::string ContextOfView(const ArticleView& view) {
+  TopicViewObject* topicView = view.article ? view.article->View() : nullptr;
+  if (!topicView || !topicView->Body()) return {};
+  return ContextOfData(topicView->Body()->Data());
+}
+
 }  // namespace
 
 ArticleView::ArticleView() = default;
@@ -122,11 +128,9 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   barRecord.background = InDiskData("interf\\bk_tool.bmp");
   barRecord.style = kChildPanelStyle;
   barRecord.titles = lexo::Current();
-  if (copyOf && copyOf->toolBar) {
-    view->toolBar = std::make_unique<MediaButtonBar>(*copyOf->toolBar, barRecord);
-  } else {
-    view->toolBar = std::make_unique<MediaButtonBar>(barRecord, owner, false);
-  }
+  // Every view gets a bar of its own in article mode: its close, full-screen and side-by-side
+  // buttons follow its arrangement, the others its article.
+  view->toolBar = std::make_unique<MediaButtonBar>(barRecord, owner, false);
 
   PopupCreateInfo record;
   record.file = file;
@@ -177,10 +181,15 @@ bool ArticleViews::AddView() {
   if (Count() >= kMaxArticleViews || !Current()) return false;
   std::unique_ptr<ArticleView> view = MakeView(main_.Mode(), Current());
   if (!view) return false;
+  ArticleView& added = *view;
   views_.push_back(std::move(view));
   ArrangeBars();
+  // The new view shows the current article: its bar and strip follow that article at once.
+  if (std::string context = ContextOfView(added); !context.empty()) {
+    RefreshBar(added, context, 0);
+    ReloadStrip(added);
+  }
   Arrange();
-  RefreshForTopic(0);
   return true;
 }
 
@@ -382,7 +391,7 @@ bool ArticleViews::GoToContext(std::string_view context, bool keepPlace) {
   std::int32_t before = CurrentTopicNumber();
   if (!view->article->GoToContext(context)) return false;
   LayoutView(*view, view->rect, true);
-  if (CurrentTopicNumber() != before) RefreshForTopic(keepPlace ? 1 : 0);
+  if (NeedsRefresh(before)) RefreshForTopic(keepPlace ? 1 : 0);
   return true;
 }
 
@@ -400,7 +409,7 @@ bool ArticleViews::FollowJump(std::int32_t hash) {
   std::int32_t before = CurrentTopicNumber();
   view.article->GoToAddress(va);
   LayoutView(view, view.rect, true);
-  if (CurrentTopicNumber() != before) RefreshForTopic(0);
+  if (NeedsRefresh(before)) RefreshForTopic(0);
   return true;
 }
 
@@ -418,33 +427,43 @@ std::int32_t ArticleViews::CurrentTopicNumber() const {
   return view ? view->article->TopicNumber() : -1;
 }
 
+bool ArticleViews::NeedsRefresh(std::int32_t topicBefore) const {
+  ArticleView* view = Current();
+  return view && (view->titlesChanged || CurrentTopicNumber() != topicBefore);
+}
+
 void ArticleViews::RefreshForTopic(int mode) {
   if (nextRefreshMode_ >= 0) mode = std::exchange(nextRefreshMode_, -1);
   ArticleView* view = Current();
   if (!view || !view->article->View() || !view->article->View()->Body()) return;
+  view->titlesChanged = false;
   std::string context = ContextOfData(view->article->View()->Body()->Data());
   if (context.empty()) return;
-  if (view->toolBar && RefreshSeeAlso(*view, context, mode)) return;
-  if (view->toolBar && mode != 2) {
-    bool outline = view->outline && view->outline->ShowOutline(context) != 0;
-    view->toolBar->SetObjectState(view_notify::kOutline, outline ? 0 : 2);
-  }
-  if (mode != 2) main_.FindArticleChanged(*view);
+  if (!RefreshBar(*view, context, mode)) return;
   if (view->strip->SetTopic(context) > 0) {
     view->strip->LoadPictures(lexo::Current().mediaTitle);
     ChooseStripEntry(*view, 0, false);
     view->strip->Select(-1);
   } else {
+    // No media beside an article without thumbnails: what a link showed before goes.
+    EmptyPreviews(*view);
     main_.TellMediaBookmarks(false);
   }
   Arrange();
 }
 
+bool ArticleViews::RefreshBar(ArticleView& view, const std::string& context, int mode) {
+  if (!view.toolBar) return true;
+  if (RefreshSeeAlso(view, context, mode)) return false;
+  bool outline = view.outline && view.outline->ShowOutline(context) != 0;
+  view.toolBar->SetObjectState(view_notify::kOutline, outline ? 0 : 2);
+  main_.FindArticleChanged(view);
+  return true;
+}
+
 void ArticleViews::ReloadStrip(ArticleView& view) {
   view.strip->ReleaseTitles();
-  TopicViewObject* topicView = view.article ? view.article->View() : nullptr;
-  std::string context;
-  if (topicView && topicView->Body()) context = ContextOfData(topicView->Body()->Data());
+  std::string context = ContextOfView(view);
   if (view.strip->SetTopic(context) > 0) view.strip->LoadPictures(lexo::Current().mediaTitle);
 }
 

@@ -97,6 +97,8 @@ struct ArticleView {
   std::unique_ptr<PreviewSWindow> south;
   bool northPlaced = false;
   bool southPlaced = false;
+  // The previews let go of their title to show nothing; a link gives it back.
+  bool previewsEmptied = false;
   int toolBarHeight = 0;
   // The view's find dialog and find-in-article window, and the mode whose title they search.
   std::unique_ptr<FindDialog> find;
@@ -104,6 +106,9 @@ struct ArticleView {
   int findMode = 1;
   std::unique_ptr<SeeAlsoDialog> seeAlso;
   bool seeAlsoOpen = false;
+  // The view took other titles (a disk change) since what follows its topic was refreshed: the
+  // next move refreshes even when the topic number stays.
+  bool titlesChanged = false;
 };
 
 // The topic the north preview shows (the media bookmarks keep it).
@@ -166,6 +171,9 @@ class ArticleViews {
   // current media title's pictures (after a disk change).
   void ReloadStrip(ArticleView& view);
   std::int32_t CurrentTopicNumber() const;
+  // Whether a move of the current view from `topicBefore` calls for RefreshForTopic: another
+  // topic, or the same number in other titles.
+  bool NeedsRefresh(std::int32_t topicBefore) const;
   // The refresh mode the next RefreshForTopic uses instead of its own (-1: none).
   void SetNextRefreshMode(int mode) { nextRefreshMode_ = mode; }
 
@@ -218,6 +226,11 @@ class ArticleViews {
  private:
   std::unique_ptr<ArticleView> MakeView(int mode, const ArticleView* copyOf);
   void MakePreviews(ArticleView& view);
+  // Both previews disallowed and without a topic, until a link shows media again.
+  void EmptyPreviews(ArticleView& view);
+  // The bar's see-also and outline buttons and the find window for the view's article (mode as
+  // RefreshForTopic); false when mode 2 stopped at the see-also dialog.
+  bool RefreshBar(ArticleView& view, const std::string& context, int mode);
   void ShowOutline();
   void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
   void TellMarksBox(ArticleView& view, std::string_view link);

@@ -71,12 +71,31 @@ void ArticleViews::MakePreviews(ArticleView& view) {
   }
 }
 
+void ArticleViews::EmptyPreviews(ArticleView& view) {
+  if (!view.north || !view.south) return;
+  view.north->SetAllowed(0);
+  view.south->SetAllowed(0);
+  if (!view.previewsEmptied) {
+    view.north->ReleaseTitle();
+    view.south->ReleaseTitle();
+    view.previewsEmptied = true;
+  }
+  view.northPlaced = false;
+  view.southPlaced = false;
+}
+
 void ArticleViews::ShowLinkMedia(std::string_view context, bool show) {
   ArticleView* view = Current();
   if (!view || !view->north || !view->south) return;
+  if (view->previewsEmptied) {
+    HMVTITLE media = lexo::Current().mediaTitle;
+    view->north->RestoreTitle(media);
+    view->south->RestoreTitle(media);
+    view->previewsEmptied = false;
+  }
   if (!view->north->ShowContext(context, preview_anchor::kNone)) {
-    view->north->SetAllowed(0);
-    view->south->SetAllowed(0);
+    // Nothing of the last media stays behind a link that names none.
+    EmptyPreviews(*view);
     return;
   }
   if (show) view->north->Layout();
@@ -135,9 +154,15 @@ void ArticleViews::ArrangePreviews(ArticleView& view) {
   }
   if (!view.northPlaced) northRect = {};
   if (!view.southPlaced) southRect = {};
-  BarPlacement bars = PlaceBars(view.rect, view.headingHeight, layoutSize_,
-                                view.strip->EntryRect(strip_rect::kWhole), northRect, southRect,
-                                view.largeBar != nullptr, view.smallBar != nullptr);
+  // The strip's scroll objects lie under its rows and belong to the column too: a bar over
+  // them would take their clicks.
+  plat::Rect column = view.strip->EntryRect(strip_rect::kWhole);
+  if (view.strip->ArrowsShown()) {
+    InterfaceObject* last = MainObject(ThumbnailStrip::kScrollObjectNames.back());
+    if (last) column.bottom = std::max(column.bottom, last->GetBounds().bottom);
+  }
+  BarPlacement bars = PlaceBars(view.rect, view.headingHeight, layoutSize_, column, northRect,
+                                southRect, view.largeBar != nullptr, view.smallBar != nullptr);
   view.largeBarPlaced = bars.largePlaced;
   view.smallBarPlaced = bars.smallPlaced;
   PlaceInternetBars(view, bars, false);
@@ -209,6 +234,7 @@ void ArticleViews::ReleasePreviewTitles() {
 
 void ArticleViews::RestorePreviewTitles(HMVTITLE media) {
   for (auto& view : views_) {
+    if (view->previewsEmptied) continue;  // they take the title with the next link
     if (view->north) view->north->RestoreTitle(media);
     if (view->south) view->south->RestoreTitle(media);
   }

@@ -2,6 +2,7 @@
 #include "mainwin/views_navigator.h"
 
 #include "article/article_window.h"
+#include "article/outline_window.h"
 #include "article/thumbnail_strip.h"
 #include "mainwin/article_views.h"
 #include "mainwin/main_window.h"
@@ -25,6 +26,7 @@ void ReleaseViewTitles(ArticleViews& views) {
     if (view.article && view.article->View()) view.article->View()->ReleaseTitles();
     ReleaseFindTitles(view);
     if (view.strip) view.strip->ReleaseTitles();
+    if (view.outline) view.outline->ReleaseTitles();
   }
 }
 
@@ -35,6 +37,7 @@ void AttachViewTitles(ArticleViews& views) {
       view.article->View()->AttachTitles(Titles().mainTitle);
     AttachFindTitles(view);
     if (view.strip) views.ReloadStrip(view);
+    view.titlesChanged = true;
   }
   if (ArticleView* current = views.Current()) views.LayoutView(*current, current->rect, true);
 }
@@ -67,7 +70,7 @@ void ViewsNavigator::AfterMove(std::int32_t topicBefore) {
   ArticleView* view = View();
   if (!views || !view) return;
   views->LayoutView(*view, view->rect, true);
-  if (views->CurrentTopicNumber() != topicBefore) views->RefreshForTopic(0);
+  if (views->NeedsRefresh(topicBefore)) views->RefreshForTopic(0);
 }
 
 bool ViewsNavigator::ShowAddress(std::int32_t address, int scrollKind) {

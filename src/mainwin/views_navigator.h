@@ -34,7 +34,8 @@ class ViewsNavigator : public ArticleNavigator {
 
  private:
   ArticleView* View() const;
-  // Lays the view out again and refreshes what follows the topic when it changed.
+  // Lays the view out again and refreshes what follows the topic when it changed, or when the
+  // view took other titles since its last refresh.
   void AfterMove(std::int32_t topicBefore);
 
   MainWindow& main_;

@@ -112,10 +112,14 @@ TEST_F(MediaButtonBarTest, ActionsBecomeRequestsToTheParent) {
     ASSERT_EQ(owner_->reports.size(), 1u);
     EXPECT_EQ(owner_->reports[0], c.request);
   }
-  // FULL and DUBLE come back to rest after their requests.
-  bar->FindObject("FULL")->SetState(2, DrawContext::None());
+  // FULL and DUBLE come back to rest after their requests, unless the request hid them (the
+  // owner's new arrangement).
+  bar->FindObject("FULL")->SetState(1, DrawContext::None());
   plat::SendMessage(bar->Handle(), WM_XNOTIFY, 1002, 0);
   EXPECT_EQ(bar->FindObject("FULL")->State(), 0);
+  bar->FindObject("FULL")->SetState(2, DrawContext::None());
+  plat::SendMessage(bar->Handle(), WM_XNOTIFY, 1002, 0);
+  EXPECT_EQ(bar->FindObject("FULL")->State(), 2);
   // A real click on FIND.
   bar->MoveTo(0, 100, 800, 30, 1);
   bar->Refresh(-1, 1, true);

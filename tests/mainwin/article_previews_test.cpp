@@ -2,8 +2,10 @@
 // media beside the article under the tool bar, the wider layouts place nothing, a picture hotspot
 // goes to the preview's own hotspot first, and 510 reads the preview's topic.
 #include "article/article_window.h"
+#include "article/thumbnail_strip.h"
 #include "controls/preview_window.h"
 #include "mainwin/article_views.h"
+#include "mainwin/internet_bars.h"
 #include "mainwin/preview_layout.h"
 #include "mainwin/requests.h"
 #include "mainwin/viewer_fixture.h"
@@ -85,6 +87,45 @@ TEST_F(ArticlePreviewsTest, AnUnknownContextDisallowsBoth) {
   EXPECT_EQ(view.south->Allowed(), 0);
   EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle()));
   EXPECT_FALSE(plat::IsWindowVisible(view.south->Handle()));
+}
+
+// An article without thumbnails has no media beside it: both previews go empty and disallowed,
+// stay so through a new layout, free the column for the internet bar, and the next link shows
+// media again.
+TEST_F(ArticlePreviewsTest, AnArticleWithoutThumbnailsEmptiesThePreviews) {
+  ShowAthletics();
+  ArticleView& view = View();
+  ASSERT_TRUE(Views()->MediaTopic().has_value());
+  ASSERT_TRUE(Views()->GoToContext("ev_bern1954", false));
+  Run();
+  ASSERT_EQ(view.strip->Count(), 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "after the move" : "after a new layout");
+    EXPECT_EQ(view.north->Allowed(), 0);
+    EXPECT_EQ(view.south->Allowed(), 0);
+    EXPECT_TRUE(view.north->IsBlank());
+    EXPECT_TRUE(view.south->IsBlank());
+    EXPECT_FALSE(view.northPlaced);
+    EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle()));
+    EXPECT_FALSE(plat::IsWindowVisible(view.south->Handle()));
+    EXPECT_FALSE(Views()->MediaTopic().has_value());
+    // The column is empty: the large bar goes right under the heading.
+    ASSERT_NE(view.largeBar, nullptr);
+    EXPECT_TRUE(view.largeBarPlaced);
+    EXPECT_EQ(InMain(*view.largeBar).top, view.rect.top + view.headingHeight + kStripGap);
+    ASSERT_TRUE(Main()->RunViewCommand(view_command::kShowSmall));
+    Run();
+  }
+  ShowAthletics();
+  EXPECT_TRUE(view.northPlaced);
+  EXPECT_TRUE(plat::IsWindowVisible(view.north->Handle()));
+  ASSERT_TRUE(Views()->MediaTopic().has_value());
+  EXPECT_EQ(Views()->MediaTopic()->number, view.north->Pane()->TopicNumber());
+  // A link to no media leaves nothing behind either.
+  Main()->FollowLink("#no_such_media");
+  Run();
+  EXPECT_TRUE(view.north->IsBlank());
+  EXPECT_FALSE(Views()->MediaTopic().has_value());
 }
 
 TEST_F(ArticlePreviewsTest, PictureHotspotGoesToThePreviewFirst) {

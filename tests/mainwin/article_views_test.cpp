@@ -2,9 +2,13 @@
 // layout size and number of views, the views added and closed, a band dragged with the mouse,
 // zoom for every view and the strip's scroll objects.
 #include "mainwin/article_views.h"
+
+#include <fstream>
+
 #include "article/article_window.h"
 #include "article/thumbnail_strip.h"
 #include "controls/media_button_bar.h"
+#include "mainwin/internet_bars.h"
 #include "mainwin/viewer_fixture.h"
 #include "shell/settings.h"
 
@@ -236,9 +240,48 @@ TEST_F(ArticleViewsTest, TheStripReadsTheIconTitleOfTheDiskInUse) {
   }
 }
 
+// A second disk that carries the first one's titles without their outlines: a move there keeps
+// the topic number, and the outline button must still follow the disk in use.
+TEST_F(ArticleViewsTest, TheOutlineButtonFollowsAMoveToAnotherDisk) {
+  namespace fs = std::filesystem;
+  const fs::path first = fs::path(LEXO_BUILD_DIR) / "disk";
+  const fs::path second = fs::path(::testing::TempDir()) / "views_disk2";
+  fs::remove_all(second);
+  fs::create_directories(second);
+  for (const fs::directory_entry& entry : fs::directory_iterator(first)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "Outline.m14" || name == "disk1.id" || name == "Disk2") continue;
+    fs::create_symlink(entry.path(), second / name);
+  }
+  std::ofstream(second / "disk2.id") << "2\n";
+  Settings().Write(Settings::DiskFolderKey(2), plat::ToProgramPath(second.string()) + "\\");
+  struct Step {
+    const char* link;
+    int disk;
+    int outlineState;
+  };
+  const Step steps[] = {
+      {"-2topic_welcome", 2, 2},
+      {"-1topic_welcome", 1, 0},
+  };
+  ASSERT_EQ(Views()->CurrentTopicNumber(), 0);
+  ASSERT_EQ(Views()->At(0).toolBar->ObjectState(view_notify::kOutline), 0);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.link);
+    Main()->FollowLink(s.link);
+    Run();
+    ASSERT_EQ(Main()->CurrentDisk(), s.disk);
+    EXPECT_EQ(Views()->CurrentTopicNumber(), 0);
+    EXPECT_EQ(Views()->At(0).toolBar->ObjectState(view_notify::kOutline), s.outlineState);
+    InterfaceObject* button = Views()->At(0).toolBar->FindObject("OUTLINE");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->State(), s.outlineState);
+  }
+  fs::remove_all(second);
+}
+
 // The first view's close, full-screen and side-by-side buttons follow the number of views from
-// the start: a lone view has no close or full-screen button. (The bars of added views are copies
-// that wait for their mode and show none of the three.)
+// the start: a lone view has no close or full-screen button.
 TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
   auto stateOf = [&](int view, const char* name) {
     InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
@@ -263,6 +306,147 @@ TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
   Run();
   EXPECT_EQ(stateOf(0, "CLOSE"), 2);
   EXPECT_EQ(stateOf(0, "FULL"), 2);
+}
+
+// Every view's bar, the added ones too: close, full-screen and side-by-side follow the number of
+// views, the outline and see-also buttons the article the view shows.
+TEST_F(ArticleViewsTest, EveryBarFollowsItsArrangementAndItsArticle) {
+  auto stateOf = [&](int view, const char* name) {
+    InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
+    return object ? object->State() : -1;
+  };
+  struct Topic {
+    const char* context;
+    int outline;  // the state of OUTLINE and SEEALSO
+  };
+  const Topic topics[] = {{"g_s1980", 0}, {"ev_bern1954", 2}};
+  struct Row {
+    int views;
+    int close;  // the state of CLOSE and FULL
+    int duble;
+  };
+  const Row rows[] = {{1, 2, 0}, {2, 0, 0}, {4, 0, 2}};
+  for (const Topic& topic : topics) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(::testing::Message() << topic.context << ", " << row.views << " views");
+      Views()->CloseOthers();
+      ASSERT_TRUE(Views()->GoToContext(topic.context, false));
+      while (Views()->Count() < row.views) ASSERT_TRUE(Views()->AddView());
+      Run();
+      for (int i = 0; i < row.views; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stateOf(i, "CLOSE"), row.close);
+        EXPECT_EQ(stateOf(i, "FULL"), row.close);
+        EXPECT_EQ(stateOf(i, "DUBLE"), row.duble);
+        EXPECT_EQ(stateOf(i, "OUTLINE"), topic.outline);
+        EXPECT_EQ(stateOf(i, "SEEALSO"), topic.outline);
+        EXPECT_EQ(stateOf(i, "FIND"), 0);
+        EXPECT_TRUE(plat::IsWindowVisible(Views()->At(i).toolBar->Handle()));
+      }
+    }
+  }
+  // A view made current and moved refreshes its own bar; the others keep theirs.
+  Views()->CloseOthers();
+  ASSERT_TRUE(Views()->GoToContext("g_s1980", false));
+  ASSERT_TRUE(Views()->AddView());
+  Views()->MakeCurrent(1);
+  ASSERT_TRUE(Views()->GoToContext("ev_bern1954", false));
+  Run();
+  EXPECT_EQ(stateOf(0, "OUTLINE"), 0);
+  EXPECT_EQ(stateOf(1, "OUTLINE"), 2);
+  EXPECT_EQ(stateOf(1, "SEEALSO"), 2);
+}
+
+// The large internet bar goes right under the heading when the column left of the body is empty,
+// and to the view's bottom under a strip: the city article has no strip, its games do.
+TEST_F(ArticleViewsTest, TheLargeBarFollowsTheColumnOfEachArticle) {
+  struct Step {
+    const char* context;
+    bool strip;
+  };
+  const Step steps[] = {{"v_moscow", false},
+                        {"g_s1980", true},
+                        {"v_moscow", false},
+                        {"ev_bern1954", false},
+                        {"topic_welcome", true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.context);
+    ASSERT_TRUE(Views()->GoToContext(s.context, false));
+    Run();
+    const ArticleView& view = Views()->At(0);
+    EXPECT_EQ(view.strip->Count() > 0, s.strip);
+    ASSERT_NE(view.largeBar, nullptr);
+    ASSERT_TRUE(view.largeBarPlaced);
+    EXPECT_TRUE(plat::IsWindowVisible(view.largeBar->Handle()));
+    plat::Rect bar = plat::MapRect(view.largeBar->Handle(), Main()->Handle(),
+                                   plat::ClientRect(view.largeBar->Handle()));
+    EXPECT_EQ(bar.top, s.strip ? view.rect.bottom - kBarBottomOffset
+                               : view.rect.top + view.headingHeight + kStripGap);
+    if (s.strip) {
+      EXPECT_GE(bar.top, view.strip->EntryRect(strip_rect::kWhole).bottom);
+    }
+  }
+  SnapNow("views_bar_under_strip");
+}
+
+// A strip too long for its view shows its four scroll objects under its rows, where the large
+// bar would go: the bar is left out rather than laid over them, so they stay in reach.
+TEST_F(ArticleViewsTest, TheLargeBarNeverCoversTheStripsScrollObjects) {
+  struct Step {
+    const char* context;
+    bool arrows;
+  };
+  const Step steps[] = {{"topic_new2001_17767", true}, {"g_s1980", false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.context);
+    ASSERT_TRUE(Views()->GoToContext(s.context, false));
+    Run();
+    const ArticleView& view = Views()->At(0);
+    ASSERT_EQ(view.strip->ArrowsShown(), s.arrows);
+    plat::Rect bar = plat::MapRect(view.largeBar->Handle(), Main()->Handle(),
+                                   plat::ClientRect(view.largeBar->Handle()));
+    EXPECT_EQ(view.largeBarPlaced, !s.arrows);
+    EXPECT_EQ(plat::IsWindowVisible(view.largeBar->Handle()), !s.arrows);
+    for (const char* name : ThumbnailStrip::kScrollObjectNames) {
+      InterfaceObject* object = Main()->FindObject(name);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->IsVisible(), s.arrows) << name;
+      if (!s.arrows) continue;
+      // What the screen shows at the object's centre is the main window's, not the bar's.
+      plat::Rect r = object->GetBounds();
+      plat::Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      EXPECT_EQ(plat::WindowAtPoint(Screen(centre)), Main()->Handle()) << name;
+      EXPECT_FALSE(bar.Contains(centre) && view.largeBarPlaced) << name;
+    }
+  }
+}
+
+// FULL and DUBLE ask the main window first and then take their normal face again, unless the new
+// arrangement hid them: FULL of the view left alone, DUBLE of the fourth view's bars.
+TEST_F(ArticleViewsTest, APressedBarButtonStaysHiddenWhenItsRequestHidIt) {
+  struct Row {
+    int viewsBefore;
+    int action;  // of the bar's objects: 2 FULL, 3 DUBLE
+    const char* button;
+    int viewsAfter;
+    int state;
+  };
+  const Row rows[] = {{2, 2, "FULL", 1, 2}, {3, 3, "DUBLE", 4, 2}, {2, 3, "DUBLE", 3, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::Message() << row.button << " with " << row.viewsBefore << " views");
+    Views()->CloseOthers();
+    while (Views()->Count() < row.viewsBefore) ASSERT_TRUE(Views()->AddView());
+    Run();
+    MediaButtonBar& bar = *Views()->At(0).toolBar;
+    bar.OnNotify(notify::kActionBase + row.action, 0);
+    Run();
+    ASSERT_EQ(Views()->Count(), row.viewsAfter);
+    for (int i = 0; i < row.viewsAfter; ++i) {
+      InterfaceObject* object = Views()->At(i).toolBar->FindObject(row.button);
+      ASSERT_NE(object, nullptr);
+      EXPECT_EQ(object->State(), row.state) << i;
+    }
+  }
 }
 
 TEST_F(ArticleViewsTest, TheStripScrollsByItsObjects) {
