@@ -183,13 +183,19 @@ bool Display::Realize(const plat::Rect& rect) {
       pendingPixels_ = pixels;
     }
   }
-  pictures_.BeginLayout();
-  display::LayoutOptions options;
-  options.width = std::max(1, rect.Width());
-  options.magnifier = magnifier_;
-  layout_ = display::LayOut(
-      paragraphs_, styles_, options,
-      [this](const text::Item& item, plat::Size& size) { return pictures_.Load(item.text, size); });
+  std::int32_t width = std::max(1, rect.Width());
+  if (!layout_ || laidWidth_ != width || laidMagnifier_ != magnifier_) {
+    pictures_.BeginLayout();
+    display::LayoutOptions options;
+    options.width = width;
+    options.magnifier = magnifier_;
+    layout_ = display::LayOut(paragraphs_, styles_, options,
+                              [this](const text::Item& item, plat::Size& size) {
+                                return pictures_.Load(item.text, size);
+                              });
+    laidWidth_ = width;
+    laidMagnifier_ = magnifier_;
+  }
   rect_ = rect;
   scrollX_ = ClampX(scrollX_);
   scrollY_ = 0;
@@ -200,6 +206,22 @@ bool Display::Realize(const plat::Rect& rect) {
   }
   SyncWindows();
   return true;
+}
+
+bool Display::TallerThan(std::int32_t width, std::int32_t height) {
+  if (topic_ < 0) return false;
+  display::LayoutOptions options;
+  options.width = std::max(1, width);
+  options.magnifier = magnifier_;
+  if (layout_ && laidWidth_ == options.width && laidMagnifier_ == magnifier_) {
+    return ContentSize().height > height;
+  }
+  options.stopBelow = height;
+  display::Layout part = display::LayOut(
+      paragraphs_, styles_, options,
+      [this](const text::Item& item, plat::Size& size) { return pictures_.Load(item.text, size); });
+  // As ContentSize counts it: a region without units has no height.
+  return (part.units > 0 ? part.height : 0) > height;
 }
 
 void Display::Unrealize() {

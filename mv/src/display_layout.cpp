@@ -133,6 +133,7 @@ class Builder {
   }
 
   std::int32_t Unit() const { return unit_; }
+  std::int32_t Height() const { return y_; }
 
  private:
   std::int32_t Mag() const { return options_.magnifier; }
@@ -636,7 +637,11 @@ Layout LayOut(const std::vector<const text::Paragraph*>& paragraphs, const Style
   clamped.magnifier = std::clamp(options.magnifier, 10, 1000);
   Builder builder(out, styles, clamped, loadPicture);
   std::int32_t index = 0;
-  for (const text::Paragraph* p : paragraphs) builder.Paragraph(*p, index++);
+  for (const text::Paragraph* p : paragraphs) {
+    builder.Paragraph(*p, index++);
+    // Heights only grow paragraph by paragraph: past the mark, the whole is past it too.
+    if (options.stopBelow && builder.Height() > *options.stopBelow) break;
+  }
   builder.Finish();
   out.units = builder.Unit();
   return out;

@@ -189,18 +189,19 @@ ArticleWindow::ArticleWindow(plat::Window owner, const PopupCreateInfo* record,
   if (!view_) return;
   HMVTITLE title = view_->Title();
   if (firstTopic < 0 || vaMVConvertTopicNumber(title, firstTopic) < 0) firstTopic = 0;
-  view_->GoToTopicNumber(firstTopic);
+  // The owner gives the frames their real size next: laying out at the record's size now
+  // would only be thrown away.
+  view_->SetAddressLater(vaMVConvertTopicNumber(title, firstTopic));
 }
 
 ArticleWindow::ArticleWindow(const ArticleWindow& other, plat::Window owner,
                              const PopupCreateInfo* record,
                              const std::optional<plat::Rect>& headingRect)
     : ArticleWindow(owner, record, headingRect, other.TopicNumber()) {
-  TopicPaneObject* heading = HeadingPane();
-  TopicPaneObject* body = BodyPane();
-  if (heading && other.HeadingPane()) heading->SetMagnifier(other.HeadingPane()->Magnifier());
-  if (body && other.BodyPane()) body->SetMagnifier(other.BodyPane()->Magnifier());
-  if (view_) view_->MoveSplitViews(ClientSized(bodyOuter_), bodyInner_, headingInner_, true, true);
+  if (!view_) return;
+  if (other.HeadingPane()) view_->Heading()->SetMagnifier(other.HeadingPane()->Magnifier());
+  if (other.BodyPane()) view_->Body()->SetMagnifier(other.BodyPane()->Magnifier());
+  view_->MoveSplitViews(ClientSized(bodyOuter_), bodyInner_, headingInner_, true, true);
 }
 
 void ArticleWindow::Create(const PopupCreateInfo* record,
@@ -301,12 +302,18 @@ plat::Window ArticleWindow::HeadingFrameWindow() const {
 
 // ---- the article ----
 
+TopicViewObject* ArticleWindow::View() const {
+  if (view_) view_->LayOutIfOwed();
+  return view_.get();
+}
+
 int ArticleWindow::EmptyPanes() const {
   if (!view_) return 7;
   return view_->EmptyPanes();
 }
 
 int ArticleWindow::HitPanes(plat::Point screen, int flags) const {
+  View();  // the layout places the pane windows
   auto hit = [&](const PaneWindow* pane) {
     if (!pane || !plat::IsWindowVisible(pane->Handle())) return 0;
     return plat::WindowRect(pane->Handle()).Contains(screen) ? 1 : 0;
@@ -357,8 +364,8 @@ std::int32_t ArticleWindow::TopicNumber() const {
 ArticleWindow::PaneState ArticleWindow::Panes() const {
   PaneState state;
   if (!view_) return state;
-  state.bodySelected = view_->Body()->HasSelection();
-  state.headingSelected = view_->Heading()->HasSelection();
+  state.bodySelected = View()->Body()->HasSelection();
+  state.headingSelected = View()->Heading()->HasSelection();
   int empty = EmptyPanes();
   state.bodyEmpty = (empty & pane_bit::kBody) != 0;
   state.headingEmpty = (empty & pane_bit::kHeading) != 0;
@@ -367,7 +374,7 @@ ArticleWindow::PaneState ArticleWindow::Panes() const {
 
 bool ArticleWindow::CopySelection() {
   if (!view_) return false;
-  return CopyArticleSelection(view_->Body()->Display(), view_->Heading()->Display());
+  return CopyArticleSelection(View()->Body()->Display(), View()->Heading()->Display());
 }
 
 // ---- the window ----
@@ -380,6 +387,7 @@ void ArticleWindow::SetActive(int flag) {
 }
 
 int ArticleWindow::Show(int mode) {
+  View();  // laid out before anything of it is painted
   if (plat::IsWindow(extraWindow_)) plat::ShowWindow(extraWindow_, plat::ShowMode(mode));
   if (headingFrame_) headingFrame_->Show(mode);
   return DefaultWindowClass::Show(mode);
@@ -410,7 +418,7 @@ Answer ArticleWindow::OnPaint(FirstParam, SecondParam) {
   plat::PaintScope paint(window_);
   plat::Rect update = paint.Area();
   PaintBackground(paint.GetCanvas(), update);
-  if (!update.IsEmpty() && view_) view_->Paint(window_, paint.GetCanvas(), update);
+  if (!update.IsEmpty() && view_) View()->Paint(window_, paint.GetCanvas(), update);
   return 0;
 }
 
@@ -421,7 +429,7 @@ Answer ArticleWindow::OnTimer(FirstParam first, SecondParam) {
     plat::StopTimer(window_, dialog_timer::kRepeatDelay);
     return 0;
   }
-  if (view_) view_->Timer(static_cast<int>(id), 1);
+  if (view_) View()->Timer(static_cast<int>(id), 1);
   return 0;
 }
 
@@ -463,15 +471,15 @@ Answer ArticleWindow::OnNotify(std::uint32_t code, SecondParam value) {
       return SendNotify(owner_, an::kHelp, part);
     }
     default:
-      return view_ ? view_->Notify(window_, code, value, 1) : 0;
+      return view_ ? View()->Notify(window_, code, value, 1) : 0;
   }
 }
 
 void ArticleWindow::ShowContextMenu() {
   if (view_) {
     // Ends any drag and hover before the menu takes the mouse.
-    view_->MouseUp(-1, -1, window_, 1);
-    view_->MouseMove(-1, -1, 0, window_, 1);
+    View()->MouseUp(-1, -1, window_, 1);
+    View()->MouseMove(-1, -1, 0, window_, 1);
   }
   PaneState state = Panes();
   plat::PopupMenu& menu = plat::SharedPopupMenu();
@@ -523,7 +531,7 @@ Answer ArticleWindow::OnMouseMove(FirstParam first, SecondParam second) {
     return 0;
   }
   if (!view_ || !active_) return 0;
-  int hover = view_->MouseMove(point.x, point.y, KeysOf(first), window_, 1);
+  int hover = View()->MouseMove(point.x, point.y, KeysOf(first), window_, 1);
   if (hover == 1 && plat::ClientRect(window_).Contains(point)) {
     if (plat::CaptureWindow() != window_) plat::SetCapture(window_);
     hoverCapture_ = true;
@@ -537,17 +545,17 @@ Answer ArticleWindow::OnMouseMove(FirstParam first, SecondParam second) {
 void ArticleWindow::PanePress(plat::Window pane, plat::Point point) {
   if (!active_) SendNotify(owner_, an::kActivateView, SelfValue());
   plat::SetFocus(window_);
-  if (view_ && view_->MouseDown(point.x, point.y, pane, 1)) plat::SetCapture(pane);
+  if (view_ && View()->MouseDown(point.x, point.y, pane, 1)) plat::SetCapture(pane);
   hoverCapture_ = false;
 }
 
 void ArticleWindow::PaneRelease(plat::Window pane, plat::Point point) {
-  if (view_) view_->MouseUp(point.x, point.y, pane, 1);
+  if (view_) View()->MouseUp(point.x, point.y, pane, 1);
   if (plat::CaptureWindow() == pane) plat::ReleaseCapture();
 }
 
 void ArticleWindow::PaneDoubleClick(plat::Window pane, plat::Point point) {
-  if (!view_ || !view_->DoubleClick(point.x, point.y, pane)) return;
+  if (!view_ || !View()->DoubleClick(point.x, point.y, pane)) return;
   PaneRelease(pane, point);
   SendNotify(owner_, an::kDictionary, SelfValue());
 }
@@ -570,7 +578,7 @@ Answer ArticleWindow::OnLeftDouble(FirstParam, SecondParam second) {
 
 Answer ArticleWindow::OnRightUp(FirstParam, SecondParam second) {
   plat::Point point = plat::PointOf(second);
-  if (view_) view_->RightUp(point.x, point.y, window_, 1);
+  if (view_) View()->RightUp(point.x, point.y, window_, 1);
   return 0;
 }
 
@@ -591,7 +599,7 @@ Answer ArticleWindow::PassKeyToOwner(FirstParam first, SecondParam second) {
 Answer ArticleWindow::OnKeyDown(FirstParam first, SecondParam second) {
   int key = static_cast<int>(first);
   if (IsScrollKey(key)) {
-    if (view_) view_->KeyDown(key, window_, 1);
+    if (view_) View()->KeyDown(key, window_, 1);
     return 0;
   }
   switch (key) {
@@ -615,7 +623,7 @@ Answer ArticleWindow::OnMessage(std::uint32_t code, FirstParam first, SecondPara
     case plat::msg::kMouseWheel:
       return OnNotify(an::kWheel, static_cast<SecondParam>(first));
     case plat::msg::kChar:
-      if (view_) view_->Char(static_cast<int>(first), window_, 1);
+      if (view_) View()->Char(static_cast<int>(first), window_, 1);
       return 0;
     default:
       return DefaultWindowClass::OnMessage(code, first, second);

@@ -98,8 +98,15 @@ class ArticleWindow : public DefaultWindowClass {
   const plat::Rect& BodyInner() const { return bodyInner_; }
   const plat::Rect& HeadingInner() const { return headingInner_; }
   plat::Window HeadingFrameWindow() const;
-  PaneWindow* HeadingPaneWindow() const { return headingPane_.get(); }
-  PaneWindow* BodyPaneWindow() const { return bodyPane_.get(); }
+  // The pane windows, placed by the view's layout.
+  PaneWindow* HeadingPaneWindow() const {
+    View();
+    return headingPane_.get();
+  }
+  PaneWindow* BodyPaneWindow() const {
+    View();
+    return bodyPane_.get();
+  }
 
   // ---- the article ----
   // 2 when the heading pane is empty, plus 4 for the body; 7 without a view.
@@ -117,9 +124,10 @@ class ArticleWindow : public DefaultWindowClass {
   int SetMagnifier(int percent);
   int Magnifier() const;
   std::int32_t TopicNumber() const;
-  TopicViewObject* View() const { return view_.get(); }
-  TopicPaneObject* HeadingPane() const { return view_ ? view_->Heading() : nullptr; }
-  TopicPaneObject* BodyPane() const { return view_ ? view_->Body() : nullptr; }
+  // The view, laid out: construction leaves the layout to the first of SetRects and any use.
+  TopicViewObject* View() const;
+  TopicPaneObject* HeadingPane() const { return View() ? view_->Heading() : nullptr; }
+  TopicPaneObject* BodyPane() const { return View() ? view_->Body() : nullptr; }
   // What the two panes hold now, for the context menu and the dialog base's flags.
   struct PaneState {
     bool bodySelected = false;

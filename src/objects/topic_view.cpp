@@ -78,12 +78,23 @@ TopicViewObject::~TopicViewObject() {
 
 int TopicViewObject::GoToAddress(std::int32_t va, int which) {
   if (!IsDescribed()) return 0;
-  int done = 0;
-  if (which & pane_bit::kHeading) done |= heading_->ShowAddress(va);
-  if (which & pane_bit::kBody) done |= body_->ShowAddress(va);
+  int done = SetAddressLater(va, which);
   Layout();
   RepaintAll();
   return done;
+}
+
+int TopicViewObject::SetAddressLater(std::int32_t va, int which) {
+  if (!IsDescribed()) return 0;
+  int done = 0;
+  if (which & pane_bit::kHeading) done |= heading_->ShowAddress(va);
+  if (which & pane_bit::kBody) done |= body_->ShowAddress(va);
+  layoutOwed_ = true;
+  return done;
+}
+
+void TopicViewObject::LayOutIfOwed() {
+  if (layoutOwed_) Layout();
 }
 
 int TopicViewObject::GoToTopicNumber(std::int32_t topic, int which) {
@@ -171,6 +182,7 @@ int TopicViewObject::HeadingHeight(int width) {
 }
 
 void TopicViewObject::Layout() {
+  layoutOwed_ = false;
   if (!IsDescribed()) return;
   plat::Rect area = inner_;
   if (headingInner_) {
@@ -201,12 +213,11 @@ void TopicViewObject::LayOutBody(const plat::Rect& area) {
     body_->Realize(ownWindow ? plat::Rect{0, 0, r.Width(), r.Height()} : r);
     return body_->ContentSize();
   };
+  // Whether the content overflows at the full width is found from its first screen: a long
+  // article is then laid out once, at the width the vertical scroller leaves.
+  bool showVertical = verticalWidth > 0 && body_->TallerThan(rect.Width(), rect.Height());
+  if (showVertical) rect.right = std::max(rect.left, rect.right - verticalWidth);
   plat::Size content = contentIn(rect);
-  bool showVertical = verticalWidth > 0 && content.height > rect.Height();
-  if (showVertical) {
-    rect.right = std::max(rect.left, rect.right - verticalWidth);
-    content = contentIn(rect);
-  }
   bool showHorizontal = horizontalHeight > 0 && content.width > rect.Width();
   if (showHorizontal) {
     rect.bottom = std::max(rect.top, rect.bottom - horizontalHeight);
@@ -321,6 +332,8 @@ int TopicViewObject::ScrollToHighlight(std::int32_t index) {
 int TopicViewObject::SetMagnifier(int percent) {
   if (!IsDescribed()) return 0;
   int done = heading_->SetMagnifier(percent) | body_->SetMagnifier(percent);
+  // A layout still owed is made at the new magnifier when it comes.
+  if (layoutOwed_) return done;
   Layout();
   RepaintAll();
   return done;

@@ -108,6 +108,8 @@ class TopicPaneObject : public InterfaceObject,
   void Realize(const plat::Rect& rect);
   // The content size of the last layout.
   plat::Size ContentSize() const;
+  // Whether the content at the width is taller than `height`, laying out no more than it takes.
+  bool TallerThan(int width, int height);
   // The content height at a width, laid out for it (the pane keeps that layout).
   int HeightAt(int width);
   // The content size laid out for a width and height in the pane's window (the pane keeps
@@ -238,6 +240,10 @@ class TopicViewObject : public InterfaceObject, public TopicViewFamily, public C
   int GoToAddress(std::int32_t va, int which = pane_bit::kBoth);
   int GoToTopicNumber(std::int32_t topic, int which = pane_bit::kBoth);
   int GoToContext(std::string_view context, int which = pane_bit::kBoth);
+  // The address without a layout: the view is laid out by the next Layout or LayOutIfOwed,
+  // whichever comes first (a window that gets its real size next need not be laid out twice).
+  int SetAddressLater(std::int32_t va, int which = pane_bit::kBoth);
+  void LayOutIfOwed();
   int NextTopic();
   int PreviousTopic();
   // Bit 1 the view's background, 2 the heading pane's, 4 the body pane's.
@@ -311,6 +317,7 @@ class TopicViewObject : public InterfaceObject, public TopicViewFamily, public C
   // The heading's area in its own frame when the panes live in two frames.
   std::optional<plat::Rect> headingInner_;
   int gap_ = 0;
+  bool layoutOwed_ = false;
   plat::Window headingWindow_;
   plat::Window bodyWindow_;
   std::string dataDir_;

@@ -215,6 +215,12 @@ bool TopicPaneObject::RealizeAt(const plat::Rect& rect) {
   return fMVRealize(display_, &rect) != 0;
 }
 
+bool TopicPaneObject::TallerThan(int width, int height) {
+  if (!display_) return false;
+  auto engine = mv::DisplayOfHandle(display_);
+  return engine && engine->TallerThan(width, height);
+}
+
 plat::Size TopicPaneObject::ContentSize() const {
   if (!display_) return {};
   plat::Point size = ptMVGetSize(display_);

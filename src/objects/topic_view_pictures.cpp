@@ -4,6 +4,7 @@
 #include "mv/title.h"
 #include "plat/stream.h"
 #include "shell/folders.h"
+#include "window/dib_jpeg.h"
 
 namespace lexo {
 namespace {
@@ -48,19 +49,31 @@ std::unique_ptr<ByteReader> TitleStoredFiles::OpenStoredFile(std::string_view na
   return std::make_unique<BaggageReader>(baggage);
 }
 
-Dib ReadTopicPicture(std::string_view name, HMVTITLE title) {
-  Dib picture;
-  std::unique_ptr<ByteReader> reader;
+namespace {
+
+std::unique_ptr<ByteReader> OpenTopicPicture(std::string_view name, HMVTITLE title) {
   if (IsStoredName(name)) {
     TitleStoredFiles files(title);
-    reader = files.OpenStoredFile(name.substr(1));
-  } else if (!name.empty()) {
-    if (auto stream = plat::Stream::Open(OnDisk(name), plat::StreamMode::ReadBinary)) {
-      reader = std::make_unique<FileReader>(std::move(stream));
-    }
+    return files.OpenStoredFile(name.substr(1));
   }
-  if (reader) picture.LoadJpeg(*reader);
+  if (name.empty()) return nullptr;
+  auto stream = plat::Stream::Open(OnDisk(name), plat::StreamMode::ReadBinary);
+  if (!stream) return nullptr;
+  return std::make_unique<FileReader>(std::move(stream));
+}
+
+}  // namespace
+
+Dib ReadTopicPicture(std::string_view name, HMVTITLE title) {
+  Dib picture;
+  if (auto reader = OpenTopicPicture(name, title)) picture.LoadJpeg(*reader);
   return picture;
+}
+
+std::optional<plat::Size> ReadTopicPictureSize(std::string_view name, HMVTITLE title) {
+  auto reader = OpenTopicPicture(name, title);
+  if (!reader) return std::nullopt;
+  return ReadJpegSize(*reader);
 }
 
 std::string TopicPictureKey(std::string_view name, HMVTITLE title) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class TitleStoredFiles : public StoredFiles {
 
 // Empty on any failure: a missing file, a stored file the title lacks, anything not JPEG.
 Dib ReadTopicPicture(std::string_view name, HMVTITLE title);
+// The picture's size from its header alone, none when ReadTopicPicture could not even start.
+std::optional<plat::Size> ReadTopicPictureSize(std::string_view name, HMVTITLE title);
 // The name pictures are shared under: the title's file and the name for "!" names, the disk
 // path otherwise; empty for a "!" name without a title.
 std::string TopicPictureKey(std::string_view name, HMVTITLE title);

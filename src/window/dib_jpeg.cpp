@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 
 #include "window/dib.h"
+#include "window/dib_jpeg.h"
 
 namespace lexo {
 namespace {
@@ -67,20 +68,14 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
 
 void TermSource(j_decompress_ptr) {}
 
-// Only plain C objects live in this frame: a longjmp out of libjpeg lands here.
-bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
-  jpeg_decompress_struct cinfo;
-  ErrorManager errors;
-  Source source;
+void Prepare(jpeg_decompress_struct& cinfo, ErrorManager& errors) {
   std::memset(&cinfo, 0, sizeof cinfo);
   cinfo.err = jpeg_std_error(&errors.standard);
   errors.standard.error_exit = ErrorExit;
   errors.standard.output_message = Quiet;
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
+}
+
+void Attach(jpeg_decompress_struct& cinfo, Source& source, ByteReader& reader) {
   source.reader = &reader;
   source.started = false;
   source.standard.init_source = InitSource;
@@ -91,12 +86,51 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
   source.standard.bytes_in_buffer = 0;
   source.standard.next_input_byte = nullptr;
   cinfo.src = &source.standard;
+}
 
-  jpeg_read_header(&cinfo, TRUE);
+bool SizeAllowed(const jpeg_decompress_struct& cinfo) {
   std::int64_t width = cinfo.image_width;
   std::int64_t height = cinfo.image_height;
-  if (width <= 0 || height <= 0 || width > plat::kMaxImageSide || height > plat::kMaxImageSide ||
-      width * height > plat::kMaxImagePixels) {
+  return width > 0 && height > 0 && width <= plat::kMaxImageSide && height <= plat::kMaxImageSide &&
+         width * height <= plat::kMaxImagePixels;
+}
+
+// Only plain C objects live in this frame: a longjmp out of libjpeg lands here.
+bool Header(ByteReader& reader, plat::Size& size) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  Source source;
+  Prepare(cinfo, errors);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  Attach(cinfo, source, reader);
+  jpeg_read_header(&cinfo, TRUE);
+  bool allowed = SizeAllowed(cinfo);
+  // Decoding at full scale gives the pixels exactly the header's size.
+  size = {static_cast<std::int32_t>(cinfo.image_width),
+          static_cast<std::int32_t>(cinfo.image_height)};
+  jpeg_destroy_decompress(&cinfo);
+  return allowed;
+}
+
+// Only plain C objects live in this frame: a longjmp out of libjpeg lands here.
+bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
+  jpeg_decompress_struct cinfo;
+  ErrorManager errors;
+  Source source;
+  Prepare(cinfo, errors);
+  if (setjmp(errors.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  Attach(cinfo, source, reader);
+
+  jpeg_read_header(&cinfo, TRUE);
+  if (!SizeAllowed(cinfo)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
@@ -182,6 +216,12 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
 }
 
 }  // namespace
+
+std::optional<plat::Size> ReadJpegSize(ByteReader& source) {
+  plat::Size size;
+  if (!Header(source, size)) return std::nullopt;
+  return size;
+}
 
 bool Dib::LoadJpeg(ByteReader& source) {
   Free();

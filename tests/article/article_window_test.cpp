@@ -69,6 +69,20 @@ TEST_F(ArticleWindowTest, FramesPanesAndInnerRectangles) {
   EXPECT_EQ(article->FrameRect(article_frame::kHeading), (plat::Rect{0, 0, 10, 10}));
 }
 
+// Construction leaves the layout to the frames the owner gives next; a window used or shown
+// without them is laid out at the record's size first.
+TEST_F(ArticleWindowTest, WithoutItsFramesTheViewIsLaidOutWhenFirstUsed) {
+  article = std::make_unique<ArticleWindow>(owner->Handle(), &record, plat::Rect{0, 0, 10, 10}, 0);
+  plat::Point bodyMiddle{170 + 300, 60 + 250};
+  EXPECT_TRUE(plat::WindowRect(article->BodyPaneWindow()->Handle()).Contains(bodyMiddle));
+  EXPECT_GT(article->BodyPane()->ContentSize().height, 496);
+  article->Show(5);
+  Run();
+  plat::DeviceBitmap screen = plat::headless::CaptureScreen();
+  plat::Rect body{171, 60, 769, 556};
+  EXPECT_LT(CountColour(screen, body, 0xFFFFFF), std::int64_t{body.Width()} * body.Height());
+}
+
 TEST_F(ArticleWindowTest, FirstTopicFallsBackToTopicZero) {
   struct Case {
     std::int32_t asked;

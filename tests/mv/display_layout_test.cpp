@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "display_fixture.h"
+#include "mv/display.h"
 #include "plat/cp1251.h"
 
 namespace {
@@ -210,6 +211,68 @@ TEST(DisplayPictures, WithoutProceduresPicturesTakeNoRoom) {
   Shown shown("pic_only", {0, 0, 1, 1}, kMVRegionHeading);
   EXPECT_EQ(ptMVGetSize(shown).x, 0);
   InstallPictures(1);
+}
+
+// Whether a region overflows a height is told from its first lines; the answer is the whole
+// layout's, at every width, at the content's height and one pixel either side of it.
+TEST(DisplayLayout, TallerThanAgreesWithTheWholeLayout) {
+  InstallPictures(1);
+  struct Case {
+    const char* ctx;
+    int region;
+  };
+  const Case cases[] = {
+      {"moscow", kMVRegionBody},   // paragraphs, tabs, a hanging indent
+      {"kremlin", kMVRegionBody},  // pictures and table rows
+      {"moscow", kMVRegionHeading},
+      {"pic_only", kMVRegionBody},  // an empty region
+  };
+  for (const Case& c : cases) {
+    for (int width : {1, 60, 240, 700}) {
+      Shown shown(c.ctx, {0, 0, width, 50}, c.region);
+      auto engine = mv::DisplayOfHandle(shown);
+      ASSERT_TRUE(engine);
+      int height = ptMVGetSize(shown).y;
+      for (int limit : {0, height / 2, height - 1, height, height + 1}) {
+        EXPECT_EQ(engine->TallerThan(width, limit), height > limit)
+            << c.ctx << " at " << width << ", limit " << limit << " of " << height;
+      }
+      // Asking leaves the display's own layout as it was.
+      EXPECT_EQ(ptMVGetSize(shown).y, height);
+      EXPECT_EQ(engine->Rect().Width(), width);
+    }
+  }
+}
+
+// Only the width and the magnifier shape a layout: another height keeps it and the reader's
+// place, another width or magnifier lays the region out anew.
+TEST(DisplayLayout, ALayoutIsMadeAnewOnlyForAnotherWidthOrMagnifier) {
+  InstallPictures(1);
+  Shown shown("moscow", {0, 0, 300, 120}, kMVRegionBody);
+  int tall = ptMVGetSize(shown).y;
+  yMVScrollY(shown, mv::scroll_code::kLineDown, 0);
+  yMVScrollY(shown, mv::scroll_code::kLineDown, 0);
+  int place = yMVGetYScrollPos(shown);
+  ASSERT_GT(place, 0);
+  plat::Rect lower{0, 0, 300, 200};
+  ASSERT_TRUE(fMVRealize(shown, &lower));
+  EXPECT_EQ(ptMVGetSize(shown).y, tall);
+  EXPECT_EQ(yMVGetYScrollPos(shown), place);
+  EXPECT_EQ(mv::DisplayOfHandle(shown)->Rect(), lower);
+  // Scrolled to the bottom of a short pane, a taller one of the same width clamps the position.
+  yMVScrollY(shown, mv::scroll_code::kBottom, 0);
+  plat::Rect taller{0, 0, 300, tall - 10};
+  ASSERT_TRUE(fMVRealize(shown, &taller));
+  EXPECT_LE(yMVGetYScrollPos(shown), 10);
+  fMVSetMagnifier(shown, 120);
+  fMVRealize(shown, &taller);
+  EXPECT_GT(ptMVGetSize(shown).y, tall);
+  fMVSetMagnifier(shown, 100);
+  plat::Rect narrower{0, 0, 200, 200};
+  fMVRealize(shown, &narrower);
+  EXPECT_GT(ptMVGetSize(shown).y, tall);
+  fMVRealize(shown, &lower);
+  EXPECT_EQ(ptMVGetSize(shown).y, tall);
 }
 
 }  // namespace

@@ -79,7 +79,12 @@ class Display {
   // Whether the region of the topic holds anything to show (text, pictures or windows).
   bool HasContent() const { return topic_ >= 0 && !regionText_.empty(); }
 
+  // Lays the region out for the rectangle. Another rectangle of the same width, at the same
+  // magnifier, keeps the layout there is: only the width and the magnifier shape it.
   bool Realize(const plat::Rect& rect);
+  // Whether the region laid out at the width is taller than `height`, found without laying out
+  // more than the lines that reach that height; the display's own layout is left alone.
+  bool TallerThan(std::int32_t width, std::int32_t height);
   void Unrealize();
   bool Realized() const { return layout_.has_value(); }
   const plat::Rect& Rect() const { return rect_; }
@@ -184,6 +189,8 @@ class Display {
   std::string regionText_;  // code page 1251, byte i = unit i, objects are '\0'
 
   std::optional<display::Layout> layout_;
+  std::int32_t laidWidth_ = 0;  // the width and magnifier the layout was made for
+  std::int32_t laidMagnifier_ = 0;
   plat::Rect rect_;
   std::int32_t scrollX_ = 0;
   std::int32_t scrollY_ = 0;

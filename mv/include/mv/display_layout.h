@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,9 @@ struct Layout {
 struct LayoutOptions {
   std::int32_t width = 1;
   std::int32_t magnifier = 100;
+  // When set, laying out stops after the first paragraph that ends below this height: the
+  // layout is then cut short, only good for telling that the whole is taller.
+  std::optional<std::int32_t> stopBelow;
 };
 
 // Loads a picture on first sight: its index in the display's cache and its size in pixels, or
