@@ -148,6 +148,11 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
         if (top && top->handle != active) {
           Activate(top, true);
           if (!Find(target)) return false;
+        } else if (top && !Find(focus) && CanTakeKeys(top)) {
+          // With no window holding the keys, a press gives them to the window pressed in, as
+          // activating it would have.
+          ChangeFocus(top->handle);
+          if (!Find(target)) return false;
         }
       }
       message.window = target;
@@ -332,6 +337,51 @@ void Manager::ActivateAnother(WindowRecord* leaving) {
     SendMessage(old, msg::kNonClientActivate, 0, 0);
     SendMessage(old, msg::kActivate, 0, 0);
   }
+}
+
+bool Manager::CanTakeKeys(const WindowRecord* w) const {
+  if (!w || w->dying || w->dead || !Shown(w)) return false;
+  for (const WindowRecord* p = w; p; p = p->parent) {
+    if (!p->Enabled()) return false;
+  }
+  return true;
+}
+
+WindowRecord* Manager::KeysHeir(const WindowRecord* leaving, bool toOwner) const {
+  for (WindowRecord* p = leaving->parent; p; p = p->parent) {
+    if (CanTakeKeys(p)) return p;
+  }
+  if (!toOwner) return nullptr;
+  const WindowRecord* top = leaving;
+  while (top->parent) top = top->parent;
+  for (WindowRecord* o = top->owner; o; o = o->owner) {
+    if (CanTakeKeys(o)) return o;
+  }
+  return nullptr;
+}
+
+void Manager::HandOnKeys(WindowRecord* leaving, bool toOwner) {
+  bool inside = false;
+  for (WindowRecord* f = Find(focus); f; f = f->parent) {
+    if (f == leaving) inside = true;
+  }
+  if (!inside) return;
+  WindowRecord* heir = KeysHeir(leaving, toOwner);
+  if (!heir) {
+    ChangeFocus(Window());
+    return;
+  }
+  GiveKeys(heir->handle);
+}
+
+void Manager::GiveKeys(Window heir) {
+  WindowRecord* top = Find(heir);
+  if (!top) return;
+  while (top->parent) top = top->parent;
+  // Activating the heir's window may place the keys already (its default handling).
+  Window before = focus;
+  if (active != top->handle) Activate(top, true);
+  if (focus == before && CanTakeKeys(Find(heir))) ChangeFocus(heir);
 }
 
 void Manager::ChangeFocus(Window to) {

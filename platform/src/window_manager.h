@@ -160,6 +160,15 @@ class Manager {
   void Activate(WindowRecord* w, bool giveFocus);
   void ActivateAnother(WindowRecord* leaving);
   void ChangeFocus(Window to);
+  // Shown, not going away, and neither it nor a parent disabled.
+  bool CanTakeKeys(const WindowRecord* w) const;
+  // Who takes the keys from `leaving` (hidden, going away or disabled): its nearest parent
+  // that can, else (with `toOwner`) the nearest owner of its top-level window that can.
+  WindowRecord* KeysHeir(const WindowRecord* leaving, bool toOwner) const;
+  // The keys, when in `leaving` or a window inside it, go to its heir (activating the heir's
+  // window when needed), or to no window.
+  void HandOnKeys(WindowRecord* leaving, bool toOwner);
+  void GiveKeys(Window heir);
   FirstParam MouseFlags() const;
 
   // ---- modal loops ----

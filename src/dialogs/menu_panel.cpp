@@ -156,6 +156,10 @@ void MenuPanel::OpenItem(int index) {
     plat::PostMessage(owner_, WM_XNOTIFY, kRunCommandCode, item.command);
     CloseChain({});
     LeaveMenu();
+    // A chosen command leaves the menu: the bar a press gave the keys to hands them back.
+    MenuPanel* bar = this;
+    while (bar->parentPanel_) bar = bar->parentPanel_;
+    if (plat::FocusWindow() == bar->window_) plat::SetFocus(owner_);
     return;
   }
   MenuPanel& sub = *item.subPanel;

@@ -400,13 +400,6 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     }
     case notify::kToolDialogClosed:
       if (reinterpret_cast<ToolDialog*>(value) == shownToolDialog_) shownToolDialog_ = nullptr;
-      // The keys the closing tool had come back here (Ctrl+H, typing into the find dialog).
-      if (auto* tool = reinterpret_cast<ToolDialog*>(value); tool && tool->Handle()) {
-        plat::Window focus = plat::FocusWindow();
-        if (!focus || focus == tool->Handle() || plat::IsChildOf(tool->Handle(), focus)) {
-          plat::SetFocus(window_);
-        }
-      }
       return 1;
     case 520:
       return Navigator().HasContext(text()) ? 1 : 0;

@@ -250,5 +250,37 @@ TEST_F(MenuPanelTest, AltLetterOnAnOpenDropDownAndFocusLeavingTheTree) {
   EXPECT_FALSE(bar->ContainsWindow(bar->Handle()));
 }
 
+// The bar takes the keys when pressed; a chosen command gives them back to the owner, so its
+// keys (Ctrl+H and the others) reach it at once, while an open drop-down keeps them.
+TEST_F(MenuPanelTest, ACommandChosenGivesTheKeysBackToTheOwner) {
+  struct Case {
+    const char* name;
+    int barItem;
+    int dropItem;  // -1: none clicked
+    bool ownerHasKeys;
+  };
+  const Case cases[] = {
+      {"command item on the bar", 1, -1, true},
+      {"unknown command on the bar", 2, -1, true},
+      {"command item in a drop-down", 0, 0, true},
+      {"drop-down opened, nothing chosen", 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bar = MakeBar();
+    plat::SetFocus(owner_->Handle());
+    Click(bar->Handle(), Centre(*bar, c.barItem));
+    Run();
+    if (c.dropItem >= 0) {
+      MenuPanel* drop = bar->SubPanel(c.barItem);
+      ASSERT_TRUE(Shown(drop));
+      Click(drop->Handle(), Centre(*drop, c.dropItem));
+      Run();
+    }
+    EXPECT_EQ(plat::FocusWindow() == owner_->Handle(), c.ownerHasKeys);
+    Commands();
+  }
+}
+
 }  // namespace
 }  // namespace lexo

@@ -75,6 +75,12 @@ TEST(NavigationScenario, RunsToItsEndWithEveryShot) {
   lexo::testing::RunScenarioScript("navigation");
 }
 
+// Ctrl+H opens the history window after the find dialog, the history window itself and a
+// menu bar command each had the keys.
+TEST(NavigationScenario, CtrlHReachesTheMainWindowAfterOtherWindowsHadTheKeys) {
+  lexo::testing::RunScenarioScript("history_keys");
+}
+
 TEST(PopupScenario, RunsToItsEndWithEveryShot) {
   lexo::testing::RunScenarioScript("popup");
 }
