@@ -67,6 +67,7 @@ struct WindowRecord {
   bool Enabled() const { return (style & window_style::kDisabled) == 0; }
   bool OwnVisible() const { return (style & window_style::kVisible) != 0; }
   bool Topmost() const { return (extendedStyle & extended_style::kTopmost) != 0; }
+  bool NoActivate() const { return !parent && (extendedStyle & extended_style::kNoActivate) != 0; }
 };
 
 struct QueueEntry {
@@ -147,6 +148,8 @@ class Manager {
   // ---- input state ----
   Window capture;
   Window focus;
+  // While the focus window hears it is losing the keys: the window they are going to.
+  std::optional<Window> focusOnTheWay;
   Window active;
   Window rememberedActive;  // while the host has no focus
   bool hostFocused = true;

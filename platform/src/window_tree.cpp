@@ -644,6 +644,18 @@ std::uint32_t ExtendedStyleOf(Window window) {
   return w ? w->extendedStyle : 0;
 }
 
+void SetExtendedStyle(Window window, std::uint32_t extendedStyle) {
+  Manager& m = wm::Get();
+  WindowRecord* w = m.Find(window);
+  if (!w) return;
+  bool wasTopmost = w->Topmost();
+  w->extendedStyle = extendedStyle;
+  if (!w->parent && wasTopmost != w->Topmost()) {
+    m.InsertTopLevel(w);
+    if (m.Shown(w)) m.Expose(Region(m.ScreenRect(w)));
+  }
+}
+
 Size ScreenSize() {
   return wm::Get().screenSize;
 }

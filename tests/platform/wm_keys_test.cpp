@@ -181,3 +181,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PressRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// ---- windows that never take the activation (drop-down menus) ----
+
+struct NoActivateRow {
+  const char* name;
+  enum class Step { Show, Press, TakeKeys, PressOwner, PressOther } step;
+  bool dropShownAfter;
+  Holder activeAfter;  // Main: the owner; Tool: the other window; Child: the drop-down
+  Holder keysAfter;    // Main, Tool, or Child for the drop-down
+};
+
+class NoActivateWindows : public Screen, public ::testing::WithParamInterface<NoActivateRow> {};
+
+TEST_P(NoActivateWindows, LeaveTheActivationWithTheOwner) {
+  using Step = NoActivateRow::Step;
+  const NoActivateRow& row = GetParam();
+  Window main = Popup({0, 0, 300, 200});
+  Window other = Popup({200, 100, 300, 200}, main);
+  Window drop = Popup({20, 20, 120, 120}, main, false, "Rec", extended_style::kNoActivate);
+  // A drop-down closes when its keys go elsewhere.
+  Hook() = [drop](Window w, std::uint32_t code, FirstParam, SecondParam, bool& handled) {
+    if (w == drop && code == msg::kKillFocus) ShowWindow(drop, ShowMode::Hide);
+    handled = false;
+    return Answer{0};
+  };
+  SetActiveWindow(main);
+  ASSERT_EQ(ActiveWindow(), main);
+  ShowWindow(drop, ShowMode::Show);
+  if (row.step != Step::Show) SetFocus(drop);
+  switch (row.step) {
+    case Step::Show:
+    case Step::TakeKeys:
+      break;
+    case Step::Press:
+      headless::Click({50, 50});
+      break;
+    case Step::PressOwner:
+      headless::Click({150, 150});
+      break;
+    case Step::PressOther:
+      headless::Click({250, 150});
+      break;
+  }
+  headless::RunPending();
+  auto of = [&](Holder h) {
+    return h == Holder::Main    ? main
+           : h == Holder::Tool  ? other
+           : h == Holder::Child ? drop
+                                : Window();
+  };
+  EXPECT_EQ(IsWindowVisible(drop), row.dropShownAfter);
+  EXPECT_EQ(ActiveWindow(), of(row.activeAfter));
+  EXPECT_EQ(FocusWindow(), of(row.keysAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoActivateWindows,
+    ::testing::Values(NoActivateRow{"ShownAboveTheOwner", NoActivateRow::Step::Show, true,
+                                    Holder::Main, Holder::Main},
+                      NoActivateRow{"GivenTheKeys", NoActivateRow::Step::TakeKeys, true,
+                                    Holder::Main, Holder::Child},
+                      NoActivateRow{"PressedInside", NoActivateRow::Step::Press, true, Holder::Main,
+                                    Holder::Child},
+                      NoActivateRow{"PressOnTheOwnerTakesItsKeys", NoActivateRow::Step::PressOwner,
+                                    false, Holder::Main, Holder::Main},
+                      NoActivateRow{"PressOnAnotherWindowActivatesThat",
+                                    NoActivateRow::Step::PressOther, false, Holder::Tool,
+                                    Holder::Tool}),
+    [](const ::testing::TestParamInfo<NoActivateRow>& info) {
+      return std::string(info.param.name);
+    });
