@@ -13,6 +13,7 @@
 #include "plat/headless.h"
 #include "plat/input.h"
 #include "plat/messages.h"
+#include "plat/path.h"
 #include "plat/runtime.h"
 #include "plat/window.h"
 
@@ -290,6 +291,13 @@ bool OnWait(std::optional<std::uint32_t> timeoutMs) {
   return false;
 }
 
+// A relative path of a script names a place beside the program, wherever the run started.
+std::string FromProgramFolder(const std::string& path) {
+  bool absolute = !path.empty() && (path.front() == '/' || path.front() == '\\' ||
+                                    (path.size() > 1 && path[1] == ':'));
+  return absolute || path.empty() ? path : ExecutableFolder() + path;
+}
+
 bool ApplyAnswer(const ModalView& view) {
   Runner& r = State();
   Step answer = r.answers.front();
@@ -318,7 +326,7 @@ bool ApplyAnswer(const ModalView& view) {
     }
     case AnswerKind::Path:
       if (!chooser) break;
-      headless::AnswerNextChooser(answer.text);
+      headless::AnswerNextChooser(FromProgramFolder(answer.text));
       return false;
     case AnswerKind::MenuItem: {
       if (!menu) break;

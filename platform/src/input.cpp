@@ -66,7 +66,7 @@ WindowRecord* EnabledOwnedPopup(Manager& m, Window window) {
   while (top && top->parent) top = top->parent;
   if (!top) return nullptr;
   for (WindowRecord* t : m.topLevels) {
-    if (!m.Shown(t) || !t->Enabled()) continue;
+    if (!m.Shown(t) || !t->Enabled() || t->NoActivate()) continue;
     for (WindowRecord* o = t->owner; o; o = o->owner) {
       if (o == top) return t;
     }
@@ -145,9 +145,18 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
         // A press in an inactive top-level window activates it before the press arrives.
         WindowRecord* top = Find(target);
         while (top && top->parent) top = top->parent;
-        if (top && top->handle != active) {
+        if (top && top->handle != active && !top->NoActivate()) {
           Activate(top, true);
           if (!Find(target)) return false;
+        } else if (top && !top->NoActivate() && CanTakeKeys(top)) {
+          // With no window holding the keys, or a drop-down holding them, a press elsewhere
+          // gives them to the window pressed in, as activating it would have.
+          WindowRecord* holder = Find(focus);
+          while (holder && holder->parent) holder = holder->parent;
+          if (!holder || (holder->NoActivate() && holder != top)) {
+            ChangeFocus(top->handle);
+            if (!Find(target)) return false;
+          }
         }
       }
       message.window = target;
@@ -274,7 +283,7 @@ bool Manager::RouteInput(const InputEvent& event, Message& message) {
 }
 
 void Manager::Activate(WindowRecord* w, bool giveFocus) {
-  if (!w || w->dead || w->parent) return;
+  if (!w || w->dead || w->parent || w->NoActivate()) return;
   Window handle = w->handle;
   if (active == handle) return;
   if (!hostFocused) {
@@ -316,7 +325,8 @@ void Manager::ActivateAnother(WindowRecord* leaving) {
     next = leaving->owner;
   } else {
     for (WindowRecord* t : topLevels) {
-      if (t != leaving && !t->dying && Shown(t) && t->Enabled() && !ownedByLeaving(t)) {
+      if (t != leaving && !t->dying && Shown(t) && t->Enabled() && !t->NoActivate() &&
+          !ownedByLeaving(t)) {
         next = t;
         break;
       }
@@ -334,11 +344,63 @@ void Manager::ActivateAnother(WindowRecord* leaving) {
   }
 }
 
+bool Manager::CanTakeKeys(const WindowRecord* w) const {
+  if (!w || w->dying || w->dead || !Shown(w)) return false;
+  for (const WindowRecord* p = w; p; p = p->parent) {
+    if (!p->Enabled()) return false;
+  }
+  return true;
+}
+
+WindowRecord* Manager::KeysHeir(const WindowRecord* leaving, bool toOwner) const {
+  for (WindowRecord* p = leaving->parent; p; p = p->parent) {
+    if (CanTakeKeys(p)) return p;
+  }
+  if (!toOwner) return nullptr;
+  const WindowRecord* top = leaving;
+  while (top->parent) top = top->parent;
+  for (WindowRecord* o = top->owner; o; o = o->owner) {
+    if (CanTakeKeys(o)) return o;
+  }
+  return nullptr;
+}
+
+void Manager::HandOnKeys(WindowRecord* leaving, bool toOwner) {
+  auto within = [this, leaving](Window window) {
+    for (WindowRecord* f = Find(window); f; f = f->parent) {
+      if (f == leaving) return true;
+    }
+    return false;
+  };
+  if (!within(focus)) return;
+  // Hidden while hearing it loses the keys: they are on their way elsewhere already.
+  if (focusOnTheWay && !within(*focusOnTheWay)) return;
+  WindowRecord* heir = KeysHeir(leaving, toOwner);
+  if (!heir) {
+    ChangeFocus(Window());
+    return;
+  }
+  GiveKeys(heir->handle);
+}
+
+void Manager::GiveKeys(Window heir) {
+  WindowRecord* top = Find(heir);
+  if (!top) return;
+  while (top->parent) top = top->parent;
+  // Activating the heir's window may place the keys already (its default handling).
+  Window before = focus;
+  if (active != top->handle) Activate(top, true);
+  if (focus == before && CanTakeKeys(Find(heir))) ChangeFocus(heir);
+}
+
 void Manager::ChangeFocus(Window to) {
   Window old = focus;
   if (old == to) return;
   if (old && Find(old)) {
+    std::optional<Window> outer = focusOnTheWay;
+    focusOnTheWay = to;
     SendMessage(old, msg::kKillFocus, to.Value(), 0);
+    focusOnTheWay = outer;
     if (focus != old) return;  // the handler moved it elsewhere
   }
   focus = to;

@@ -67,6 +67,7 @@ struct WindowRecord {
   bool Enabled() const { return (style & window_style::kDisabled) == 0; }
   bool OwnVisible() const { return (style & window_style::kVisible) != 0; }
   bool Topmost() const { return (extendedStyle & extended_style::kTopmost) != 0; }
+  bool NoActivate() const { return !parent && (extendedStyle & extended_style::kNoActivate) != 0; }
 };
 
 struct QueueEntry {
@@ -147,6 +148,8 @@ class Manager {
   // ---- input state ----
   Window capture;
   Window focus;
+  // While the focus window hears it is losing the keys: the window they are going to.
+  std::optional<Window> focusOnTheWay;
   Window active;
   Window rememberedActive;  // while the host has no focus
   bool hostFocused = true;
@@ -160,6 +163,15 @@ class Manager {
   void Activate(WindowRecord* w, bool giveFocus);
   void ActivateAnother(WindowRecord* leaving);
   void ChangeFocus(Window to);
+  // Shown, not going away, and neither it nor a parent disabled.
+  bool CanTakeKeys(const WindowRecord* w) const;
+  // Who takes the keys from `leaving` (hidden, going away or disabled): its nearest parent
+  // that can, else (with `toOwner`) the nearest owner of its top-level window that can.
+  WindowRecord* KeysHeir(const WindowRecord* leaving, bool toOwner) const;
+  // The keys, when in `leaving` or a window inside it, go to its heir (activating the heir's
+  // window when needed), or to no window.
+  void HandOnKeys(WindowRecord* leaving, bool toOwner);
+  void GiveKeys(Window heir);
   FirstParam MouseFlags() const;
 
   // ---- modal loops ----

@@ -57,17 +57,12 @@ void SetShownFlag(Manager& m, WindowRecord* w, bool visible) {
   }
 }
 
-// Hidden windows lose the focus and, at the top level, the activation.
+// Hidden windows lose the focus to their parent or owner and, at the top level, the
+// activation.
 void AfterHide(Manager& m, WindowRecord* w) {
-  if (m.focus && HasOwnedOrChildIn(m, w, m.focus)) {
-    if (w->parent && m.Shown(w->parent)) {
-      m.ChangeFocus(Window());
-    }
-  }
-  if (!w->parent && (m.active == w->handle || !m.Shown(w))) {
-    if (m.active == w->handle) m.ActivateAnother(w);
-  }
-  if (m.focus && HasOwnedOrChildIn(m, w, m.focus)) m.ChangeFocus(Window());
+  if (w->parent) m.HandOnKeys(w, true);
+  if (!w->parent && m.active == w->handle) m.ActivateAnother(w);
+  if ((w = m.Find(w->handle))) m.HandOnKeys(w, true);
 }
 
 void DestroyRecord(Manager& m, WindowRecord* w);
@@ -211,11 +206,15 @@ bool DestroyWindow(Window window) {
   w->style &= ~window_style::kVisible;
   m.LayoutChanged();
   m.Expose(area);
+  // The keys leave without a word to the window going away, for its parent or owner.
+  Window heir;
   if (m.focus && HasOwnedOrChildIn(m, w, m.focus)) {
     m.focus = {};
+    if (WindowRecord* h = m.KeysHeir(w, true)) heir = h->handle;
   }
   if (!w->parent && m.active == handle) m.ActivateAnother(w);
   if (m.rememberedActive == handle) m.rememberedActive = {};
+  if (heir && !m.focus) m.GiveKeys(heir);
 
   w = m.Find(handle);
   if (!w) return true;
@@ -454,7 +453,9 @@ bool EnableWindow(Window window, bool enable) {
     w->style &= ~window_style::kDisabled;
   } else {
     w->style |= window_style::kDisabled;
-    if (m.focus && HasOwnedOrChildIn(m, w, m.focus)) m.ChangeFocus(Window());
+    // The keys stay within the window: moving the activation away would deactivate a
+    // dialog that disables itself for the length of a task.
+    m.HandOnKeys(w, false);
     if (m.capture && HasOwnedOrChildIn(m, w, m.capture)) ReleaseCapture();
   }
   SendMessage(window, msg::kEnable, enable ? 1 : 0, 0);
@@ -641,6 +642,18 @@ std::uint32_t StyleOf(Window window) {
 std::uint32_t ExtendedStyleOf(Window window) {
   WindowRecord* w = wm::Get().Find(window);
   return w ? w->extendedStyle : 0;
+}
+
+void SetExtendedStyle(Window window, std::uint32_t extendedStyle) {
+  Manager& m = wm::Get();
+  WindowRecord* w = m.Find(window);
+  if (!w) return;
+  bool wasTopmost = w->Topmost();
+  w->extendedStyle = extendedStyle;
+  if (!w->parent && wasTopmost != w->Topmost()) {
+    m.InsertTopLevel(w);
+    if (m.Shown(w)) m.Expose(Region(m.ScreenRect(w)));
+  }
 }
 
 Size ScreenSize() {

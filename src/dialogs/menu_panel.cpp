@@ -46,6 +46,27 @@ MenuPanel::MenuPanel(plat::Window owner, std::string_view section, std::string_v
                   plat::CursorShape::Arrow, 0, std::nullopt, kMenuPanelClassStyle, owner),
       orientation_(orientation),
       commands_(commands) {
+  SetUp(section, file, position);
+}
+
+MenuPanel::MenuPanel(plat::Window owner, std::string_view section, std::string_view file,
+                     plat::Point position, KeywordTable commands, MenuPanel* parentPanel,
+                     DropDownTag)
+    : PopupWindow(kMenuPanelClassName, "", "", "", "", 0, plat::Placement{}, 0, kDropDownStyle,
+                  plat::CursorShape::Arrow, 0, std::nullopt, kMenuPanelClassStyle, owner),
+      orientation_(MenuOrientation::Column),
+      isSubPanel_(true),
+      parentPanel_(parentPanel),
+      commands_(commands) {
+  if (window_) {
+    plat::SetExtendedStyle(window_,
+                           plat::ExtendedStyleOf(window_) | plat::extended_style::kNoActivate);
+  }
+  SetUp(section, file, position);
+}
+
+void MenuPanel::SetUp(std::string_view section, std::string_view file,
+                      std::optional<plat::Point> position) {
   SetTag(kMenuPanelTag);
   if (position) createdAt_ = *position;
 
@@ -83,10 +104,7 @@ MenuPanel::MenuPanel(plat::Window owner, std::string_view section, std::string_v
       plat::Point at = orientation_ == MenuOrientation::Column
                            ? plat::Point{rect_.left + rect_.Width(), rect_.top + bounds.top}
                            : plat::Point{rect_.left + bounds.left, rect_.top + rect_.Height()};
-      item.subPanel =
-          std::make_unique<MenuPanel>(owner, popup, file, MenuOrientation::Column, at, commands_);
-      item.subPanel->isSubPanel_ = true;
-      item.subPanel->parentPanel_ = this;
+      item.subPanel.reset(new MenuPanel(owner_, popup, file, at, commands_, this, DropDownTag{}));
     }
     const std::string& id = ids[static_cast<std::size_t>(i)];
     item.command = id.empty() ? 0 : FindKeyword(id.c_str(), commands_);
@@ -130,7 +148,13 @@ void MenuPanel::LayOut() {
 
 void MenuPanel::MovePanel(const plat::Rect& rect) {
   rect_ = rect;
-  if (window_) plat::MoveWindow(window_, rect_, true);
+  if (!window_) return;
+  plat::Rect frame = rect_;
+  if (isSubPanel_) {
+    plat::Point origin = plat::ClientToScreen(owner_, {0, 0});
+    frame = rect_.Offset(origin.x, origin.y);
+  }
+  plat::MoveWindow(window_, frame, true);
 }
 
 void MenuPanel::SetActive(int flag) {
@@ -156,21 +180,30 @@ void MenuPanel::OpenItem(int index) {
     plat::PostMessage(owner_, WM_XNOTIFY, kRunCommandCode, item.command);
     CloseChain({});
     LeaveMenu();
+    // A chosen command leaves the menu: the bar a press gave the keys to hands them back.
+    MenuPanel* bar = this;
+    while (bar->parentPanel_) bar = bar->parentPanel_;
+    if (plat::FocusWindow() == bar->window_) plat::SetFocus(owner_);
     return;
   }
   MenuPanel& sub = *item.subPanel;
+  int subWidth = sub.rect_.Width();
+  plat::Point to = sub.createdAt_;
   if (orientation_ == MenuOrientation::Column) {
     int ownerWidth = plat::ClientRect(owner_).Width();
-    int subWidth = sub.rect_.Width();
-    plat::Point to = sub.createdAt_;
     if (ownerWidth - kFlipMargin < rect_.left + rect_.Width() + subWidth) {
       int flipped = rect_.left - subWidth;
       if (flipped > 0) to = {flipped, sub.createdAt_.y};
     }
-    sub.MovePanel({to.x, to.y, to.x + subWidth, to.y + sub.rect_.Height()});
   }
+  // Placed on every opening: the owner may have moved since the last one.
+  sub.MovePanel({to.x, to.y, to.x + subWidth, to.y + sub.rect_.Height()});
   if (plat::FocusWindow() != window_) plat::SetFocus(window_);
-  plat::ShowWindow(sub.window_, plat::ShowMode::Show);
+  plat::PlaceRequest raise;
+  raise.order = plat::ZOrder::Top;
+  raise.noActivate = true;
+  raise.show = true;
+  plat::PlaceWindow(sub.window_, raise);
   plat::SetFocus(sub.window_);
 }
 
@@ -211,11 +244,12 @@ bool MenuPanel::ContainsWindow(plat::Window window) const {
 
 void MenuPanel::CloseChain(plat::Window window) {
   if (ContainsWindow(window)) return;
+  // A drop-down hidden with the keys hands them to the owner. The bar's item that opened a
+  // chain closed from elsewhere would keep the face the pointer left it with.
   if (isSubPanel_) {
-    // A hidden window would keep the keys; the owner takes them back.
-    bool hadFocus = plat::FocusWindow() == window_;
     plat::ShowWindow(window_, plat::ShowMode::Hide);
-    if (hadFocus && !window) plat::SetFocus(owner_);
+  } else if (window != window_) {
+    LeaveMenu();
   }
   if (parentPanel_) {
     if (window && window == parentPanel_->window_) return;

@@ -1,7 +1,8 @@
 // Menus drawn by the program: a bar (row) or drop-down (column) of described items, each with a
-// command number, a drop-down of its own or both. Every drop-down is a hidden child of the
-// owner window, placed in the owner's client coordinates; chosen commands go to the owner as
-// WM_XNOTIFY 420.
+// command number, a drop-down of its own or both. A bar is a child of the owner window; every
+// drop-down is a hidden top-level window owned by it that never takes the activation, so it
+// opens above the owner's tool windows, placed on the screen where the owner's client
+// coordinates put it; chosen commands go to the owner as WM_XNOTIFY 420.
 #pragma once
 
 #include <memory>
@@ -17,6 +18,8 @@ namespace lexo {
 inline constexpr const char* kMenuPanelClassName = "xMenuPanel";
 inline constexpr int kMenuPanelTag = 3;
 inline constexpr std::uint32_t kMenuPanelStyle = 0x46000000;  // child, clip siblings, children
+// Popup, clip siblings, clip children.
+inline constexpr std::uint32_t kDropDownStyle = 0x86000000;
 inline constexpr std::uint32_t kMenuPanelClassStyle = 3;
 // A drop-down column starts this far down and ends this far below its last item.
 inline constexpr int kColumnPadding = 5;
@@ -73,7 +76,7 @@ class MenuPanel : public PopupWindow {
   MenuPanel* SubPanel(int index) const {
     return items_[static_cast<std::size_t>(index)].subPanel.get();
   }
-  // In the owner's client coordinates.
+  // In the owner's client coordinates (a drop-down's window is at the same spot on the screen).
   const plat::Rect& PanelRect() const { return rect_; }
   bool IsSubPanel() const { return isSubPanel_; }
   MenuPanel* ParentPanel() const { return parentPanel_; }
@@ -81,6 +84,10 @@ class MenuPanel : public PopupWindow {
   MenuOrientation Orientation() const { return orientation_; }
 
  private:
+  struct DropDownTag {};
+  MenuPanel(plat::Window owner, std::string_view section, std::string_view file,
+            plat::Point position, KeywordTable commands, MenuPanel* parentPanel, DropDownTag);
+  void SetUp(std::string_view section, std::string_view file, std::optional<plat::Point> position);
   void LayOut();
   void MovePanel(const plat::Rect& rect);
   bool IsOpenAndFocused() const;

@@ -174,6 +174,10 @@ class MainWindow : public PopupWindow {
   // Before a go request from a panel or an outline: the main screen and, with a disk pending,
   // the current disk; 0 when either was refused.
   int PrepareGo();
+  // 523: a view's BACK shows the panel a go request hid again (every BACK is disabled).
+  void ShowPanelAgain();
+  // 534: the views' BACK buttons take the kind of the panel and then of the big window.
+  void BackToPanelKinds();
   // Moves the current view to an address (scroll kind 0 keep, 1 first hit, 2 top) and records
   // the place left; false when the address is not the title's.
   bool NavigateToAddress(std::int32_t address, int scrollKind);

@@ -116,6 +116,33 @@ int MainWindow::PrepareGo() {
   return 1;
 }
 
+void MainWindow::ShowPanelAgain() {
+  constexpr int kBackDisabled = 2;
+  if (!views_) return;
+  bool anyEnabled = false;
+  for (int i = 0; i < views_->Count(); ++i) {
+    MediaButtonBar* bar = views_->At(i).toolBar.get();
+    if (bar && bar->ObjectState(bar_request::kBack) != kBackDisabled) anyEnabled = true;
+  }
+  if (!anyEnabled) return;
+  for (int i = 0; i < views_->Count(); ++i) {
+    if (MediaButtonBar* bar = views_->At(i).toolBar.get()) {
+      bar->SetObjectState(bar_request::kBack, kBackDisabled);
+    }
+  }
+  if (panel_) panel_->Show(panel_show::kShow);
+}
+
+void MainWindow::BackToPanelKinds() {
+  if (!views_) return;
+  for (int i = 0; i < views_->Count(); ++i) {
+    MediaButtonBar* bar = views_->At(i).toolBar.get();
+    if (!bar) continue;
+    if (panel_) bar->SetBackKind(panel_->Kind(), panel_.get());
+    if (bigWindow_) bar->SetBackKind(bigWindow_->Kind(), bigWindow_);
+  }
+}
+
 bool MainWindow::NavigateToAddress(std::int32_t address, int scrollKind) {
   ArticleNavigator& view = Navigator();
   ArticlePlace left = view.CurrentPlace();
@@ -293,6 +320,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     case 311:
     case 523:
       RecordRequest({"panel-again", {}, {}, {}, static_cast<int>(code), 0, 0, {}});
+      ShowPanelAgain();
       return 1;
     case 312:
       if (views_) views_->SeeAlsoClosed(reinterpret_cast<const void*>(value));
@@ -400,13 +428,6 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
     }
     case notify::kToolDialogClosed:
       if (reinterpret_cast<ToolDialog*>(value) == shownToolDialog_) shownToolDialog_ = nullptr;
-      // The keys the closing tool had come back here (Ctrl+H, typing into the find dialog).
-      if (auto* tool = reinterpret_cast<ToolDialog*>(value); tool && tool->Handle()) {
-        plat::Window focus = plat::FocusWindow();
-        if (!focus || focus == tool->Handle() || plat::IsChildOf(tool->Handle(), focus)) {
-          plat::SetFocus(window_);
-        }
-      }
       return 1;
     case 520:
       return Navigator().HasContext(text()) ? 1 : 0;
@@ -415,6 +436,7 @@ std::optional<Answer> MainWindow::AnswerNotification(std::uint32_t code, SecondP
       CloseCurrentPanel();
       return 1;
     case 534:
+      BackToPanelKinds();
       return 1;
     case 507: {
       // A panel's event or article names a context string of the main title.

@@ -7,6 +7,7 @@
 #include "mainwin/command_table.h"
 #include "objects/button_object.h"
 #include "support/dialog_fixture.h"
+#include "support/headless_screen.h"
 
 namespace lexo {
 namespace {
@@ -23,6 +24,7 @@ HOTLETTER=A,B,C
 HOTLETTER1=,,Q
 
 [DROP]
+BACKGROUND=dropbk.bmp
 NOBJECT=3
 OBJECTS=X,Y,Z
 X="BUTTON","X","GO",{0,0,150,20},"",0,0,
@@ -41,11 +43,14 @@ ID=ARTICLE
 HOTLETTER1=M
 )";
 
+constexpr plat::Colour kDropColour = 0x0080C0E0;
+
 class MenuPanelTest : public testing::DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
     Describe(kMenus);
+    testing::WriteBmp(Data("dropbk.bmp"), 150, 70, [](int, int) { return kDropColour; });
     plat::MoveWindow(owner_->Handle(), {0, 0, 800, 600}, false);
     plat::ShowWindow(owner_->Handle(), plat::ShowMode::Show);
   }
@@ -248,6 +253,121 @@ TEST_F(MenuPanelTest, AltLetterOnAnOpenDropDownAndFocusLeavingTheTree) {
   EXPECT_TRUE(plat::IsWindowVisible(bar->Handle()));
   EXPECT_TRUE(bar->ContainsWindow(deep->Handle()));
   EXPECT_FALSE(bar->ContainsWindow(bar->Handle()));
+}
+
+// A drop-down opens above the owner's tool windows (top-level windows it owns, like the find
+// dialog), where the owner's client coordinates put it even after the owner moved, without
+// taking the owner's activation; a press anywhere else, or its bar hiding, closes it.
+TEST_F(MenuPanelTest, ADropDownRisesAboveToolWindowsAndClosesOnAPressElsewhere) {
+  constexpr plat::Colour kToolColour = 0x000000FF;
+  auto toolPixels = [](const plat::Rect& area) {
+    return testing::CountColour(plat::headless::CaptureScreen(), area, kToolColour);
+  };
+  plat::WindowClassInfo toolClass;
+  toolClass.name = "xToolStandIn";
+  toolClass.background = plat::Brush::Solid(kToolColour);
+  toolClass.procedure = &plat::DefaultProcedure;
+  plat::RegisterWindowClass(toolClass);
+  enum class Elsewhere { ToolWindow, OwnerClient, BarHides, HostLosesFocus };
+  struct Case {
+    const char* name;
+    plat::Point ownerAt;
+    Elsewhere press;
+  };
+  const Case cases[] = {
+      {"press on the tool window", {0, 0}, Elsewhere::ToolWindow},
+      {"press on the owner beside the bar", {40, 30}, Elsewhere::OwnerClient},
+      {"the bar hides", {0, 0}, Elsewhere::BarHides},
+      {"the program loses the focus", {0, 0}, Elsewhere::HostLosesFocus},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::MoveWindow(owner_->Handle(),
+                     {c.ownerAt.x, c.ownerAt.y, c.ownerAt.x + 700, c.ownerAt.y + 500}, false);
+    auto bar = MakeBar();
+    // The tool window covers most of where the first drop-down opens (x 0, y 43, 150 x 70).
+    plat::WindowCreateInfo tool;
+    tool.className = "xToolStandIn";
+    tool.style = plat::window_style::kPopup | plat::window_style::kVisible;
+    tool.frame = plat::Rect{0, 50, 300, 300}.Offset(c.ownerAt.x, c.ownerAt.y);
+    tool.parent = owner_->Handle();
+    plat::Window toolWindow = plat::CreateWindow(tool);
+    Run();
+    ASSERT_EQ(plat::ActiveWindow(), toolWindow);
+
+    Click(bar->Handle(), Centre(*bar, 0));
+    MenuPanel* drop = bar->SubPanel(0);
+    ASSERT_TRUE(Shown(drop));
+    plat::Rect onScreen = plat::WindowRect(drop->Handle());
+    EXPECT_EQ(onScreen, drop->PanelRect().Offset(c.ownerAt.x, c.ownerAt.y));
+    // Its bottom padding lies over the tool window (its items, plain buttons here, draw nothing).
+    plat::Rect padding{onScreen.left, onScreen.bottom - kColumnPadding, onScreen.right,
+                       onScreen.bottom};
+    EXPECT_EQ(toolPixels(padding), 0);
+    EXPECT_EQ(testing::CountColour(plat::headless::CaptureScreen(), padding, kDropColour),
+              static_cast<std::int64_t>(padding.Width()) * padding.Height());
+    EXPECT_GT(toolPixels({onScreen.right, onScreen.top, onScreen.right + 20, onScreen.bottom}), 0);
+    EXPECT_EQ(plat::WindowAtPoint({onScreen.left + 20, onScreen.top + 20}), drop->Handle());
+    EXPECT_EQ(plat::ActiveWindow(), owner_->Handle());
+    EXPECT_EQ(plat::FocusWindow(), drop->Handle());
+    Snap(std::string("drop_over_tool_") + std::to_string(static_cast<int>(c.press)));
+
+    switch (c.press) {
+      case Elsewhere::ToolWindow:
+        Click(toolWindow, {250, 200});
+        EXPECT_EQ(plat::ActiveWindow(), toolWindow);
+        break;
+      case Elsewhere::OwnerClient:
+        Click(owner_->Handle(), {600, 400});
+        EXPECT_EQ(plat::FocusWindow(), owner_->Handle());
+        break;
+      case Elsewhere::BarHides:
+        plat::ShowWindow(bar->Handle(), plat::ShowMode::Hide);
+        Run();
+        break;
+      case Elsewhere::HostLosesFocus:
+        plat::headless::HostFocus(false);
+        Run();
+        plat::headless::HostFocus(true);
+        Run();
+        break;
+    }
+    EXPECT_FALSE(Shown(drop));
+    EXPECT_EQ(toolPixels(padding), static_cast<std::int64_t>(padding.Width()) * padding.Height());
+    plat::DestroyWindow(toolWindow);
+  }
+}
+
+// The bar takes the keys when pressed; a chosen command gives them back to the owner, so its
+// keys (Ctrl+H and the others) reach it at once, while an open drop-down keeps them.
+TEST_F(MenuPanelTest, ACommandChosenGivesTheKeysBackToTheOwner) {
+  struct Case {
+    const char* name;
+    int barItem;
+    int dropItem;  // -1: none clicked
+    bool ownerHasKeys;
+  };
+  const Case cases[] = {
+      {"command item on the bar", 1, -1, true},
+      {"unknown command on the bar", 2, -1, true},
+      {"command item in a drop-down", 0, 0, true},
+      {"drop-down opened, nothing chosen", 0, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto bar = MakeBar();
+    plat::SetFocus(owner_->Handle());
+    Click(bar->Handle(), Centre(*bar, c.barItem));
+    Run();
+    if (c.dropItem >= 0) {
+      MenuPanel* drop = bar->SubPanel(c.barItem);
+      ASSERT_TRUE(Shown(drop));
+      Click(drop->Handle(), Centre(*drop, c.dropItem));
+      Run();
+    }
+    EXPECT_EQ(plat::FocusWindow() == owner_->Handle(), c.ownerHasKeys);
+    Commands();
+  }
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ TEST_F(Screen, DisabledAndHiddenWindowsRefuseTheFocus) {
   ShowWindow(b, ShowMode::Hide);
   EXPECT_FALSE(SetFocus(b));
   EXPECT_EQ(FocusWindow(), a);
-  // Disabling the focus window drops the focus.
+  // Disabling the focus window hands the focus to its parent.
   EnableWindow(a, false);
-  EXPECT_FALSE(FocusWindow());
+  EXPECT_EQ(FocusWindow(), top);
 }
 
 struct EnableRow {

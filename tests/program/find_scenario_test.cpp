@@ -75,6 +75,22 @@ TEST(NavigationScenario, RunsToItsEndWithEveryShot) {
   lexo::testing::RunScenarioScript("navigation");
 }
 
+// "Справочники" opens over the find dialog and over a button collection, and takes the clicks.
+TEST(FindScenario, MenuDropDownsOpenOverTheToolWindows) {
+  lexo::testing::RunScenarioScript("find_menu_over");
+}
+
+// The second disk's article from a link, its folder shown through the disk prompt.
+TEST(NavigationScenario, TheSecondDisksArticleIsReachedThroughThePrompt) {
+  lexo::testing::RunScenarioScript("disk_two");
+}
+
+// Ctrl+H opens the history window after the find dialog, the history window itself and a
+// menu bar command each had the keys.
+TEST(NavigationScenario, CtrlHReachesTheMainWindowAfterOtherWindowsHadTheKeys) {
+  lexo::testing::RunScenarioScript("history_keys");
+}
+
 TEST(PopupScenario, RunsToItsEndWithEveryShot) {
   lexo::testing::RunScenarioScript("popup");
 }

@@ -54,6 +54,9 @@ inline constexpr std::uint32_t kMaximizeBox = 0x00010000;
 
 namespace extended_style {
 inline constexpr std::uint32_t kTopmost = 0x00000008;
+// A top-level window that never becomes the active one (a drop-down menu): shown, pressed or
+// given the keys, it leaves the activation with its owner; a press elsewhere takes its keys.
+inline constexpr std::uint32_t kNoActivate = 0x08000000;
 }  // namespace extended_style
 
 namespace class_style {
@@ -194,6 +197,8 @@ std::string WindowText(Window window);
 void SetWindowText(Window window, std::string_view text);
 std::uint32_t StyleOf(Window window);
 std::uint32_t ExtendedStyleOf(Window window);
+// Replaces the extended style bits; a top-level window changing kTopmost changes band.
+void SetExtendedStyle(Window window, std::uint32_t extendedStyle);
 
 struct MinMaxInfo {
   Point maximizedSize;
