@@ -95,8 +95,9 @@ bool SizeAllowed(const jpeg_decompress_struct& cinfo) {
          width * height <= plat::kMaxImagePixels;
 }
 
+// Reads the header into `size` and, when `block` is given, decodes the pixels into it as a DIB.
 // Only plain C objects live in this frame: a longjmp out of libjpeg lands here.
-bool Header(ByteReader& reader, plat::Size& size) {
+bool Decode(ByteReader& reader, plat::Size& size, std::vector<std::uint8_t>* block) {
   jpeg_decompress_struct cinfo;
   ErrorManager errors;
   Source source;
@@ -107,32 +108,15 @@ bool Header(ByteReader& reader, plat::Size& size) {
   }
   jpeg_create_decompress(&cinfo);
   Attach(cinfo, source, reader);
+
   jpeg_read_header(&cinfo, TRUE);
-  bool allowed = SizeAllowed(cinfo);
   // Decoding at full scale gives the pixels exactly the header's size.
   size = {static_cast<std::int32_t>(cinfo.image_width),
           static_cast<std::int32_t>(cinfo.image_height)};
-  jpeg_destroy_decompress(&cinfo);
-  return allowed;
-}
-
-// Only plain C objects live in this frame: a longjmp out of libjpeg lands here.
-bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
-  jpeg_decompress_struct cinfo;
-  ErrorManager errors;
-  Source source;
-  Prepare(cinfo, errors);
-  if (setjmp(errors.jump)) {
+  bool allowed = SizeAllowed(cinfo);
+  if (!allowed || !block) {
     jpeg_destroy_decompress(&cinfo);
-    return false;
-  }
-  jpeg_create_decompress(&cinfo);
-  Attach(cinfo, source, reader);
-
-  jpeg_read_header(&cinfo, TRUE);
-  if (!SizeAllowed(cinfo)) {
-    jpeg_destroy_decompress(&cinfo);
-    return false;
+    return allowed;  // the size alone was asked for, or the pixels would be too many
   }
   cinfo.dither_mode = JDITHER_NONE;
   cinfo.dct_method = JDCT_IFAST;
@@ -161,23 +145,24 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
   std::int64_t outHeight = cinfo.output_height;
   std::int64_t stride = plat::DibStride(outWidth, bits);
   std::size_t tableBytes = grey ? 1024 : 0;
-  block.assign(plat::kDibHeaderSize + tableBytes + static_cast<std::size_t>(stride * outHeight), 0);
+  block->assign(plat::kDibHeaderSize + tableBytes + static_cast<std::size_t>(stride * outHeight),
+                0);
   plat::DibHeader header;
   header.width = static_cast<std::int32_t>(outWidth);
   header.height = static_cast<std::int32_t>(outHeight);
   header.bitCount = static_cast<std::uint16_t>(bits);
   header.imageSize = static_cast<std::uint32_t>(stride * outHeight);
   header.coloursUsed = grey ? 256 : 0;
-  plat::WriteDibHeader(header, block.data());
+  plat::WriteDibHeader(header, block->data());
   if (grey) {
     // The quantiser's own levels: the indexes it writes point at these greys.
-    std::uint8_t* table = block.data() + plat::kDibHeaderSize;
+    std::uint8_t* table = block->data() + plat::kDibHeaderSize;
     for (int i = 0; i < cinfo.actual_number_of_colors && i < 256; ++i) {
       std::uint8_t level = cinfo.colormap ? cinfo.colormap[0][i] : static_cast<std::uint8_t>(i);
       table[4 * i] = table[4 * i + 1] = table[4 * i + 2] = level;
     }
   }
-  std::uint8_t* rows = block.data() + plat::kDibHeaderSize + tableBytes;
+  std::uint8_t* rows = block->data() + plat::kDibHeaderSize + tableBytes;
   if (!cmyk) {
     // One and three byte pixels arrive in the DIB's order: straight into the bottom-up rows.
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -219,14 +204,15 @@ bool Decode(ByteReader& reader, std::vector<std::uint8_t>& block) {
 
 std::optional<plat::Size> ReadJpegSize(ByteReader& source) {
   plat::Size size;
-  if (!Header(source, size)) return std::nullopt;
+  if (!Decode(source, size, nullptr)) return std::nullopt;
   return size;
 }
 
 bool Dib::LoadJpeg(ByteReader& source) {
   Free();
   std::vector<std::uint8_t> block;
-  if (!Decode(source, block) || !plat::DibView::Parse(block)) return false;
+  plat::Size size;
+  if (!Decode(source, size, &block) || !plat::DibView::Parse(block)) return false;
   block_ = std::move(block);
   jpeg_ = true;
   return true;

@@ -12,9 +12,7 @@ class ArticlePreviewAnchorTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     ASSERT_NE(Main()->Views(), nullptr);
     ASSERT_EQ(Main()->Views()->Count(), 1);
   }

@@ -17,9 +17,7 @@ class ArticlePreviewsTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     ASSERT_NE(Views(), nullptr);
     ASSERT_EQ(Views()->Count(), 1);
   }

@@ -19,9 +19,7 @@ class ArticleViewsTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     ASSERT_NE(Views(), nullptr);
     ASSERT_EQ(Views()->Count(), 1);
   }
@@ -488,9 +486,7 @@ class LargeScreenViewsTest : public ViewerTest {
     ViewerTest::SetUp();
     ViewerOptions options;
     options.fillWorkArea = true;
-    StartViewer(options);
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles(options);
   }
 };
 

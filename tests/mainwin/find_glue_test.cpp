@@ -26,9 +26,7 @@ class FindGlueTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     ASSERT_NE(Main()->Views(), nullptr);
     ASSERT_NE(Main()->CurrentFindDialog(), nullptr);
   }

@@ -34,9 +34,7 @@ class HotspotTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     ASSERT_NE(Main()->Views(), nullptr);
   }
   ArticleViews& Views() const { return *Main()->Views(); }

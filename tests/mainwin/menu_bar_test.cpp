@@ -15,9 +15,7 @@ class MenuBarTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    StartViewer();
-    Main()->ShowArticleView(false);
-    Run();
+    StartInArticles();
     Main()->GoToContext("history_agon");
     Run();
   }

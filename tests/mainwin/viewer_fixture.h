@@ -65,6 +65,12 @@ class ViewerTest : public ::testing::Test {
     Run();
     if (dismissSponsor_) DismissSponsor();
   }
+  // Start-up, then the encyclopedia's article view on its first article.
+  void StartInArticles(ViewerOptions options = {}) {
+    StartViewer(std::move(options));
+    Main()->ShowArticleView(false);
+    Run();
+  }
   // The sponsor window opens over the title screen at start-up and keeps the main window
   // disabled until it closes; most tests close it at once, as a reader would.
   void DismissSponsor() {
