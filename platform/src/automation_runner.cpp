@@ -27,6 +27,7 @@ struct Runner {
   int shotNumber = 0;
   int status = kPassed;
   bool finished = true;
+  std::optional<int> endCode;  // what the script's end asked for, behind kEndQuitCode
   std::optional<std::uint32_t> waitUntil;
   std::deque<Step> answers;
   std::optional<std::string> lastBox;
@@ -72,6 +73,14 @@ void Fail(const Step& step, const std::string& message) {
   r.finished = true;
   r.waitUntil.reset();
   PostQuit(kFailedQuitCode);
+}
+
+// Every loop passes kEndQuitCode on to the loop outside it, up to the program's own.
+void End(int code) {
+  Runner& r = State();
+  r.finished = true;
+  r.endCode = code;
+  PostQuit(kEndQuitCode);
 }
 
 bool EffectMatches(const Effect& effect, std::string_view kind) {
@@ -251,15 +260,13 @@ bool Advance() {
         return true;
       }
       case StepKind::Quit:
-        r.finished = true;
-        PostQuit(step.count);
+        End(step.count);
         return true;
     }
   }
   if (!r.finished) {
     // The end of the script is a normal quit, so the program's shutdown runs.
-    r.finished = true;
-    PostQuit(kPassed);
+    End(kPassed);
     return true;
   }
   return false;
@@ -396,6 +403,15 @@ int ScriptStatus() {
 
 bool ScriptFinished() {
   return State().finished;
+}
+
+int ExitStatusOf(int quitCode) {
+  const Runner& r = State();
+  return quitCode == kEndQuitCode && r.endCode ? *r.endCode : quitCode;
+}
+
+void NoteBox(std::string_view text) {
+  State().lastBox = std::string(text);
 }
 
 }  // namespace plat::automation

@@ -3,6 +3,7 @@
 
 #include "objects/object_families.h"
 #include "objects/text_field.h"
+#include "plat/automation.h"
 #include "plat/cp1251.h"
 #include "plat/file_chooser.h"
 #include "plat/input.h"
@@ -30,7 +31,8 @@ ModalMessageDialog::ModalMessageDialog(const char* className, PopupCreateInfo& r
                                        DefaultWindowClass* owner,
                                        std::optional<std::string_view> text)
     : PopupWindow(className ? className : kModalMessageClassName, record, HandleOf(owner)),
-      ownerObject_(owner) {
+      ownerObject_(owner),
+      shows_(text.value_or(record.section)) {
   if (!text) return;
   if (auto* edit = dynamic_cast<TextFieldObject*>(FindObject("EDIT"))) {
     if (record.textFont) edit->SetFont(record.textFont, DrawContext::None());
@@ -46,6 +48,7 @@ void ModalMessageDialog::SetFont(std::shared_ptr<const plat::Font> font) {
 
 int ModalMessageDialog::RunModal() {
   plat::ShowWindow(window_, plat::ShowMode::Show);
+  plat::automation::NoteBox(shows_);
   plat::Window owner = HandleOf(ownerObject_);
   if (owner) plat::EnableWindow(owner, false);
   int code = 0;
@@ -125,7 +128,10 @@ void SelectDiskDialog::DisableCancel() {
 
 void SelectDiskDialog::Accept() {
   DiskRequest request{disk_, chosen_};
-  if (LocateDisk(request)) plat::PostQuit(1);
+  bool found = LocateDisk(request) != 0;
+  // OK with no folder picked: the reader expects the disk to be found where a set keeps it.
+  if (!found && chosen_ == current_) found = LocateDiskNearby(request) != 0;
+  if (found) plat::PostQuit(1);
 }
 
 void SelectDiskDialog::Browse() {

@@ -37,6 +37,11 @@ class ModalMessageDialog : public PopupWindow {
 
  protected:
   DefaultWindowClass* ownerObject_;
+
+ private:
+  // What a script's expect-box sees: the given text, else the message's section (its words are
+  // part of its pictures).
+  std::string shows_;
 };
 
 class SelectDiskDialog : public ModalMessageDialog {
@@ -46,7 +51,8 @@ class SelectDiskDialog : public ModalMessageDialog {
   const char* ClassName() const override { return kSelectDiskClassName; }
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   Answer OnMessage(std::uint32_t code, FirstParam first, SecondParam second) override;
-  // Accepts only when the chosen folder holds the disk (it then becomes the disk folder).
+  // Accepts only when the chosen folder holds the disk (it then becomes the disk folder); with no
+  // folder picked, the usual places of a set's disks are looked at too.
   void Accept() override;
   // For prompts that must not be cancelled.
   void DisableCancel();

@@ -2,6 +2,8 @@
 // when the current disk goes away.
 #include "shell/disk.h"
 
+#include <algorithm>
+
 #include "plat/path.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
@@ -12,6 +14,14 @@ namespace {
 std::string_view SkipLeadingBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   return text;
+}
+
+// The folder above `folder` (which ends with a separator); empty at the top.
+std::string ParentFolder(std::string_view folder) {
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+    folder.remove_suffix(1);
+  std::size_t cut = folder.find_last_of("\\/");
+  return cut == std::string_view::npos ? std::string() : std::string(folder.substr(0, cut + 1));
 }
 
 }  // namespace
@@ -57,6 +67,42 @@ int LocateDisk(DiskRequest& request) {
   settings.Write(Settings::DiskFolderKey(key), request.folder);
   SetDiskFolder(request.folder);
   return 1;
+}
+
+std::vector<std::string> NearbyDiskFolders(int disk) {
+  std::vector<std::string> names;
+  if (disk == kAnyDisk) {
+    names = {"Disk1\\", "Disk2\\"};
+  } else {
+    names = {"Disk" + std::to_string(disk) + "\\"};
+  }
+  std::vector<std::string> folders;
+  auto add = [&](std::string folder) {
+    if (folder.empty() || folder.size() > kMaxDiskFolder) return;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(std::move(folder));
+    }
+  };
+  for (const std::string& base : {DiskDir(), ProgramDir()}) {
+    if (base.empty()) continue;
+    add(base);
+    for (const std::string& name : names) add(base + name);
+    std::string parent = ParentFolder(base);
+    if (parent.empty()) continue;
+    for (const std::string& name : names) add(parent + name);
+  }
+  return folders;
+}
+
+int LocateDiskNearby(DiskRequest& request) {
+  for (const std::string& folder : NearbyDiskFolders(request.disk)) {
+    if (!HoldsDisk(folder, request.disk)) continue;
+    DiskRequest found{request.disk, folder};
+    if (!LocateDisk(found)) continue;
+    request.folder = found.folder;
+    return 1;
+  }
+  return 0;
 }
 
 bool CurrentDiskPresent(int disk) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lexo {
 
@@ -23,6 +24,14 @@ struct DiskRequest {
 // Finds the disk in the candidate folder or the folders stored under "CDDir%d", remembers the
 // folder and makes it current. 1 when found, 0 otherwise.
 int LocateDisk(DiskRequest& request);
+
+// For a prompt answered without a folder: finds the disk in the places a copied or unpacked set
+// keeps it, then makes it current as LocateDisk does. The places, in order: the current disk
+// folder and the program's folder, each itself, with the subfolder "DiskN" and with the folder
+// "DiskN" beside it (N the disk asked for; 1 and 2 for kAnyDisk). 1 when found, 0 otherwise.
+int LocateDiskNearby(DiskRequest& request);
+// Those places for `disk`, in the order they are tried, without repeats.
+std::vector<std::string> NearbyDiskFolders(int disk);
 
 // The check behind the disk-removal watch: whether the current disk's marker is in DiskDir.
 bool CurrentDiskPresent(int disk);

@@ -65,6 +65,7 @@ int RunHeadless(const lexo::LaunchOptions& options) {
   std::string shots = options.shotsFolder;
   if (script) plat::automation::RunScript(std::move(*script), shots);
   int status = lexo::RunViewer(options);
+  if (script) status = plat::automation::ExitStatusOf(status);
   if (script && plat::automation::ScriptStatus() != plat::automation::kPassed) {
     status = plat::automation::ScriptStatus();
   }

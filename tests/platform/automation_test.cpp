@@ -219,7 +219,7 @@ class Runs : public wmtest::Screen {
       TranslateKeys(message);
       Dispatch(message);
     }
-    return static_cast<int>(message.first);
+    return ExitStatusOf(static_cast<int>(message.first));
   }
   std::vector<Point> Points(std::uint32_t code) {
     std::vector<Point> out;
@@ -371,6 +371,67 @@ TEST_F(Runs, AFailureInsideADialogsOwnLoopEndsTheRun) {
   ASSERT_TRUE(dialogEnded);
   EXPECT_EQ(*dialogEnded, kFailedQuitCode);
   EXPECT_EQ(ScriptStatus(), kFailed);
+}
+
+struct EndCase {
+  const char* script;
+  int status;
+};
+
+// The same dialogs, two deep, when the script ends well inside them: a box that took the end for
+// its Cancel (0) or OK (1) would keep the program running with its script over.
+TEST_F(Runs, AnEndInsideNestedDialogLoopsEndsTheRun) {
+  const EndCase cases[] = {
+      {"click 110 60\nclick 110 60\n", kPassed},
+      {"click 110 60\nclick 110 60\nquit\n", kPassed},
+      {"click 110 60\nclick 110 60\nquit 1\n", 1},
+      {"click 110 60\nclick 110 60\nquit 6\n", 6},
+      {"click 110 60\n", kPassed},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::vector<int> ended;  // innermost first
+    int depth = 0;
+    wmtest::Hook() = [&](Window w, std::uint32_t code, FirstParam, SecondParam,
+                         bool& handled) -> Answer {
+      if (w != window_ || code != msg::kLeftDown || depth == 2) return 0;
+      handled = true;
+      ++depth;
+      Message message;
+      TakeMessage(message);
+      while (message.code != msg::kQuit) {
+        Dispatch(message);
+        TakeMessage(message);
+      }
+      --depth;
+      ended.push_back(static_cast<int>(message.first));
+      if (ended.back() != 0 && ended.back() != 1) PostQuit(ended.back());
+      return 0;
+    };
+    EXPECT_EQ(Run(c.script), c.status);
+    ASSERT_FALSE(ended.empty());
+    for (int code : ended) EXPECT_EQ(code, kEndQuitCode);
+    EXPECT_EQ(ScriptStatus(), kPassed);
+  }
+}
+
+// The program's own boxes report what they show; expect-box checks them like the layer's boxes.
+TEST_F(Runs, ExpectBoxSeesTheProgramsOwnBoxes) {
+  wmtest::Hook() = [&](Window w, std::uint32_t code, FirstParam first, SecondParam,
+                       bool& handled) -> Answer {
+    if (w != window_ || code != msg::kKeyDown) return 0;
+    handled = true;
+    if (first == 'P') NoteBox("DICMESS");
+    if (first == 'L') ShowMessageBox("Сохранить?"_cp, "", message_box::kYesNo);
+    return 0;
+  };
+  EXPECT_EQ(Run("key P\nexpect-box \"DICMESS\"\nkey L\nexpect-box \"Сохранить?\"\n"
+                "key Escape\nkey P\nexpect-box \"DICMESS\"\n"),
+            kPassed);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run("key L\nkey Escape\nkey P\nexpect-box \"Сохранить?\"\n"), kFailedQuitCode);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("the last box said \"DICMESS\""),
+            std::string::npos);
 }
 
 TEST_F(Runs, TheSameScriptGivesTheSamePictures) {

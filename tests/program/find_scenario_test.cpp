@@ -59,7 +59,7 @@ TEST(FindScenario, TheDialogComesBackWhereItWasLeftOnlyWhilePlacesAreKept) {
     const std::string again = SettingOf(settings, "PosxFindDialog");
     ::unsetenv("LEXO_SETTINGS_DIR");
     if (row.kept) {
-      // Dragged by its caption from (560, 181) to (260, 281).
+      // Dragged by its caption from (325, 165) to (260, 281).
       EXPECT_EQ(moved, "178,272");
       EXPECT_EQ(again, moved);
     } else {

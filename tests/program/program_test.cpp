@@ -116,6 +116,38 @@ TEST(ScriptedRuns, FailuresAndBadScriptsHaveTheirStatuses) {
   fs::remove_all(folder);
 }
 
+struct EndInABoxCase {
+  const char* name;
+  const char* script;
+};
+
+// A script that ends while one of the program's own boxes waits still ends the run, passing: the
+// box must not take the end for its Cancel and keep the program going. Under a time limit, since
+// the fault is a run that never ends.
+TEST(ScriptedRuns, AnEndWhileTheProgramsBoxWaitsEndsTheRun) {
+  const EndInABoxCase cases[] = {
+      {"exit question", "close\nwait 100\nexpect-box \"EXITMESSAGE\"\nshot asked\n"},
+      {"disk prompt",
+       "wait 10100\nclick xMainWindowClass_LEXO.ENCYCLOPEDIA\nwait 300\nclick 463 165\n"
+       "wait 200\nclick 901 640\nwait 100\nclick 901 640\nwait 200\nclick-link to "
+       "\"-2d2_archive\"\nwait 300\nexpect-dialog xSelectDiskDialog\n"
+       "expect-box \"DISK2MESSAGE\"\nshot asked\n"},
+  };
+  fs::path folder = Scratch("end_in_box");
+  for (const EndInABoxCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "s.lvs") << c.script;
+    Outcome o =
+        RunProgram("120 '" LEXO_PROGRAM "' --headless --script '" + (folder / "s.lvs").string() +
+                       "' --shots '" + (folder / "out").string() + "'",
+                   "", "timeout");
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::exists(folder / "out" / "001-asked.png"));
+    fs::remove_all(folder / "out");
+  }
+  fs::remove_all(folder);
+}
+
 TEST(ScriptedRuns, TheTourWritesNumberedScreenshots) {
   fs::path folder = Scratch("tour");
   Outcome o = RunProgram("--tour --shots '" + folder.string() + "'");

@@ -112,13 +112,23 @@ inline constexpr int kBadScript = 2;
 // The quit a failed step posts. Not 0 or 1: a program's own modal dialog may end on those as its
 // answers, and would then take the failure for the reader's answer and run on.
 inline constexpr int kFailedQuitCode = 3;
+// The quit the script's end and its `quit` step post, for the same reason: a box that waits when
+// the script ends must not take the end for its Cancel. ExitStatusOf gives the code asked for.
+inline constexpr int kEndQuitCode = 4;
 
 // Runs the script in the running headless session: installs the session's wait and modal hooks.
 // Shots go to `shotsFolder` (a host folder, made when missing) as NNN-NAME.png, each path
-// printed on a line of its own. After the last step the program is asked to quit with 0.
+// printed on a line of its own. After the last step the program is asked to quit (kEndQuitCode,
+// standing for 0).
 void RunScript(Script script, std::string shotsFolder);
 // kPassed until a step fails, then kFailed.
 int ScriptStatus();
 bool ScriptFinished();
+// The status of a run whose outermost loop ended on `quitCode`: the code the script asked for
+// when the quit is the script's own end, else `quitCode` itself.
+int ExitStatusOf(int quitCode);
+// The program's own message boxes (drawn by the program, with loops of their own) tell what they
+// show here, so that `expect-box` sees them as it sees the layer's boxes.
+void NoteBox(std::string_view text);
 
 }  // namespace plat::automation
