@@ -3,6 +3,7 @@
 #include "shell/disk.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "plat/path.h"
 #include "shell/folders.h"
@@ -22,6 +23,19 @@ std::string ParentFolder(std::string_view folder) {
     folder.remove_suffix(1);
   std::size_t cut = folder.find_last_of("\\/");
   return cut == std::string_view::npos ? std::string() : std::string(folder.substr(0, cut + 1));
+}
+
+// `parent` + `name` with the name spelled as the existing folder spells it, so the folder is
+// remembered by its own name.
+std::string Subfolder(const std::string& parent, std::string_view name) {
+  std::string folder = parent + std::string(name) + "\\";
+  std::optional<std::string> host = plat::ResolvePath(folder);
+  if (!host) return folder;
+  std::string spelled = plat::ToProgramPath(*host);
+  while (!spelled.empty() && spelled.back() == '\\') spelled.pop_back();
+  std::size_t cut = spelled.find_last_of('\\');
+  std::string last = cut == std::string::npos ? spelled : spelled.substr(cut + 1);
+  return last.size() == name.size() ? parent + last + "\\" : folder;
 }
 
 }  // namespace
@@ -72,9 +86,9 @@ int LocateDisk(DiskRequest& request) {
 std::vector<std::string> NearbyDiskFolders(int disk) {
   std::vector<std::string> names;
   if (disk == kAnyDisk) {
-    names = {"Disk1\\", "Disk2\\"};
+    names = {"Disk1", "Disk2"};
   } else {
-    names = {"Disk" + std::to_string(disk) + "\\"};
+    names = {"Disk" + std::to_string(disk)};
   }
   std::vector<std::string> folders;
   auto add = [&](std::string folder) {
@@ -86,10 +100,10 @@ std::vector<std::string> NearbyDiskFolders(int disk) {
   for (const std::string& base : {DiskDir(), ProgramDir()}) {
     if (base.empty()) continue;
     add(base);
-    for (const std::string& name : names) add(base + name);
+    for (const std::string& name : names) add(Subfolder(base, name));
     std::string parent = ParentFolder(base);
     if (parent.empty()) continue;
-    for (const std::string& name : names) add(parent + name);
+    for (const std::string& name : names) add(Subfolder(parent, name));
   }
   return folders;
 }

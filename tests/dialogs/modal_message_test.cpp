@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/modal_message.h"
+#include "plat/automation.h"
+#include "plat/cp1251.h"
 #include "plat/input.h"
+#include "plat/stream.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "support/dialog_fixture.h"
@@ -114,6 +117,40 @@ TEST_F(ModalMessageTest, ButtonsEndItAndTheOwnerIsDisabledMeanwhile) {
   EXPECT_TRUE(plat::IsWindowEnabled(owner_->Handle()));
 }
 
+// A script run while the message waits checks it with expect-box: the text it was given, else its
+// section (the words of a described message are part of its pictures).
+TEST_F(ModalMessageTest, AScriptSeesWhatTheMessageShows) {
+  using namespace plat::cp1251::literals;
+  struct Case {
+    const char* section;
+    std::optional<std::string_view> text;
+    const char* script;
+    int status;
+  };
+  const Case cases[] = {
+      {"ASK", "Текст"_cp, "expect-box \"Текст\"\nkey Escape\n", plat::automation::kPassed},
+      {"PLAIN", std::nullopt, "expect-box \"PLAIN\"\nkey Enter\n", plat::automation::kPassed},
+      {"ASK", "Текст"_cp, "expect-box \"ASK\"\n", plat::automation::kFailed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    PopupCreateInfo record = Record(c.section);
+    auto* dialog = new ModalMessageDialog(nullptr, record, owner_.get(), c.text);
+    ::testing::internal::CaptureStderr();
+    plat::automation::RunScript(plat::automation::ParseScript(c.script, "m.lvs"),
+                                folder_->HostPath("shots").string());
+    dialog->RunModal();
+    ::testing::internal::GetCapturedStderr();
+    plat::headless::SetWaitScript(nullptr);
+    plat::headless::SetModalScript(nullptr);
+    EXPECT_EQ(plat::automation::ScriptStatus(), c.status);
+    plat::headless::RunPending();  // a failure's quit, passed on by the message
+    plat::Message left;
+    while (plat::NextMessage(left)) {
+    }
+  }
+}
+
 class SelectDiskTest : public ModalMessageTest {
  protected:
   void SetUp() override {
@@ -145,6 +182,37 @@ TEST_F(SelectDiskTest, AWrongFolderKeepsItOpenTheRightOneEndsIt) {
   EXPECT_EQ(prompt->RunModal(), 1);
   EXPECT_EQ(DiskDir(), disk_->Path());
   EXPECT_EQ(Settings().ReadString(Settings::DiskFolderKey(1)), disk_->Path());
+}
+
+// OK alone, with no folder picked, also looks where a set keeps its disks (here the subfolder
+// Disk1 of the current disk folder); once the reader has picked a folder, only that one counts.
+TEST_F(SelectDiskTest, OkAloneFindsTheDiskWhereASetKeepsIt) {
+  struct Case {
+    const char* name;
+    bool picked;
+    int answer;
+  };
+  // A picked folder first: a found disk is remembered, and the stored folder would answer next.
+  const Case cases[] = {{"a folder picked", true, 0}, {"nothing picked", false, 1}};
+  const std::string before = DiskDir();
+  const std::string nearby = before + "Disk1\\";
+  ASSERT_TRUE(plat::CreateFolder(nearby));
+  ASSERT_TRUE(plat::WriteWholeFile(DiskMarkerPath(nearby, 1), ""));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFolders(std::nullopt, before, before);
+    SelectDiskDialog* prompt = Prompt();
+    if (c.picked) prompt->SetChosenFolder(disk_->Path() + "none\\");
+    PostNotify(prompt->Handle(), notify::kActionBase + action::kGo, 0);
+    // Still open when OK found nothing: the reader cancels.
+    plat::Window window = prompt->Handle();
+    testing::Probe probe;
+    probe.Later([&] {
+      if (DiskDir() == before) PostNotify(window, notify::kActionBase + action::kReset, 0);
+    });
+    EXPECT_EQ(prompt->RunModal(), c.answer);
+    EXPECT_EQ(DiskDir(), c.answer ? nearby : before);
+  }
 }
 
 TEST_F(SelectDiskTest, ACancelledBrowserChangesNothing) {

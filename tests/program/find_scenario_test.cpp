@@ -85,6 +85,11 @@ TEST(NavigationScenario, TheSecondDisksArticleIsReachedThroughThePrompt) {
   lexo::testing::RunScenarioScript("disk_two");
 }
 
+// The same link, the prompt answered with OK alone: the second disk is found beside the program.
+TEST(NavigationScenario, TheSecondDiskIsFoundByOkAlone) {
+  lexo::testing::RunScenarioScript("disk_two_ok");
+}
+
 // Ctrl+H opens the history window after the find dialog, the history window itself and a
 // menu bar command each had the keys.
 TEST(NavigationScenario, CtrlHReachesTheMainWindowAfterOtherWindowsHadTheKeys) {

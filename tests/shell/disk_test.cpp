@@ -121,3 +121,85 @@ TEST_F(LocateDiskTest, ACandidateWithLeadingBlanksBecomesAUsableDiskFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NearbyCase {
+  const char* name;
+  std::vector<std::pair<const char*, std::vector<int>>> folders;  // made in order, with markers
+  const char* program;
+  const char* disk;
+  int asked;
+  const char* found;  // nullptr: not found
+  int key;            // the key it is remembered under
+};
+
+// OK in the disk prompt with no folder picked: the places a copied or unpacked set keeps its disks.
+TEST_F(LocateDiskTest, ADiskIsFoundWhereASetKeepsItsDisks) {
+  const NearbyCase cases[] = {
+      {"a subfolder of the program and first disk",
+       {{"a", {1}}, {"a\\Disk2", {2}}},
+       "a",
+       "a",
+       2,
+       "a\\Disk2",
+       2},
+      {"beside the first disk",
+       {{"b", {}}, {"b\\program", {}}, {"b\\disk1", {1}}, {"b\\disk2", {2}}},
+       "b\\program",
+       "b\\disk1",
+       2,
+       "b\\disk2",
+       2},
+      {"beside the program",
+       {{"c", {}}, {"c\\prog", {}}, {"c\\Disk1", {1}}, {"c\\elsewhere", {2}}},
+       "c\\prog",
+       "c\\elsewhere",
+       1,
+       "c\\Disk1",
+       1},
+      {"the disk folder itself", {{"d", {2}}}, "d", "d", 2, "d", 2},
+      {"a subfolder of the program only",
+       {{"g", {}}, {"g\\Disk2", {2}}, {"h", {1}}},
+       "g",
+       "h",
+       2,
+       "g\\Disk2",
+       2},
+      {"either disk", {{"f", {1}}, {"f\\Disk2", {2, 9}}}, "f", "f", kAnyDisk, "f\\Disk2", 2},
+      {"nowhere", {{"e", {1}}, {"e\\Disk3", {2}}}, "e", "e", 2, nullptr, 0},
+  };
+  for (const NearbyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int key = 1; key <= 8; ++key) Store(key, "");
+    for (const auto& [folder, disks] : c.folders) MakeDisk(folder, disks);
+    SetProgramFolder(root_ / (std::string(c.program) + "\\"));
+    SetFolders(std::nullopt, root_ / (std::string(c.disk) + "\\"));
+    const std::string before = DiskDir();
+    DiskRequest request{c.asked, before};
+    if (!c.found) {
+      EXPECT_EQ(LocateDiskNearby(request), 0);
+      EXPECT_EQ(DiskDir(), before);
+      for (int key = 1; key <= 8; ++key) EXPECT_EQ(Stored(key), "");
+      continue;
+    }
+    const std::string found = root_ / (std::string(c.found) + "\\");
+    EXPECT_EQ(LocateDiskNearby(request), 1);
+    EXPECT_EQ(request.folder, found);
+    EXPECT_EQ(DiskDir(), found);
+    EXPECT_EQ(Stored(c.key), found);
+  }
+}
+
+TEST_F(LocateDiskTest, NearbyPlacesComeInOrderOnce) {
+  SetProgramFolder(root_ / "p\\");
+  SetFolders(std::nullopt, root_ / "p\\");
+  const std::string p = root_ / "p\\";
+  const std::string up = root_ / "";
+  EXPECT_EQ(NearbyDiskFolders(2), (std::vector<std::string>{p, p + "Disk2\\", up + "Disk2\\"}));
+  EXPECT_EQ(
+      NearbyDiskFolders(kAnyDisk),
+      (std::vector<std::string>{p, p + "Disk1\\", p + "Disk2\\", up + "Disk1\\", up + "Disk2\\"}));
+}
+
+}  // namespace
