@@ -532,6 +532,12 @@ void PopupWindow::SetActive(int flag) {
     if (button) button->SetActive(flag);
   }
   if (flag) return;
+  // An inactive window ignores moves, so a capture kept for hovering would never be let go and
+  // would take every later press on the screen.
+  if (hoverCapture_) {
+    hoverCapture_ = false;
+    ReleaseOwnCapture();
+  }
   for (int i = 0; i < objects_.Count(); ++i) {
     ObjectEntry& entry = objects_[i];
     if (entry.type == ot::kButton) {

@@ -282,6 +282,20 @@ TEST_F(PopupRoutingTest, PressesAreIgnoredWhileInactive) {
   EXPECT_TRUE(Reached("MouseMove").empty());
 }
 
+// A window that hovers over an object holds the pointer until it leaves; one that goes inactive
+// meanwhile ignores moves, so it must let go at once or it takes every later press anywhere.
+TEST_F(PopupRoutingTest, GoingInactiveLetsGoOfTheHoverCapture) {
+  for (StandIn* s : standIns_) s->answer = 1;
+  Send(plat::msg::kMouseMove, 0, plat::PointParam({20, 40}));
+  ASSERT_EQ(plat::CaptureWindow(), dialog_->Handle());
+  dialog_->SetActive(0);
+  EXPECT_NE(plat::CaptureWindow(), dialog_->Handle());
+  // Active again, the hover takes the pointer as before.
+  dialog_->SetActive(1);
+  Send(plat::msg::kMouseMove, 0, plat::PointParam({20, 40}));
+  EXPECT_EQ(plat::CaptureWindow(), dialog_->Handle());
+}
+
 TEST_F(PopupRoutingTest, TwoObjectsOfOneNameFindTheFirst) {
   PopupCreateInfo record;
   record.reservedEntries = 2;
