@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <functional>
 #include <memory>
 
 #include "keyword_tables.h"
@@ -227,21 +226,21 @@ std::string LinkGrammar::PictureProblem(std::string_view name, mv::Title& title)
   const std::string quoted = "picture '" + std::string(name) + "'";
   if (!IsJpegName(name)) return quoted + " is not a JPEG";
   std::string key;
-  std::function<std::unique_ptr<ByteReader>()> open;
+  std::unique_ptr<ByteReader> reader;
   if (name.starts_with('!')) {
     auto stored = title.OpenBaggage(Cp(name.substr(1)));
     if (!stored) return quoted + " is not stored in the title";
     key = title.Path() + "|" + std::string(name);
-    open = [stored] { return std::make_unique<StoredPictureReader>(stored); };
+    reader = std::make_unique<StoredPictureReader>(std::move(stored));
   } else {
     auto file = CheckContext::Resolve(disk_.root, name);
     if (!file) return quoted + " is not on the disk";
     key = file->string();
-    open = [file] { return std::make_unique<DiskPictureReader>(*file); };
+    reader = std::make_unique<DiskPictureReader>(*file);
   }
   // Articles name the same pictures again and again; each is read once.
   auto [slot, fresh] = readable_.try_emplace(key, false);
-  if (fresh) slot->second = ReadJpegSize(*open()).has_value();
+  if (fresh) slot->second = ReadJpegSize(*reader).has_value();
   if (!slot->second) return quoted + " does not read as a JPEG: the blank picture shows";
   return {};
 }
