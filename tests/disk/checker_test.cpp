@@ -377,6 +377,7 @@ TEST(DiskCheckerTest, EachKindOfDanglingLinkIsReported) {
 }
 
 // Pictures of a topic: a JPEG of the disk or of the title's stored files; each row names one.
+// A picture whose header does not read shows the blank picture, whatever its name says.
 TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
   struct Case {
     const char* picture;
@@ -389,13 +390,23 @@ TEST(DiskCheckerTest, EachPictureThatCannotBeReadIsReported) {
       {"Pict\\nothing.jpg", "picture 'Pict\\nothing.jpg' is not on the disk"},
       {"!nothing.jpg", "picture '!nothing.jpg' is not stored in the title"},
       {"logo.bmp", "picture 'logo.bmp' is not a JPEG"},
+      {"Pict\\bmp.jpg", "picture 'Pict\\bmp.jpg' does not read as a JPEG"},
+      {"!bmp.jpg", "picture '!bmp.jpg' does not read as a JPEG"},
+      {"Pict\\cut.jpg", "picture 'Pict\\cut.jpg' does not read as a JPEG"},
+  };
+  // The stored copies are read from the build's disk while the title compiles.
+  const fs::path build = fs::path(LEXO_BUILD_DIR) / "disk";
+  const fs::path jpeg = build / "Pict" / "pic_football_p.jpg";
+  auto prepare = [&](const PrivateDisk& disk) {
+    disk.Replace(disk.Disk1() / "Pict" / "bmp.jpg", ReadFileBytes(build / "logo.bmp").value());
+    // Cut inside its first segment: no frame header to read the size from.
+    disk.Replace(disk.Disk1() / "Pict" / "cut.jpg", ReadFileBytes(jpeg).value().substr(0, 12));
   };
   for (const auto& c : cases) {
-    // The stored copy is read from the build's disk while the title compiles.
-    const fs::path stored = fs::path(LEXO_BUILD_DIR) / "disk" / "Pict" / "pic_football_p.jpg";
-    std::string source = "@baggage k.jpg = " + stored.generic_string() +
+    std::string source = "@baggage k.jpg = " + jpeg.generic_string() +
+                         "\n@baggage bmp.jpg = " + (build / "logo.bmp").generic_string() +
                          "\n@topic fixture_pictures\nbody:\n{pict " + c.picture + "}\n@end\n";
-    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks), c.finding, c.picture);
+    ExpectOneFindingOrNone(CheckFixtureTitle(source, CheckLinks, prepare), c.finding, c.picture);
   }
 }
 
@@ -413,6 +424,9 @@ TEST(DiskCheckerTest, EachEmbeddedWindowThatCannotBeMadeIsReported) {
       {"QREWRBT \"Ничто|#nothing\" 200x60", "entry 'Ничто|#nothing' names no media topic"},
       {"QREWRBT \"Без решётки|m_pic_athletics\" 200x60",
        "entry 'Без решётки|m_pic_athletics' names no media topic"},
+      // A topic of the main title, not of the media title.
+      {"QREWRBT \"Приветствие|#topic_welcome\" 200x60",
+       "entry 'Приветствие|#topic_welcome' names no media topic"},
   };
   for (const auto& c : cases) {
     std::string source =

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,10 +24,13 @@ inline std::string FindingsText(const std::vector<Finding>& findings) {
 }
 
 // The rule's findings on a private disk that holds the compiled fixture title besides the
-// demo's. A source that does not compile fails the calling test.
-inline std::vector<Finding> CheckFixtureTitle(const std::string& source,
-                                              void (*rule)(CheckContext&)) {
+// demo's; `prepare` puts files into the disk first. A source that does not compile fails the
+// calling test.
+inline std::vector<Finding> CheckFixtureTitle(
+    const std::string& source, void (*rule)(CheckContext&),
+    const std::function<void(const lexo::testing::PrivateDisk&)>& prepare = {}) {
   lexo::testing::PrivateDisk disk(lexo::testing::PrivateDisk::Layout::A);
+  if (prepare) prepare(disk);
   std::vector<mv::compiler::Diagnostic> diagnostics;
   bool compiled =
       mv::compiler::CompileTitleText(source, "fixture.mvs", disk.Root().string(),

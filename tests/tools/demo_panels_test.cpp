@@ -12,8 +12,7 @@
 #include "plat/font.h"
 #include "plat/path.h"
 #include "shell/folders.h"
-#include "support/dialog_fixture.h"
-#include "support/private_disk.h"
+#include "support/demo_disk_fixture.h"
 #include "tools/panel_factory.h"
 #include "tools/site_panel.h"
 #include "tools/timeline_panel.h"
@@ -23,33 +22,16 @@
 namespace lexo::testing {
 namespace {
 
-class DemoPanelsTest : public DialogTest {
+class DemoPanelsTest : public DemoDiskTest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "datanew.txt")) {
-      GTEST_SKIP() << "no demo disk built";
-    }
-    plat::headless::Start({1024, 768});
-    started_ = true;
-    folder_ = std::make_unique<TempFolder>();
-    SetProcessPictureStore(&store_);
-    plat::ClearRecordedMessages();
-    copy_ = std::make_unique<PrivateDisk>();
-    disk_ = plat::ToProgramPath(copy_->Disk1().string()) + "\\";
-    SetFolders(std::nullopt, disk_, disk_ + "Data\\");
-    SetProgramFolder(disk_);
-    title_ = hMVTitleOpen((disk_ + "lexo.m14").c_str());
-    owner_ = std::make_unique<TestOwner>();
-    owner_->showTooltips = false;
+    DemoDiskTest::SetUp();
+    if (IsSkipped()) return;
+    title_ = OpenTitle("lexo.m14");
   }
   void TearDown() override {
-    if (!started_) return;
     panel_.reset();
-    if (title_) MVTitleClose(title_);
-    owner_.reset();
-    SetProcessPictureStore(nullptr);
-    plat::headless::Stop();
-    copy_.reset();
+    DemoDiskTest::TearDown();
   }
   PopupCreateInfo Record(std::string_view file, std::string_view section) {
     PopupCreateInfo record;
@@ -72,11 +54,8 @@ class DemoPanelsTest : public DialogTest {
     return !object || object->IsHidden();
   }
 
-  std::unique_ptr<PrivateDisk> copy_;
-  std::string disk_;
   HMVTITLE title_ = 0;
   std::unique_ptr<PanelWindow> panel_;
-  bool started_ = false;
 };
 
 class DemoYellowTest : public DemoPanelsTest {

@@ -9,36 +9,24 @@
 #include "plat/path.h"
 #include "search/object_access.h"
 #include "shell/folders.h"
-#include "support/dialog_fixture.h"
-#include "support/private_disk.h"
+#include "support/demo_disk_fixture.h"
 #include "tools/gallery_dialog.h"
 
 namespace lexo::testing {
 namespace {
 
-class GalleryDemoTest : public DialogTest {
+class GalleryDemoTest : public DemoDiskTest {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::filesystem::path(LEXO_BUILD_DIR) / "disk" / "datanew.txt")) {
-      GTEST_SKIP() << "no demo disk built";
-    }
-    plat::headless::Start({1024, 768});
-    started_ = true;
-    folder_ = std::make_unique<TempFolder>();
-    SetProcessPictureStore(&store_);
-    copy_ = std::make_unique<PrivateDisk>();
-    disk_ = plat::ToProgramPath(copy_->Disk1().string()) + "\\";
-    SetFolders(std::nullopt, disk_, disk_ + "Data\\");
-    SetProgramFolder(disk_);
+    DemoDiskTest::SetUp();
+    if (IsSkipped()) return;
     InstallTopicPictureProcedures();
-    main_ = hMVTitleOpen((disk_ + "lexo.m14").c_str());
-    media_ = hMVTitleOpen((disk_ + "Media.m14").c_str());
+    main_ = OpenTitle("lexo.m14");
+    media_ = OpenTitle("Media.m14");
     ASSERT_NE(main_, 0);
     ASSERT_NE(media_, 0);
-    items_ = hMVWordWheelOpenTitle(media_, "|s");
-    articles_ = hMVWordWheelOpenTitle(main_, "|g");
-    owner_ = std::make_unique<TestOwner>();
-    owner_->showTooltips = false;
+    items_ = OpenWheel(media_, "|s");
+    articles_ = OpenWheel(main_, "|g");
     // As the main window opens it: the media title current, the main title for the articles.
     PopupCreateInfo record;
     record.file = disk_ + "datanew.txt";
@@ -55,30 +43,19 @@ class GalleryDemoTest : public DialogTest {
     Run();
   }
   void TearDown() override {
-    if (!started_) return;
     dialog_.reset();
-    if (articles_) MVWordWheelClose(articles_);
-    if (items_) MVWordWheelClose(items_);
-    if (media_) MVTitleClose(media_);
-    if (main_) MVTitleClose(main_);
-    owner_.reset();
-    SetProcessPictureStore(nullptr);
-    plat::headless::Stop();
-    copy_.reset();
+    DemoDiskTest::TearDown();
   }
   plat::Rect Bounds(const char* name) const {
     InterfaceObject* object = dialog_->FindObject(name);
     return object ? object->GetBounds() : plat::Rect{};
   }
 
-  std::unique_ptr<PrivateDisk> copy_;
-  std::string disk_;
   HMVTITLE main_ = 0;
   HMVTITLE media_ = 0;
   HMVWW items_ = 0;
   HMVWW articles_ = 0;
   std::unique_ptr<GalleryDialog> dialog_;
-  bool started_ = false;
 };
 
 TEST_F(GalleryDemoTest, EveryObjectFitsTheWindowAndFieldsShowTheirRightEdge) {

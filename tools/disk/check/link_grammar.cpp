@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <memory>
 
 #include "keyword_tables.h"
 #include "mv/title.h"
 #include "pending_sections.h"
 #include "plat/cp1251.h"
 #include "window/dib.h"
+#include "window/dib_jpeg.h"
 #include "window/value_readers.h"
 
 namespace lexo::disk {
@@ -47,6 +50,31 @@ bool WellFormedAddress(std::string_view address) {
   }
   return false;
 }
+
+// A picture read the way the program reads it when it lays a topic out: its header only.
+class StoredPictureReader : public ByteReader {
+ public:
+  explicit StoredPictureReader(std::shared_ptr<mv::Baggage> stored) : stored_(std::move(stored)) {}
+  long Read(void* buffer, long size) override {
+    return stored_->Read(buffer, static_cast<std::int32_t>(size));
+  }
+
+ private:
+  std::shared_ptr<mv::Baggage> stored_;
+};
+
+class DiskPictureReader : public ByteReader {
+ public:
+  explicit DiskPictureReader(const fs::path& file) : in_(file, std::ios::binary) {}
+  long Read(void* buffer, long size) override {
+    if (!in_) return 0;
+    in_.read(static_cast<char*>(buffer), size);
+    return static_cast<long>(in_.gcount());
+  }
+
+ private:
+  std::ifstream in_;
+};
 
 }  // namespace
 
@@ -192,15 +220,28 @@ std::string LinkGrammar::EventProblem(std::string_view text, mv::Title* panelTit
   return Plain(ctx, disk_);
 }
 
-// Pictures are read as JPEG: "!" names from the title's stored files, others from the disk.
+// Pictures are read as JPEG: "!" names from the title's stored files, others from the disk. A
+// picture whose header does not read (a BMP under a JPEG name, a cut file) shows the blank one.
 std::string LinkGrammar::PictureProblem(std::string_view name, mv::Title& title) {
-  if (!IsJpegName(name)) return "picture '" + std::string(name) + "' is not a JPEG";
+  const std::string quoted = "picture '" + std::string(name) + "'";
+  if (!IsJpegName(name)) return quoted + " is not a JPEG";
+  std::string key;
+  std::unique_ptr<ByteReader> reader;
   if (name.starts_with('!')) {
-    if (!title.OpenBaggage(Cp(name.substr(1))))
-      return "picture '" + std::string(name) + "' is not stored in the title";
-  } else if (!CheckContext::Resolve(disk_.root, name)) {
-    return "picture '" + std::string(name) + "' is not on the disk";
+    auto stored = title.OpenBaggage(Cp(name.substr(1)));
+    if (!stored) return quoted + " is not stored in the title";
+    key = title.Path() + "|" + std::string(name);
+    reader = std::make_unique<StoredPictureReader>(std::move(stored));
+  } else {
+    auto file = CheckContext::Resolve(disk_.root, name);
+    if (!file) return quoted + " is not on the disk";
+    key = file->string();
+    reader = std::make_unique<DiskPictureReader>(*file);
   }
+  // Articles name the same pictures again and again; each is read once.
+  auto [slot, fresh] = readable_.try_emplace(key, false);
+  if (fresh) slot->second = ReadJpegSize(*reader).has_value();
+  if (!slot->second) return quoted + " does not read as a JPEG: the blank picture shows";
   return {};
 }
 

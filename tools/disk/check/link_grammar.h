@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,8 @@ class LinkGrammar {
   // A timeline title's article window opens "$" pictures of the title itself (set while such a
   // title is checked).
   mv::Title* ownPictures_ = nullptr;
+  // Whether each picture read (by its file, or its title and stored name) has a JPEG header.
+  std::map<std::string, bool> readable_;
 };
 
 }  // namespace lexo::disk

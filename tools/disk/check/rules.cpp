@@ -106,6 +106,9 @@ const std::vector<Rule>& Rules() {
        "timeline panels' strips, year positions, animations, intro sounds, departure pictures "
        "and range names; the yellow pages' and site panel's pages; internet bars' pictures",
        &CheckPanels},
+      {"thumbnails",
+       "every thumbnail strip entry names a JPEG of 51x57 on the disk or stored in Media.m14",
+       &CheckStripThumbnails},
   };
   return rules;
 }
