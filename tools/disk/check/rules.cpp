@@ -106,6 +106,10 @@ const std::vector<Rule>& Rules() {
        "timeline panels' strips, year positions, animations, intro sounds, departure pictures "
        "and range names; the yellow pages' and site panel's pages; internet bars' pictures",
        &CheckPanels},
+      {"timeline animations",
+       "every animation of a timeline panel lies on its strip's picture, inside the band the "
+       "strip shows across, and covers no event box",
+       &CheckTimelineAnimations},
   };
   return rules;
 }

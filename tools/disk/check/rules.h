@@ -77,5 +77,7 @@ void CheckDictionarySections(CheckContext& context);
 void CheckBookmarkSections(CheckContext& context);
 // panels.cpp
 void CheckPanels(CheckContext& context);
+// timeline_animations.cpp
+void CheckTimelineAnimations(CheckContext& context);
 
 }  // namespace lexo::disk
