@@ -64,9 +64,10 @@ struct StripPicture {
   std::vector<plat::Colour> palette;
   std::string bytes;
   std::int64_t stride = 0;
+  bool topDown = false;  // rows stored from the top (a negative height)
 
   plat::Colour At(std::int32_t x, std::int32_t y) const {
-    std::size_t row = static_cast<std::size_t>(height - 1 - y);
+    std::size_t row = static_cast<std::size_t>(topDown ? y : height - 1 - y);
     auto index = static_cast<std::uint8_t>(
         bytes[1078 + row * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x)]);
     return palette[index];
@@ -84,6 +85,7 @@ std::optional<StripPicture> ReadStripPicture(const fs::path& file, bool vertical
   picture.width = facts->width;
   picture.height = facts->height;
   picture.stride = plat::DibStride(facts->width, 8);
+  picture.topDown = static_cast<std::int32_t>(plat::ReadLittle32(view.data() + 22)) < 0;
   for (std::size_t i = 0; i < 256; ++i) {
     const std::uint8_t* quad = view.data() + 54 + 4 * i;
     picture.palette.push_back(plat::MakeColour(quad[2], quad[1], quad[0]));
