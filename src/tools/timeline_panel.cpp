@@ -302,7 +302,7 @@ void TimelinePanel::MoveStripTo(std::int64_t offset) {
 void TimelinePanel::GoToYear(int year, int era) {
   if (!strip_) return;
   std::optional<std::int32_t> position = PositionOfYear(hotspots_, year, era);
-  if (position) MoveStripTo(*position);
+  if (position) MoveStripTo(static_cast<std::int64_t>(*position) - kYearLead);
 }
 
 void TimelinePanel::ShowArticle(std::string_view text) {

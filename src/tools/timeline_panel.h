@@ -33,6 +33,10 @@ inline constexpr std::uint32_t kDepartureEnds = 9;
 inline constexpr std::uint32_t kDepartureStartValue = 166;
 }  // namespace timeline_notify
 
+// A typed year stops this far in from the strip's start, so its event's box shows whole and
+// lies past the edge zone where pointing would scroll the strip on.
+inline constexpr int kYearLead = 2 * TimeLineObject::kEdgeZone;
+
 // Timer of the pause between two animations.
 inline constexpr std::uint32_t kAnimationPauseTimer = 98;
 inline constexpr int kDepartureStepMs = 16;

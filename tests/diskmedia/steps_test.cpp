@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "common/output_set.h"
 #include "common/step.h"
@@ -114,6 +115,35 @@ TEST_F(StepRun, EveryFileReadsAsItsKind) {
   EXPECT_GE(kinds[".wav"], 8 + 3);
   EXPECT_EQ(kinds[".avi"], 4);
   EXPECT_EQ(kinds[".ev"], kinds[".hot"]);
+}
+
+// An animation frame shows the strip wherever it has its corner's colour, so a figure keeps to
+// exactly one other colour: a blend of the two at its edge would be a pale fringe on the strip.
+TEST_F(StepRun, TimelineAnimationsHoldTheirFigureAndGroundOnly) {
+  int animations = 0;
+  for (const auto& [path, bytes] : Files("first")) {
+    fs::path file(path);
+    if (!file.stem().string().starts_with("anim_") || file.parent_path().filename() != "TL")
+      continue;
+    ++animations;
+    auto facts = InspectStrip(Bytes(bytes), false);
+    ASSERT_TRUE(facts) << path << ": " << facts.Problem();
+    const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    auto colourOf = [&](std::uint8_t index) {
+      const std::uint8_t* quad = p + 54 + 4 * index;
+      return (quad[2] << 16) | (quad[1] << 8) | quad[0];
+    };
+    std::size_t stride = (static_cast<std::size_t>(facts->width) + 3) / 4 * 4;
+    // The picture's top-left corner is the first pixel of its last stored row.
+    int corner = colourOf(p[1078 + stride * static_cast<std::size_t>(facts->height - 1)]);
+    std::set<int> colours;
+    for (std::int32_t y = 0; y < facts->height; ++y)
+      for (std::int32_t x = 0; x < facts->width; ++x)
+        colours.insert(colourOf(p[1078 + stride * static_cast<std::size_t>(y) + x]));
+    EXPECT_EQ(colours.size(), 2u) << path;
+    EXPECT_TRUE(colours.contains(corner)) << path;
+  }
+  EXPECT_EQ(animations, 6);
 }
 
 TEST_F(StepRun, ListFilesAgree) {

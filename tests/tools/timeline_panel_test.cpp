@@ -337,7 +337,7 @@ TEST_F(TimelinePanelTest, EnterAndGoGiveTheSamePosition) {
   panel->OnNotify(notify::kActionBase + action::kGo,
                   reinterpret_cast<SecondParam>(panel->FindObject("GO")));
   EXPECT_EQ(panel->Strip()->Offset(), byEnter);
-  EXPECT_EQ(byEnter, 500);
+  EXPECT_EQ(byEnter, 500 - kYearLead);
 }
 
 TEST_F(TimelinePanelTest, EventsReachTheirTargets) {
@@ -531,20 +531,8 @@ TEST_F(TimelinePanelTest, AnimationFramesShowTheStripAroundTheirFigure) {
   }
 }
 
-// A vertical strip starts at its bottom: an animation placed on its picture (from the
-// picture's top) sits where that part of the picture is shown and moves with it.
-TEST_F(TimelinePanelTest, AVerticalStripsAnimationsFollowItsPicture) {
-  BmpLayout layout;
-  layout.width = 160;
-  layout.height = 2000;
-  layout.bitCount = 8;
-  layout.table = Ramp();
-  layout.coloursUsed = 256;
-  layout.index = [](int, int y) { return static_cast<std::uint8_t>((y / 3) % 256); };
-  Bytes bytes = MakeBmp(layout);
-  plat::WriteLittle16(bytes.data() + 8, 10);
-  WriteBytes(Data("vstrip.bmp"), bytes);
-  Describe(R"([MAP]
+// A map panel over a vertical strip of 2000 rows with one animation on its picture.
+constexpr const char* kVerticalMap = R"([MAP]
 SIZE={460,600,230,0}
 NANIM=1
 ANIMATION=AV
@@ -552,27 +540,145 @@ AV="TIMELINE","AV","",{40,1700,80,1740},"anim.bmp","",1,0
 NOBJECT=1
 OBJECTS=TL
 TL="TIMELINE","TL","",{20,20,180,500},"vstrip.bmp","",0,1
-)");
-  PopupCreateInfo record;
-  record.file = Description();
-  record.section = "MAP";
-  record.frameFlags = frame_flag::kClose;
-  panel_ = std::make_unique<TimelinePanel>(record, owner_->Handle(), "MAP", 0, 0);
-  panel_->ReadTimeline();
-  panel_->StartStrip();
-  panel_->Show(panel_show::kShow);
-  Run();
-  TimeLineObject* strip = panel_->Strip();
+)";
+
+void WriteVerticalStrip(const std::string& path, int height) {
+  BmpLayout layout;
+  layout.width = 160;
+  layout.height = height;
+  layout.bitCount = 8;
+  layout.table = Ramp();
+  layout.coloursUsed = 256;
+  layout.index = [](int, int y) { return static_cast<std::uint8_t>((y / 3) % 256); };
+  Bytes bytes = MakeBmp(layout);
+  plat::WriteLittle16(bytes.data() + 8, 10);
+  plat::WriteWholeFile(path,
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+class VerticalMapTest : public TimelinePanelTest {
+ protected:
+  TimelinePanel* OpenMap() {
+    WriteVerticalStrip(Data("vstrip.bmp"), 2000);
+    Describe(kVerticalMap);
+    PopupCreateInfo record;
+    record.file = Description();
+    record.section = "MAP";
+    record.frameFlags = frame_flag::kClose | frame_flag::kResizable;
+    panel_ = std::make_unique<TimelinePanel>(record, owner_->Handle(), "MAP", 0, 0);
+    panel_->ReadTimeline();
+    panel_->StartStrip();
+    panel_->Show(panel_show::kShow);
+    Run();
+    return panel_.get();
+  }
+  // Picture row y (from the top) is strip position 2000 - y, shown at bottom - (p - offset).
+  static int ExpectedTop(const TimeLineObject& strip) {
+    return strip.GetBounds().bottom - (2000 - 1700 - strip.Offset());
+  }
+};
+
+// A vertical strip starts at its bottom: an animation placed on its picture (from the
+// picture's top) sits where that part of the picture is shown and moves with it.
+TEST_F(VerticalMapTest, AVerticalStripsAnimationsFollowItsPicture) {
+  TimelinePanel* panel = OpenMap();
+  TimeLineObject* strip = panel->Strip();
   ASSERT_NE(strip, nullptr);
   ASSERT_TRUE(strip->IsVertical());
-  ASSERT_EQ(panel_->Animations().size(), 1u);
-  const TimeLineObject& animation = *panel_->Animations().front();
+  ASSERT_EQ(panel->Animations().size(), 1u);
+  const TimeLineObject& animation = *panel->Animations().front();
   for (int position : {0, 300, 900, 0}) {
-    panel_->GoToPosition(position);
-    int offset = strip->Offset();
+    panel->GoToPosition(position);
+    EXPECT_EQ(animation.GetBounds().top, ExpectedTop(*strip)) << position;
+  }
+}
+
+// When the panel grows or shrinks, the strip's bottom edge moves and the animation with it,
+// scrolled or not; one that no longer lies wholly inside the strip stops being a candidate.
+TEST_F(VerticalMapTest, AVerticalStripsAnimationsFollowItsHeight) {
+  TimelinePanel* panel = OpenMap();
+  TimeLineObject* strip = panel->Strip();
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(panel->Animations().size(), 1u);
+  const TimeLineObject& animation = *panel->Animations().front();
+  struct Case {
+    int position;  // where the strip is moved before the resize
+    int height;    // the window's new height
+  };
+  const Case cases[] = {{0, 560}, {0, 700}, {900, 520}, {900, 720}, {300, 600}, {1800, 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.position) + " at height " + std::to_string(c.height));
+    panel->GoToPosition(c.position);
+    plat::Rect frame = plat::WindowRect(panel->Handle());
+    int before = strip->GetBounds().Height();
+    // As a size request through the frame places it.
+    panel->PlaceAt({frame.left, frame.top, frame.right, frame.top + c.height});
+    Run();
     plat::Rect b = strip->GetBounds();
-    // Picture row y (from the top) is strip position 2000 - y, shown at bottom - (p - offset).
-    EXPECT_EQ(animation.GetBounds().top, b.bottom - (2000 - 1700 - offset)) << position;
+    ASSERT_NE(b.Height(), before) << "the strip's height did not change";
+    EXPECT_EQ(animation.GetBounds().top, ExpectedTop(*strip));
+    plat::Rect a = animation.GetBounds();
+    bool inside = a.top >= b.top && a.bottom <= b.bottom;
+    const auto& visible = panel->VisibleAnimations();
+    EXPECT_EQ(std::find(visible.begin(), visible.end(), &animation) != visible.end(), inside);
+  }
+}
+
+// A typed year brings its event's box wholly into the shown part of the strip, clear of the edge
+// zones that would scroll it on: at the range's start, in its middle and at its end, on a
+// horizontal and on a vertical strip.
+TEST_F(TimelinePanelTest, ATypedYearShowsItsEventWhole) {
+  WriteVerticalStrip(Data("vstrip.bmp"), 2000);
+  // Marks at the year positions; boxes as the strips draw them: a horizontal box from 6 pixels
+  // before its mark, 120 long; a vertical one centred on its mark, 20 high; both kept inside.
+  WriteRecordFile(Data("years_h.hot"), {{40, 0, "1900"}, {1500, 0, "1950"}, {2960, 0, "2000"}});
+  WriteRecordFile(Data("years_h.ev"),
+                  {{34, 154, "a1900"}, {1494, 1614, "a1950"}, {2879, 2999, "a2000"}});
+  WriteRecordFile(Data("years_v.hot"), {{40, 0, "1930"}, {1000, 0, "1950"}, {1960, 0, "1970"}});
+  WriteRecordFile(Data("years_v.ev"),
+                  {{30, 50, "a1930"}, {990, 1010, "a1950"}, {1950, 1970, "a1970"}});
+  Describe(R"([YH]
+SIZE={800,300,0,8}
+HOTSPOTS=years_h.hot
+NOBJECT=1
+OBJECTS=TL
+TL="TIMELINE","TL","",{20,40,780,160},"strip.bmp","years_h.ev",0,0
+[YV]
+SIZE={460,600,230,0}
+HOTSPOTS=years_v.hot
+NOBJECT=1
+OBJECTS=TL
+TL="TIMELINE","TL","",{20,20,180,500},"vstrip.bmp","years_v.ev",0,1
+)");
+  struct Case {
+    const char* section;
+    int year;
+    int event;  // the year's event in the strip's events file
+  };
+  const Case cases[] = {{"YH", 1900, 0}, {"YH", 1950, 1}, {"YH", 2000, 2},
+                        {"YV", 1930, 0}, {"YV", 1950, 1}, {"YV", 1970, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " " + std::to_string(c.year));
+    PopupCreateInfo record = Record();
+    record.section = c.section;
+    auto panel = std::make_unique<TimelinePanel>(record, owner_->Handle(), c.section, 0, 0);
+    panel->ReadTimeline();
+    panel->StartStrip();
+    panel->Show(panel_show::kShow);
+    Run();
+    TimeLineObject* strip = panel->Strip();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->Events().size(), 3u);
+    panel->GoToPosition(strip->StripLength() / 2);
+    panel->GoToYear(c.year, 1);
+    const RecordFileEntry& box = strip->Events()[static_cast<std::size_t>(c.event)];
+    int offset = strip->Offset();
+    // An edge zone scrolls only while the strip can still move that way.
+    int startZone = offset > 0 ? TimeLineObject::kEdgeZone : 0;
+    int endZone = offset < strip->MaxOffset() ? TimeLineObject::kEdgeZone : 0;
+    EXPECT_GE(box.first, offset + startZone) << "offset " << offset;
+    EXPECT_LE(box.second, offset + strip->ShownLength() - endZone) << "offset " << offset;
+    panel.reset();
   }
 }
 
@@ -655,7 +761,7 @@ TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
     const char* typed;
     int choice;
     const char* kept;  // the field's text after the check
-    int offset;        // the strip position reached
+    int offset;        // the year's strip position; the strip stops kYearLead before it
     int lastMaximum;   // the range's upper end afterwards
   } cases[] = {
       {"776", 0, "776", 0, 2000},       // the first record: the strip's start
@@ -685,7 +791,7 @@ TEST_F(TimelinePanelTest, AnEraChoiceRechecksTheYearAndGoesToIt) {
     std::string text;
     edit->GetText(text);
     EXPECT_EQ(text, c.kept);
-    EXPECT_EQ(panel->Strip()->Offset(), c.offset);
+    EXPECT_EQ(panel->Strip()->Offset(), std::max(0, c.offset - kYearLead));
     EXPECT_EQ(panel->YearRange(), (std::pair{0, c.lastMaximum}));
     panel.reset();
   }

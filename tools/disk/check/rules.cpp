@@ -109,6 +109,10 @@ const std::vector<Rule>& Rules() {
       {"thumbnails",
        "every thumbnail strip entry names a JPEG of 51x57 on the disk or stored in Media.m14",
        &CheckStripThumbnails},
+      {"timeline animations",
+       "every animation of a timeline panel lies on its strip's picture, inside the band the "
+       "strip shows across, and covers no event box",
+       &CheckTimelineAnimations},
   };
   return rules;
 }

@@ -79,5 +79,7 @@ void CheckBookmarkSections(CheckContext& context);
 void CheckPanels(CheckContext& context);
 // thumbnails.cpp
 void CheckStripThumbnails(CheckContext& context);
+// timeline_animations.cpp
+void CheckTimelineAnimations(CheckContext& context);
 
 }  // namespace lexo::disk

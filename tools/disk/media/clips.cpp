@@ -402,6 +402,30 @@ std::vector<plat::DeviceBitmap> MotionFrames(std::string_view motion, plat::Size
   return frames;
 }
 
+std::vector<plat::DeviceBitmap> KeyedMotionFrames(std::string_view motion, plat::Size size,
+                                                  int count) {
+  std::vector<plat::DeviceBitmap> frames = MotionFrames(motion, size, count);
+  auto distance = [](plat::Colour a, plat::Colour b) {
+    int r = plat::RedOf(a) - plat::RedOf(b);
+    int g = plat::GreenOf(a) - plat::GreenOf(b);
+    int bl = plat::BlueOf(a) - plat::BlueOf(b);
+    return r * r + g * g + bl * bl;
+  };
+  const plat::Pixel figure = plat::ToPixel(look::kTeal);
+  const plat::Pixel ground = plat::ToPixel(look::kPale);
+  // A smoothed edge pixel goes to whichever colour covers most of it.
+  for (plat::DeviceBitmap& frame : frames) {
+    for (std::int32_t y = 0; y < frame.Height(); ++y) {
+      plat::Pixel* row = frame.Row(y);
+      for (std::int32_t x = 0; x < frame.Width(); ++x) {
+        plat::Colour c = plat::FromPixel(row[x]);
+        row[x] = distance(c, look::kTeal) < distance(c, look::kPale) ? figure : ground;
+      }
+    }
+  }
+  return frames;
+}
+
 std::vector<plat::DeviceBitmap> MakeAnimation(std::string_view stem) {
   if (stem == "anim_runner") return MotionFrames("run", {160, 160}, 8);
   return {};

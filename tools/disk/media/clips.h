@@ -30,4 +30,10 @@ std::vector<plat::DeviceBitmap> MakeAnimation(std::string_view stem);
 // Frames of `count` cells of `size` with a motion of the pictograms on the look's pale ground.
 std::vector<plat::DeviceBitmap> MotionFrames(std::string_view motion, plat::Size size, int count);
 
+// The same frames for showing over another picture, which takes the place of the ground's
+// colour: every pixel is exactly the figure's colour or the ground's, never a blend of the two,
+// so no pale fringe shows round the figure.
+std::vector<plat::DeviceBitmap> KeyedMotionFrames(std::string_view motion, plat::Size size,
+                                                  int count);
+
 }  // namespace lexo::disk::media

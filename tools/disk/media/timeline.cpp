@@ -21,6 +21,8 @@ constexpr std::int32_t kBoxHeight = 20;
 constexpr std::int32_t kRowPitch = 24;
 constexpr double kMinorGap = 7, kLabelGap = 10;
 constexpr int kSteps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000};
+constexpr plat::Colour kSwitchFace = plat::MakeColour(250, 238, 200);
+constexpr plat::Colour kBoxFaces[] = {look::kCream, kSwitchFace};
 
 std::string YearText(int year) {
   return year < 0 ? std::to_string(-year) + " до н. э." : std::to_string(year);
@@ -51,6 +53,10 @@ plat::Colour KindColour(EventKind kind) {
 }
 
 }  // namespace
+
+std::span<const plat::Colour> EventBoxFaces() {
+  return kBoxFaces;
+}
 
 double TimelineSource::Position(double year) const {
   if (knots.size() < 2) return 0;
@@ -352,7 +358,7 @@ TimelineOutput BuildTimeline(const TimelineSource& source, Problems& problems) {
     plat::Rect box = boxOf(p);
     kit.RoundedRect(box, 4, KindColour(kind));
     kit.RoundedRect({box.left + 1, box.top + 1, box.right - 1, box.bottom - 1}, 3,
-                    kind == EventKind::Switch ? plat::MakeColour(250, 238, 200) : look::kCream);
+                    kind == EventKind::Switch ? kSwitchFace : look::kCream);
     if (p.twoLines) {
       PutParagraph(strip, e.label, {box.left + 7, box.top + 3, box.right - 4, box.bottom},
                    styleOf(kind));

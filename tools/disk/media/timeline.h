@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,12 +43,17 @@ struct TimelineSource {
   double Position(double year) const;
 };
 
+// The faces of the events' boxes on a strip (an event's, a range switch's): what a picture
+// placed over the strip must not cover.
+std::span<const plat::Colour> EventBoxFaces();
+
 // Nothing when the header is unusable; every problem goes to `problems` with its line.
 std::optional<TimelineSource> ParseTimeline(std::string_view utf8, const std::string& name,
                                             const std::string& file, Problems& problems);
 
 struct TimelineOutput {
-  plat::DeviceBitmap strip;  // drawn as it stands on screen (a vertical strip's start at the bottom)
+  plat::DeviceBitmap
+      strip;  // drawn as it stands on screen (a vertical strip's start at the bottom)
   std::vector<Record> events;
   std::vector<Record> years;
 };

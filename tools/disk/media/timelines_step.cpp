@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The animations over the strips: 8 frames of 64 x 64 each.
+// The animations over the strips: 8 frames of 64 x 64 each, keyed on their ground's colour.
 constexpr std::string_view kAnimations[] = {"run", "swim", "skate", "ski", "flame", "ball"};
 constexpr int kAnimationFrames = 8;
 constexpr plat::Size kAnimationFrame{64, 64};
@@ -85,7 +85,7 @@ bool RunTimelines(StepContext& context) {
           std::span(reinterpret_cast<const std::uint8_t*>(disk.bytes.data()), disk.bytes.size()));
   }
   for (std::string_view motion : kAnimations) {
-    auto frames = MotionFrames(motion, kAnimationFrame, kAnimationFrames);
+    auto frames = KeyedMotionFrames(motion, kAnimationFrame, kAnimationFrames);
     plat::DeviceBitmap strip(kAnimationFrame.width * kAnimationFrames, kAnimationFrame.height);
     for (int i = 0; i < kAnimationFrames; ++i)
       Paste(strip, frames[static_cast<std::size_t>(i)], {i * kAnimationFrame.width, 0});
