@@ -15,6 +15,7 @@
 
 #include "article/article_window.h"
 #include "article/picture_procedures.h"
+#include "dialogs/popup_create_info.h"
 #include "long_article.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
@@ -128,13 +129,13 @@ double AnchorSeconds() {
   return seconds;
 }
 
-// The owner of the article window: a plain popup as large as the screen.
+// The owner of the article window: a popup as large as the screen with the styles of the
+// program's own windows, which leave their children out of their erase and paint.
 class Owner : public DefaultWindowClass {
  public:
   explicit Owner(plat::Size screen)
       : DefaultWindowClass("xArticleBenchOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
-    CreateOwnWindow("xArticleBenchOwner", "",
-                    plat::window_style::kPopup | plat::window_style::kVisible, 0,
+    CreateOwnWindow("xArticleBenchOwner", "", kDefaultPopupStyle | plat::window_style::kVisible, 0,
                     {0, 0, screen.width, screen.height}, {});
   }
   const char* ClassName() const override { return "xArticleBenchOwner"; }
