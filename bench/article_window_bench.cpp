@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,7 +37,7 @@ constexpr int kPictures = 20;
 constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 300;
 constexpr plat::Rect kAnchorPane{0, 0, 800, 600};
-constexpr int kAnchorRuns = 5;
+constexpr int kAnchorRuns = 25;
 
 constexpr const char* kDescription =
     "[TOPICMV]\r\n"
@@ -100,8 +100,16 @@ Disk& TheDisk() {
   return disk;
 }
 
-double SecondsOf(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Times are the process's CPU time: on a loaded machine the wall clock counts the waits for a
+// core, the anchor's as unevenly as the cases'.
+double CpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double SecondsOf(double start) {
+  return CpuNow() - start;
 }
 
 // The anchor: the bare engine opening the plain article in an 800 x 600 pane.
@@ -119,7 +127,7 @@ double AnchorSeconds() {
       fMVApplyToDC(display, &canvas, &kAnchorPane);
     };
     open();  // fonts and the title's pages warm
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuNow();
     for (int i = 0; i < kAnchorRuns; ++i) open();
     double each = SecondsOf(start) / kAnchorRuns;
     MVDelete(display);
@@ -196,7 +204,7 @@ void BM_ArticleWindowFirstOpen(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)));
   double total = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuNow();
     auto window = session.Open();
     total += SecondsOf(start);
     state.PauseTiming();
@@ -213,7 +221,7 @@ void BM_ArticleWindowRelayout(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)));
   auto window = session.Open();
   bool narrow = false;
-  auto start = std::chrono::steady_clock::now();
+  double start = CpuNow();
   for (auto _ : state) {
     narrow = !narrow;
     int by = narrow ? 100 : 0;
@@ -233,7 +241,7 @@ double BlitAnchorSeconds(const Session& session) {
   constexpr int kLine = 16;
   constexpr int kRuns = 50;
   std::size_t bytes = sizeof(plat::Pixel) * static_cast<std::size_t>(body.Width());
-  auto start = std::chrono::steady_clock::now();
+  double start = CpuNow();
   for (int run = 0; run < kRuns; ++run) {
     for (int y = body.top; y < body.bottom - kLine; ++y) {
       std::memmove(pixels.Row(y) + body.left, pixels.Row(y + kLine) + body.left, bytes);
@@ -253,7 +261,7 @@ void ScrollFrames(benchmark::State& state, int key) {
   double total = 0;
   for (auto _ : state) {
     int before = body->ScrollPosition(true);
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuNow();
     plat::SendMessage(window->Handle(), plat::msg::kKeyDown, static_cast<plat::FirstParam>(key), 0);
     plat::headless::RunPending();
     total += SecondsOf(start);
