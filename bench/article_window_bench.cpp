@@ -37,7 +37,8 @@ constexpr int kPictures = 20;
 constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 300;
 constexpr plat::Rect kAnchorPane{0, 0, 800, 600};
-constexpr int kAnchorRuns = 25;
+constexpr int kAnchorRuns = 5;
+constexpr int kAnchorBatches = 5;
 
 constexpr const char* kDescription =
     "[TOPICMV]\r\n"
@@ -127,9 +128,14 @@ double AnchorSeconds() {
       fMVApplyToDC(display, &canvas, &kAnchorPane);
     };
     open();  // fonts and the title's pages warm
-    double start = CpuNow();
-    for (int i = 0; i < kAnchorRuns; ++i) open();
-    double each = SecondsOf(start) / kAnchorRuns;
+    // The fastest of a few batches: one batch slowed by a busy machine would skew every ratio.
+    double each = 0;
+    for (int batch = 0; batch < kAnchorBatches; ++batch) {
+      double start = CpuNow();
+      for (int i = 0; i < kAnchorRuns; ++i) open();
+      double seconds = SecondsOf(start) / kAnchorRuns;
+      if (batch == 0 || seconds < each) each = seconds;
+    }
     MVDelete(display);
     MVTitleClose(title);
     return each;
