@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "article/article_window.h"
 #include "article/picture_procedures.h"
+#include "dialogs/popup_create_info.h"
 #include "long_article.h"
 #include "mv/compat.h"
 #include "mv/compat_display.h"
@@ -37,6 +38,7 @@ constexpr int kPictureWidth = 400;
 constexpr int kPictureHeight = 300;
 constexpr plat::Rect kAnchorPane{0, 0, 800, 600};
 constexpr int kAnchorRuns = 5;
+constexpr int kAnchorBatches = 5;
 
 constexpr const char* kDescription =
     "[TOPICMV]\r\n"
@@ -99,8 +101,16 @@ Disk& TheDisk() {
   return disk;
 }
 
-double SecondsOf(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// Times are the process's CPU time: on a loaded machine the wall clock counts the waits for a
+// core, the anchor's as unevenly as the cases'.
+double CpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double SecondsOf(double start) {
+  return CpuNow() - start;
 }
 
 // The anchor: the bare engine opening the plain article in an 800 x 600 pane.
@@ -118,9 +128,14 @@ double AnchorSeconds() {
       fMVApplyToDC(display, &canvas, &kAnchorPane);
     };
     open();  // fonts and the title's pages warm
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kAnchorRuns; ++i) open();
-    double each = SecondsOf(start) / kAnchorRuns;
+    // The fastest of a few batches: one batch slowed by a busy machine would skew every ratio.
+    double each = 0;
+    for (int batch = 0; batch < kAnchorBatches; ++batch) {
+      double start = CpuNow();
+      for (int i = 0; i < kAnchorRuns; ++i) open();
+      double seconds = SecondsOf(start) / kAnchorRuns;
+      if (batch == 0 || seconds < each) each = seconds;
+    }
     MVDelete(display);
     MVTitleClose(title);
     return each;
@@ -128,13 +143,13 @@ double AnchorSeconds() {
   return seconds;
 }
 
-// The owner of the article window: a plain popup as large as the screen.
+// The owner of the article window: a popup as large as the screen with the styles of the
+// program's own windows, which leave their children out of their erase and paint.
 class Owner : public DefaultWindowClass {
  public:
   explicit Owner(plat::Size screen)
       : DefaultWindowClass("xArticleBenchOwner", nullptr, plat::CursorShape::Arrow, 0, 0) {
-    CreateOwnWindow("xArticleBenchOwner", "",
-                    plat::window_style::kPopup | plat::window_style::kVisible, 0,
+    CreateOwnWindow("xArticleBenchOwner", "", kDefaultPopupStyle | plat::window_style::kVisible, 0,
                     {0, 0, screen.width, screen.height}, {});
   }
   const char* ClassName() const override { return "xArticleBenchOwner"; }
@@ -195,7 +210,7 @@ void BM_ArticleWindowFirstOpen(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)));
   double total = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuNow();
     auto window = session.Open();
     total += SecondsOf(start);
     state.PauseTiming();
@@ -212,7 +227,7 @@ void BM_ArticleWindowRelayout(benchmark::State& state) {
   Session session(static_cast<int>(state.range(0)));
   auto window = session.Open();
   bool narrow = false;
-  auto start = std::chrono::steady_clock::now();
+  double start = CpuNow();
   for (auto _ : state) {
     narrow = !narrow;
     int by = narrow ? 100 : 0;
@@ -232,7 +247,7 @@ double BlitAnchorSeconds(const Session& session) {
   constexpr int kLine = 16;
   constexpr int kRuns = 50;
   std::size_t bytes = sizeof(plat::Pixel) * static_cast<std::size_t>(body.Width());
-  auto start = std::chrono::steady_clock::now();
+  double start = CpuNow();
   for (int run = 0; run < kRuns; ++run) {
     for (int y = body.top; y < body.bottom - kLine; ++y) {
       std::memmove(pixels.Row(y) + body.left, pixels.Row(y + kLine) + body.left, bytes);
@@ -252,7 +267,7 @@ void ScrollFrames(benchmark::State& state, int key) {
   double total = 0;
   for (auto _ : state) {
     int before = body->ScrollPosition(true);
-    auto start = std::chrono::steady_clock::now();
+    double start = CpuNow();
     plat::SendMessage(window->Handle(), plat::msg::kKeyDown, static_cast<plat::FirstParam>(key), 0);
     plat::headless::RunPending();
     total += SecondsOf(start);

@@ -3,10 +3,13 @@
 #include "article/thumbnail_strip.h"
 
 #include <algorithm>
+#include <cstring>
+#include <span>
 
 #include "article/topic_data_reader.h"
 #include "article/topic_fields.h"
 #include "objects/topic_view_pictures.h"
+#include "plat/stream.h"
 #include "shell/folders.h"
 #include "window/dib.h"
 
@@ -14,6 +17,38 @@ namespace lexo {
 namespace {
 
 constexpr int kFieldsPerEntry = 3;
+// A thumbnail file larger than this is not a thumbnail: it is left unread, and blank.
+constexpr std::size_t kLargestThumbnailFile = 4 << 20;
+
+// Bytes kept in memory, handed to the JPEG reader.
+class MemoryReader : public ByteReader {
+ public:
+  explicit MemoryReader(std::string_view bytes) : bytes_(bytes) {}
+  long Read(void* buffer, long size) override {
+    if (size <= 0) return 0;
+    std::size_t n = std::min(static_cast<std::size_t>(size), bytes_.size() - at_);
+    if (n) std::memcpy(buffer, bytes_.data() + at_, n);
+    at_ += n;
+    return static_cast<long>(n);
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+// The whole of a stored file; empty when it fails or runs past the thumbnail limit.
+std::string ReadAll(ByteReader& reader) {
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    long n = reader.Read(buffer, sizeof buffer);
+    if (n < 0) return {};
+    if (n == 0) return bytes;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    if (bytes.size() > kLargestThumbnailFile) return {};
+  }
+}
 
 plat::Rect Inflate(const plat::Rect& rect, int by) {
   return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
@@ -70,20 +105,55 @@ int ThumbnailStrip::SetEntries(std::string_view data) {
   return Count();
 }
 
+// ---- pictures ----
+
+void StripPicture::SetData(std::string bytes, bool jpeg) {
+  pixels_.Free();
+  data_ = std::move(bytes);
+  jpeg_ = jpeg;
+  decoded_ = data_.empty();
+}
+
+void StripPicture::Free() {
+  SetData({}, false);
+}
+
+const Bitmap& StripPicture::Pixels() const {
+  if (decoded_) return pixels_;
+  decoded_ = true;
+  std::string data = std::move(data_);
+  data_.clear();
+  Dib dib;
+  bool loaded = false;
+  if (jpeg_) {
+    MemoryReader reader(data);
+    loaded = dib.LoadJpeg(reader);
+  } else {
+    loaded =
+        dib.LoadBmp(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+  }
+  if (loaded) pixels_.Adopt(dib.ToDevice());
+  return pixels_;
+}
+
 void ThumbnailStrip::LoadPictures(HMVTITLE mediaTitle) {
+  // The bytes are read now, while the titles and the disk they came from are the current
+  // ones; only the decode waits for the draw.
   TitleStoredFiles stored(mediaTitle);
   for (StripEntry& entry : entries_) {
-    entry.bitmap.Free();
-    Dib dib;
-    bool loaded = false;
+    std::string bytes;
+    bool jpeg = true;  // stored pictures are JPEGs whatever their names end in
     if (auto mark = entry.picture.find('!'); mark != std::string::npos) {
-      // Stored pictures are JPEGs whatever their names end in.
-      auto reader = stored.OpenStoredFile(std::string_view(entry.picture).substr(mark + 1));
-      loaded = reader && dib.LoadJpeg(*reader);
+      if (auto reader = stored.OpenStoredFile(std::string_view(entry.picture).substr(mark + 1))) {
+        bytes = ReadAll(*reader);
+      }
     } else {
-      loaded = dib.LoadFile(OnDisk(entry.picture));
+      std::string name = OnDisk(entry.picture);
+      jpeg = IsJpegName(name);
+      bytes = plat::ReadWholeFile(name).value_or(std::string());
+      if (bytes.size() > kLargestThumbnailFile) bytes.clear();
     }
-    if (loaded) entry.bitmap.Adopt(dib.ToDevice());
+    entry.bitmap.SetData(std::move(bytes), jpeg);
   }
 }
 
@@ -149,7 +219,7 @@ void ThumbnailStrip::Draw(plat::Canvas& canvas) const {
       int index = 2 * (firstRow_ + r) + column;
       if (index >= Count()) break;
       plat::Rect place = PlaceOf(index);
-      const Bitmap& picture = entries_[static_cast<std::size_t>(index)].bitmap;
+      const StripPicture& picture = entries_[static_cast<std::size_t>(index)].bitmap;
       if (picture.Width() < kEntryWidth || picture.Height() < kEntryHeight) {
         canvas.FillRect(place, plat::Brush::Solid(kEmptyColour));
       }

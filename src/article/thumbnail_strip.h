@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,13 +21,45 @@ namespace lexo {
 
 class TopicDataReader;
 
+// A thumbnail kept as its file's bytes until its pixels are first asked for (in practice its
+// first draw): an article with many thumbnails opens without decoding those out of sight.
+// Pixels that do not decode leave the picture empty.
+class StripPicture {
+ public:
+  // The file's bytes; `jpeg` says how they are read, BMP otherwise. Forgets earlier pixels.
+  void SetData(std::string bytes, bool jpeg);
+  void Free();
+  // Whether the pixels were made; asking this decodes nothing.
+  bool IsDecoded() const { return decoded_; }
+
+  bool IsEmpty() const { return Pixels().IsEmpty(); }
+  std::int32_t Width() const { return Pixels().Width(); }
+  std::int32_t Height() const { return Pixels().Height(); }
+  plat::DeviceBitmap* Device() const { return Pixels().Device(); }
+  // The decoded pixels, for code that takes a Bitmap.
+  operator const Bitmap&() const { return Pixels(); }
+  void Blit(plat::Canvas& canvas, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+            std::int32_t srcX, std::int32_t srcY) const {
+    Pixels().Blit(canvas, x, y, w, h, srcX, srcY);
+  }
+
+ private:
+  const Bitmap& Pixels() const;
+
+  // Decoding is a cache: the picture's value is its bytes.
+  mutable std::string data_;
+  mutable Bitmap pixels_;
+  mutable bool decoded_ = true;
+  bool jpeg_ = false;
+};
+
 // One entry of the strip: the media link, the picture name and the context string of the
 // article the entry belongs to, and the loaded picture.
 struct StripEntry {
   std::string link;
   std::string picture;
   std::string context;
-  Bitmap bitmap;
+  StripPicture bitmap;
 };
 
 // The link and the context string of an entry; both empty outside the entries.
@@ -90,7 +123,8 @@ class ThumbnailStrip {
   // incomplete triple ignored. Forgets the previous entries and their pictures.
   int SetEntries(std::string_view data);
   // A picture name holding "!" is a stored file of the media title; any other is a file on
-  // the disk. A picture that does not load leaves its entry empty.
+  // the disk. The files are read now and decoded on their first draw; a picture that does not
+  // load or decode leaves its entry empty.
   void LoadPictures(HMVTITLE mediaTitle);
   // The layout size of the article view (0, 1 or 2); a single entry is placed only in size 1.
   void SetLayoutSize(int size) { layoutSize_ = size; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,113 @@ TEST_F(StripPictures, StoredThumbnailComesFromTheMediaTitle) {
   EXPECT_LT(plat::GreenOf(stored), 20);
   EXPECT_EQ(strip.Entry(1).bitmap.Device()->ColourAt(25, 28), EntryColour(1));
   EXPECT_TRUE(strip.Entry(2).bitmap.IsEmpty());
+}
+
+// Pictures are read at load and decoded on their first draw: an entry out of sight stays
+// undecoded, a drawn one shows its pixels, and data that does not decode gives the blank entry.
+TEST_F(StripPictures, DecodedOnTheirFirstDraw) {
+  Bytes jpeg = MakeJpeg(51, 57, 3, [](int, int) { return plat::MakeColour(0, 0, 250); });
+  Bytes cut(jpeg.begin(), jpeg.begin() + 20);  // the start of the headers only
+  Bytes garbage = {0xFF, 0xD8, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05};
+  Bytes shortBmp = SolidBmp(51, 57, 0x123456);
+  shortBmp.resize(60);
+  struct Case {
+    const char* name;
+    std::string picture;  // under Icons/ unless stored
+    Bytes file;           // empty: no file
+    bool stored;
+    std::optional<plat::Colour> centre;  // none: the blank entry
+  };
+  const Case cases[] = {
+      {"JPEG on the disk", "a.jpg", jpeg, false, plat::MakeColour(0, 0, 250)},
+      {"BMP on the disk", "b.bmp", SolidBmp(51, 57, EntryColour(3)), false, EntryColour(3)},
+      {"stored JPEG", "s.jpg", jpeg, true, plat::MakeColour(0, 0, 250)},
+      {"stored under a BMP name", "t.bmp", jpeg, true, plat::MakeColour(0, 0, 250)},
+      {"JPEG cut in its headers", "c.jpg", cut, false, std::nullopt},
+      {"garbage after the JPEG mark", "g.jpg", garbage, false, std::nullopt},
+      {"stored garbage", "u.jpg", garbage, true, std::nullopt},
+      {"BMP cut in its rows", "d.bmp", shortBmp, false, std::nullopt},
+      {"no file", "none.jpg", {}, false, std::nullopt},
+  };
+  std::string baggage;
+  for (const Case& c : cases) {
+    if (c.file.empty()) continue;
+    ASSERT_TRUE(disk_.WriteFile((c.stored ? "" : "Icons/") + c.picture, ToString(c.file)));
+    if (c.stored) baggage += "@baggage " + c.picture + " = " + c.picture + "\n";
+  }
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileTitleText(baggage + "@topic m\ntitle: M\nbody:\nM.\n@end\n",
+                                             "media.mvs", disk_.Host(), disk_.Host() + "/Media.m14",
+                                             {}, diagnostics))
+      << (diagnostics.empty() ? "" : mv::compiler::Format(diagnostics[0]));
+  HMVTITLE media = hMVTitleOpen((disk_ / "Media.m14").c_str());
+  ASSERT_NE(media, 0u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The case's picture first, then 14 more, so the last rows are out of sight.
+    std::string name = c.stored ? "!" + c.picture : "Icons\\" + c.picture;
+    Strip strip;
+    strip.SetEntries("x;" + name + ";ctx;" + IconData(14));
+    strip.LoadPictures(media);
+    plat::Rect area{14, 100, 300, 604};
+    strip.Place(area);
+    ASSERT_EQ(strip.VisibleRows(), 6);
+    // Entry 10 (p9) has no file, and so nothing to decode.
+    for (int i = 0; i < strip.Count(); ++i) {
+      bool noFile = i == 10 || (i == 0 && c.file.empty());
+      EXPECT_EQ(strip.Entry(i).bitmap.IsDecoded(), noFile) << i;
+    }
+    plat::DeviceBitmap shown = Paint(strip);
+    EXPECT_TRUE(strip.Entry(0).bitmap.IsDecoded());
+    EXPECT_TRUE(strip.Entry(11).bitmap.IsDecoded());
+    for (int i = 12; i < strip.Count(); ++i) {
+      EXPECT_FALSE(strip.Entry(i).bitmap.IsDecoded()) << i;  // never drawn
+    }
+    plat::Point centre = Centre(strip.EntryRect(0));
+    plat::Colour pixel = shown.ColourAt(centre.x, centre.y);
+    if (c.centre) {
+      EXPECT_NEAR(plat::RedOf(pixel), plat::RedOf(*c.centre), 6);
+      EXPECT_NEAR(plat::GreenOf(pixel), plat::GreenOf(*c.centre), 6);
+      EXPECT_NEAR(plat::BlueOf(pixel), plat::BlueOf(*c.centre), 6);
+    } else {
+      EXPECT_EQ(pixel, Strip::kEmptyColour);
+      EXPECT_TRUE(strip.Entry(0).bitmap.IsEmpty());
+    }
+    // The neighbour is unharmed by a broken picture.
+    EXPECT_EQ(shown.ColourAt(Centre(strip.EntryRect(1)).x, Centre(strip.EntryRect(1)).y),
+              EntryColour(0));
+    // Scrolled into sight, the last row decodes on its draw.
+    strip.Scroll(strip_scroll::kBottom);
+    Paint(strip);
+    EXPECT_TRUE(strip.Entry(14).bitmap.IsDecoded());
+  }
+  MVTitleClose(media);
+}
+
+// The files are read at load: the media title closed or a file removed before the first draw
+// does not change what the entry shows.
+TEST_F(StripPictures, ReadAtLoadDrawnAfterTheirSourceIsGone) {
+  ASSERT_TRUE(disk_.WriteFile("thumb.jpg", ToString(MakeJpeg(51, 57, 3, [](int, int) {
+                                return plat::MakeColour(250, 0, 0);
+                              }))));
+  std::vector<mv::compiler::Diagnostic> diagnostics;
+  ASSERT_TRUE(mv::compiler::CompileTitleText(
+      "@baggage thumb.jpg = thumb.jpg\n@topic m\ntitle: M\nbody:\nM.\n@end\n", "media.mvs",
+      disk_.Host(), disk_.Host() + "/Media.m14", {}, diagnostics));
+  HMVTITLE media = hMVTitleOpen((disk_ / "Media.m14").c_str());
+  ASSERT_NE(media, 0u);
+  Strip strip;
+  strip.SetEntries("a;!thumb.jpg;c;b;Icons\\p1.bmp;d;");
+  strip.LoadPictures(media);
+  MVTitleClose(media);
+  std::filesystem::remove(disk_.Host() + "/Icons/p1.bmp");
+  plat::Rect area{14, 100, 300, 604};
+  strip.Place(area);
+  plat::DeviceBitmap shown = Paint(strip);
+  plat::Point first = Centre(strip.EntryRect(0));
+  EXPECT_GT(plat::RedOf(shown.ColourAt(first.x, first.y)), 230);
+  plat::Point second = Centre(strip.EntryRect(1));
+  EXPECT_EQ(shown.ColourAt(second.x, second.y), EntryColour(1));
 }
 
 TEST_F(StripPictures, SetTopicReadsTheIconTitle) {

@@ -2,6 +2,9 @@
 // behind, the loop waiting instead of spinning, and a quit taken by a long title operation.
 #include <gtest/gtest.h>
 
+#include "article/article_window.h"
+#include "article/thumbnail_strip.h"
+#include "mainwin/article_views.h"
 #include "plat/cp1251.h"
 #include "plat/profile.h"
 #include "shell/settings.h"
@@ -109,6 +112,37 @@ TEST_F(ViewerTest, ExitFlagsAreRestoredWhenSettingsAreNotSaved) {
   viewer_->Shutdown();
   EXPECT_EQ(Settings().Read(kSetPlayIntro), 0);
   EXPECT_EQ(Settings().Read(kFirstTopic), "1234");
+}
+
+// The main window leaves its children out of its erase and paint: repainting it alone (a
+// menu closing, the strip scrolled) never fills the article's panes a second time, and the
+// panes are not asked to paint again.
+TEST_F(ViewerTest, TheMainWindowsRepaintLeavesTheArticlePanesAlone) {
+  StartInArticles();
+  ASSERT_NE(Main()->Views(), nullptr);
+  const ArticleView& view = Main()->Views()->At(0);
+  ASSERT_TRUE(view.article && view.strip && view.strip->IsShown());
+  plat::Window body = view.article->BodyPaneWindow()->Handle();
+  plat::Rect pane = plat::ClientRect(body);
+  ASSERT_FALSE(pane.IsEmpty());
+  constexpr plat::Colour kPoison = plat::MakeColour(255, 0, 255);
+  {
+    plat::ScreenCanvas screen;
+    screen->FillRect({0, 0, screen_.width, screen_.height}, plat::Brush::Solid(kPoison));
+  }
+  plat::Invalidate(Main()->Handle(), nullptr, true);
+  Run();
+  const plat::Point inside[] = {
+      {2, 2}, {pane.right / 2, pane.bottom / 2}, {pane.right - 3, pane.bottom - 3}};
+  for (plat::Point at : inside) {
+    EXPECT_EQ(plat::headless::PixelAt(plat::ClientToScreen(body, at)), kPoison)
+        << at.x << ", " << at.y;
+  }
+  // The main window's own part, the strip among it, is painted again.
+  plat::Point entry = CentreOf(view.strip->EntryRect(0));
+  EXPECT_NE(plat::headless::PixelAt(Screen(entry)), kPoison);
+  plat::Rect first = view.strip->EntryRect(0);
+  EXPECT_NE(plat::headless::PixelAt(Screen({first.left - 2, first.top + 10})), kPoison);
 }
 
 }  // namespace
