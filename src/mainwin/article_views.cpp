@@ -470,10 +470,26 @@ void ArticleViews::ReloadStrip(ArticleView& view) {
 void ArticleViews::ChooseStripEntry(ArticleView& view, int index, bool goToContext) {
   if (index < 0 || index >= view.strip->Count()) return;
   StripEntryFields fields = view.strip->EntryFields(index);
-  if (goToContext && !fields.context.empty()) GoToContext(fields.context, false);
+  if (goToContext && !fields.context.empty()) {
+    GoToContext(fields.context, false);
+    // A move to another article reads its strip: the entry is found there by its link.
+    if (view.strip->EntryFields(index) != fields) index = view.strip->SelectByLink(fields.link);
+  }
   view.strip->Select(index);
-  TellMarksBox(view, "#" + fields.link);
+  if (!fields.link.empty()) {
+    // The entry's media beside the article, and its mark in the article's box.
+    std::string link = "#" + fields.link;
+    main_.FollowStripLink(link);
+    TellMarksBox(view, link);
+  }
   RepaintStrip(view);
+}
+
+void ArticleViews::MediaLinkChosen(std::string_view link) {
+  ArticleView* view = Current();
+  if (!view || link.empty() || link.front() != '#') return;
+  if (view->strip->SelectByLink(link.substr(1)) >= 0) RepaintStrip(*view);
+  TellMarksBox(*view, link);
 }
 
 void ArticleViews::RepaintStrip(ArticleView& view) {

@@ -210,6 +210,9 @@ class ArticleViews {
   // ---- previews ----
   // A "#" link: the media list of `context` beside the current article; `show` shows it.
   void ShowLinkMedia(std::string_view context, bool show);
+  // A "#" link of the current article was followed: the strip's entry with that link is
+  // selected and the article's media marks box marks it.
+  void MediaLinkChosen(std::string_view link);
   // The previews' places in the view, then the button collections' after them.
   void ArrangePreviews(ArticleView& view);
   void ShowPreviews(ArticleView& view, int mode);

@@ -258,6 +258,11 @@ void MainWindow::ShowLinkMedia(std::string_view context, bool show) {
   TellMediaBookmarks(views_ && views_->MediaTopic().has_value());
 }
 
+void MainWindow::FollowStripLink(std::string_view link) {
+  panelOwner_ = secondDialog_ && secondDialog_->Handle() ? secondDialog_->Handle() : window_;
+  FollowLink(link);
+}
+
 bool MainWindow::FollowPreviewPicture(SecondParam sender) {
   return views_ && views_->FollowPreviewHotspot(reinterpret_cast<const void*>(sender));
 }

@@ -1,5 +1,5 @@
 // Popup article sizes and places: grown to tall content up to 320, kept 2 pixels inside the
-// work area.
+// work area and the main window.
 #include "mainwin/popup_article.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +45,44 @@ TEST(PopupArticlePlace, KeptTwoPixelsInsideTheWorkArea) {
   }
   // Wider than the work area: the left edge wins.
   EXPECT_EQ(PlacePopupArticle({300, 10}, {900, 100}, work).left, 2);
+}
+
+// A main window smaller than the screen: a popup of a link near one of its edges or corners
+// stays over the window, shifted left and up as needed, never left of or above its origin.
+TEST(PopupArticlePlace, KeptInsideTheMainWindow) {
+  const plat::Rect work{0, 0, 1600, 1170};
+  const plat::Rect main{400, 300, 1200, 900};
+  const plat::Rect bounds = PopupArticleBounds(work, main);
+  EXPECT_EQ(bounds, main);
+  struct Row {
+    const char* where;
+    plat::Point hotspot;
+    plat::Rect expected;
+  };
+  const Row rows[] = {
+      {"middle", {500, 400}, {500, 400, 822, 642}},
+      {"right edge", {1150, 400}, {876, 400, 1198, 642}},
+      {"bottom edge", {500, 880}, {500, 656, 822, 898}},
+      {"bottom right", {1190, 890}, {876, 656, 1198, 898}},
+      {"left edge", {400, 500}, {402, 500, 724, 742}},
+      {"top edge", {600, 300}, {600, 302, 922, 544}},
+      {"top left", {400, 300}, {402, 302, 724, 544}},
+      {"top right", {1190, 300}, {876, 302, 1198, 544}},
+      {"bottom left", {400, 890}, {402, 656, 724, 898}},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(PlacePopupArticle(row.hotspot, {320, 240}, bounds), row.expected) << row.where;
+  }
+  // A window too small for the popup: its origin wins, the popup runs past the far edges.
+  const plat::Rect small{400, 300, 600, 450};
+  plat::Rect box = PlacePopupArticle({590, 440}, {320, 240}, PopupArticleBounds(work, small));
+  EXPECT_EQ(box.left, 402);
+  EXPECT_EQ(box.top, 302);
+  // A window partly off the screen: only its part on the screen counts.
+  EXPECT_EQ(PopupArticleBounds(work, {1400, 1000, 2200, 1600}),
+            (plat::Rect{1400, 1000, 1600, 1170}));
+  // A window wholly off the screen: the work area.
+  EXPECT_EQ(PopupArticleBounds(work, {1700, 0, 2500, 600}), work);
 }
 
 }  // namespace
