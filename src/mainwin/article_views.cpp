@@ -15,6 +15,7 @@
 #include "mainwin/link_finder.h"
 #include "mainwin/main_window.h"
 #include "mv/compat.h"
+#include "objects/button_object.h"
 #include "objects/topic_view.h"
 #include "plat/font.h"
 #include "plat/input.h"
@@ -114,6 +115,23 @@ int ArticleViews::IndexOfWindow(plat::Window window) const {
     }
   }
   return IndexOfPreview(window);
+}
+
+int ArticleViews::IndexOfSender(std::intptr_t value) const {
+  // A bar sends itself, an article window its window: the value is matched, never followed.
+  for (int i = 0; i < Count(); ++i) {
+    const ArticleView& view = *views_[static_cast<std::size_t>(i)];
+    for (const DefaultWindowClass* window :
+         {static_cast<const DefaultWindowClass*>(view.article.get()),
+          static_cast<const DefaultWindowClass*>(view.toolBar.get())}) {
+      if (!window) continue;
+      if (value == reinterpret_cast<std::intptr_t>(window) ||
+          static_cast<std::uintptr_t>(value) == window->Handle().Value()) {
+        return i;
+      }
+    }
+  }
+  return -1;
 }
 
 // ---- making and closing ----
@@ -512,6 +530,20 @@ void ArticleViews::TellMarksBox(ArticleView& view, std::string_view link) {
   }
 }
 
+void ArticleViews::ClearOutlineButtonFaces() {
+  // The button was left lit when it was pressed: the outline took the pointer and the keys, so
+  // its bar never saw the pointer go. A pointer still over it lights it again on its next move.
+  for (auto& view : views_) {
+    if (!view->toolBar) continue;
+    auto* button = dynamic_cast<ButtonObject*>(view->toolBar->FindObject("OUTLINE"));
+    if (!button) continue;
+    int face = button->GetFace();
+    if (face == button_face::kHover || face == button_face::kPressed) {
+      button->SetFace(button_face::kNormal, DrawContext::Own());
+    }
+  }
+}
+
 void ArticleViews::ShowOutline() {
   ArticleView* view = Current();
   if (!view || !view->outline || !view->toolBar) return;
@@ -562,9 +594,7 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
       return true;
     }
     case view_notify::kActivate: {
-      int index = IndexOfWindow(reinterpret_cast<DefaultWindowClass*>(value)
-                                    ? reinterpret_cast<DefaultWindowClass*>(value)->Handle()
-                                    : plat::Window{});
+      int index = IndexOfSender(value);
       if (index >= 0 && index != current_) {
         MakeCurrent(index);
         Arrange();
@@ -587,6 +617,7 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
     case view_notify::kOutlineClosed:
       if (view && view->outline) plat::ShowWindow(view->outline->Handle(), plat::ShowMode::Hide);
       if (view && view->toolBar) view->toolBar->SetObjectState(view_notify::kOutline, 0);
+      ClearOutlineButtonFaces();
       return true;
     case view_notify::kOutlineChoice:
       if (view && view->outline) {

@@ -133,6 +133,8 @@ class ArticleViews {
   int CurrentIndex() const { return current_; }
   ArticleView& At(int index) { return *views_[static_cast<std::size_t>(index)]; }
   int IndexOfWindow(plat::Window window) const;
+  // The view whose bar or article window sent an activation (the object or its window).
+  int IndexOfSender(std::intptr_t value) const;
 
   // A new view on the first topic of the mode (mode 1: setting FirstTopic); it becomes current
   // when there is none. Null when the article window could not be made.
@@ -235,6 +237,8 @@ class ArticleViews {
   // RefreshForTopic); false when mode 2 stopped at the see-also dialog.
   bool RefreshBar(ArticleView& view, const std::string& context, int mode);
   void ShowOutline();
+  // No bar keeps its outline button lit once the outline has closed.
+  void ClearOutlineButtonFaces();
   void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
   void TellMarksBox(ArticleView& view, std::string_view link);
   void RepaintStrip(ArticleView& view);
