@@ -87,3 +87,54 @@ TEST(PopupArticlePlace, KeptInsideTheMainWindow) {
 
 }  // namespace
 }  // namespace lexo
+
+#include "article/topic_pane_window.h"
+#include "mainwin/viewer_fixture.h"
+
+namespace lexo::testing {
+namespace {
+
+// The main window on a larger screen: the popup of a link near the window's right or bottom
+// edge opens over the window, at the asked size.
+class PopupOverTheMainWindowTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    screen_ = {1280, 960};
+    ViewerTest::SetUp();
+    StartInArticles();
+  }
+};
+
+TEST_F(PopupOverTheMainWindowTest, ALinkNearAnEdgeKeepsItsPopupOverTheWindow) {
+  const plat::Rect client = plat::ClientRect(Main()->Handle());
+  const plat::Rect main = plat::MapRect(Main()->Handle(), {}, client);
+  ASSERT_GT(plat::WorkArea().right, main.right);
+  ASSERT_GT(plat::WorkArea().bottom, main.bottom);
+  struct Case {
+    const char* where;
+    plat::Rect hotspot;  // client coordinates of the main window
+  };
+  const Case cases[] = {
+      {"right edge", {client.right - 60, 200, client.right - 10, 214}},
+      {"bottom edge", {300, client.bottom - 20, 360, client.bottom - 6}},
+      {"bottom right",
+       {client.right - 40, client.bottom - 20, client.right - 5, client.bottom - 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Main()->ShowPopupArticle("pop_medaltable", c.hotspot, kPopupArticleAskedSize, Main()->Handle());
+    Run();
+    PopupTopicPane* popup = Main()->PopupArticle();
+    ASSERT_NE(popup, nullptr);
+    plat::Rect frame = plat::WindowRect(popup->Handle());
+    EXPECT_GE(frame.Width(), kPopupArticleAskedSize.width + 2);
+    EXPECT_GE(frame.left, main.left + kPopupArticleScreenMargin);
+    EXPECT_GE(frame.top, main.top + kPopupArticleScreenMargin);
+    EXPECT_LE(frame.right, main.right - kPopupArticleScreenMargin);
+    EXPECT_LE(frame.bottom, main.bottom - kPopupArticleScreenMargin);
+    if (c.where == cases[0].where) SnapNow("popup_near_the_right_edge");
+  }
+}
+
+}  // namespace
+}  // namespace lexo::testing
