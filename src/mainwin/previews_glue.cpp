@@ -117,7 +117,9 @@ void ArticleViews::ShowLinkMedia(std::string_view context, bool show) {
   } else {
     view->south->ShowPane(0);
   }
-  // The button collections follow their own placed flags; they are laid out in the arrange.
+  // The internet bars moved with the previews: a placed bar is shown again beside a shown
+  // article (placing hides them).
+  ShowInternetBars(*view, plat::IsWindowVisible(view->article->Handle()));
 }
 
 void ArticleViews::ArrangePreviews(ArticleView& view) {

@@ -8,10 +8,12 @@
 #include "article/thumbnail_strip.h"
 #include "controls/preview_window.h"
 #include "mainwin/article_views.h"
+#include "mainwin/internet_bars.h"
 #include "mainwin/viewer_fixture.h"
 #include "mv/compat.h"
 #include "objects/topic_view.h"
 #include "shell/title_set.h"
+#include "tools/button_collection.h"
 
 namespace lexo::testing {
 namespace {
@@ -75,6 +77,10 @@ TEST_F(StripMediaTest, APressedEntryShowsItsMediaAndMarksIt) {
     EXPECT_TRUE(view.northPlaced);
     EXPECT_TRUE(plat::IsWindowVisible(view.north->Handle()));
     ASSERT_TRUE(Views()->MediaTopic().has_value());
+    // The internet bar placed under the previews stays on screen.
+    ASSERT_NE(view.largeBar, nullptr);
+    EXPECT_TRUE(view.largeBarPlaced);
+    EXPECT_TRUE(plat::IsWindowVisible(view.largeBar->Handle()));
     plat::Window box = MarksBox();
     ASSERT_TRUE(box);
     EXPECT_EQ(CurrentMediaMark(box), c.mark);
