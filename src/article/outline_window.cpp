@@ -128,6 +128,12 @@ Answer OutlineWindow::OnNotify(std::uint32_t code, SecondParam value) {
   return PopupWindow::OnNotify(code, value);
 }
 
+Answer OutlineWindow::OnClose(FirstParam, SecondParam) {
+  if (plat::CaptureWindow() == window_) plat::ReleaseCapture();
+  Show(0);
+  return 0;
+}
+
 void OutlineWindow::OnKillFocus() {
   SendToOwner(an::kOutlineLostFocus, 0);
   PopupWindow::OnKillFocus();

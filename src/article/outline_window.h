@@ -45,6 +45,8 @@ class OutlineWindow : public PopupWindow {
   void SetFont(std::shared_ptr<const plat::Font> font) override;
   Answer OnNotify(std::uint32_t code, SecondParam value) override;
   void OnKillFocus() override;
+  // Escape: hidden as after a choice; the focus it loses tells the owner.
+  Answer OnClose(FirstParam first, SecondParam second) override;
   void OnLayout(const plat::Rect& edges) override;
 
   ListObject* List() const { return list_; }

@@ -15,6 +15,7 @@
 #include "mainwin/link_finder.h"
 #include "mainwin/main_window.h"
 #include "mv/compat.h"
+#include "objects/button_object.h"
 #include "objects/topic_view.h"
 #include "plat/font.h"
 #include "plat/input.h"
@@ -114,6 +115,23 @@ int ArticleViews::IndexOfWindow(plat::Window window) const {
     }
   }
   return IndexOfPreview(window);
+}
+
+int ArticleViews::IndexOfSender(std::intptr_t value) const {
+  // A bar sends itself, an article window its window: the value is matched, never followed.
+  for (int i = 0; i < Count(); ++i) {
+    const ArticleView& view = *views_[static_cast<std::size_t>(i)];
+    for (const DefaultWindowClass* window :
+         {static_cast<const DefaultWindowClass*>(view.article.get()),
+          static_cast<const DefaultWindowClass*>(view.toolBar.get())}) {
+      if (!window) continue;
+      if (value == reinterpret_cast<std::intptr_t>(window) ||
+          static_cast<std::uintptr_t>(value) == window->Handle().Value()) {
+        return i;
+      }
+    }
+  }
+  return -1;
 }
 
 // ---- making and closing ----
@@ -470,10 +488,26 @@ void ArticleViews::ReloadStrip(ArticleView& view) {
 void ArticleViews::ChooseStripEntry(ArticleView& view, int index, bool goToContext) {
   if (index < 0 || index >= view.strip->Count()) return;
   StripEntryFields fields = view.strip->EntryFields(index);
-  if (goToContext && !fields.context.empty()) GoToContext(fields.context, false);
+  if (goToContext && !fields.context.empty()) {
+    GoToContext(fields.context, false);
+    // A move to another article reads its strip: the entry is found there by its link.
+    if (view.strip->EntryFields(index) != fields) index = view.strip->SelectByLink(fields.link);
+  }
   view.strip->Select(index);
-  TellMarksBox(view, "#" + fields.link);
+  if (!fields.link.empty()) {
+    // The entry's media beside the article, and its mark in the article's box.
+    std::string link = "#" + fields.link;
+    main_.FollowStripLink(link);
+    TellMarksBox(view, link);
+  }
   RepaintStrip(view);
+}
+
+void ArticleViews::MediaLinkChosen(std::string_view link) {
+  ArticleView* view = Current();
+  if (!view || link.empty() || link.front() != '#') return;
+  if (view->strip->SelectByLink(link.substr(1)) >= 0) RepaintStrip(*view);
+  TellMarksBox(*view, link);
 }
 
 void ArticleViews::RepaintStrip(ArticleView& view) {
@@ -492,6 +526,20 @@ void ArticleViews::TellMarksBox(ArticleView& view, std::string_view link) {
     if (plat::ClassNameOf(w) == kMarksBoxClass) {
       plat::SendMessage(w, kMarksChooseLink, 0, reinterpret_cast<plat::SecondParam>(text.c_str()));
       return;
+    }
+  }
+}
+
+void ArticleViews::ClearOutlineButtonFaces() {
+  // The button was left lit when it was pressed: the outline took the pointer and the keys, so
+  // its bar never saw the pointer go. A pointer still over it lights it again on its next move.
+  for (auto& view : views_) {
+    if (!view->toolBar) continue;
+    auto* button = dynamic_cast<ButtonObject*>(view->toolBar->FindObject("OUTLINE"));
+    if (!button) continue;
+    int face = button->GetFace();
+    if (face == button_face::kHover || face == button_face::kPressed) {
+      button->SetFace(button_face::kNormal, DrawContext::Own());
     }
   }
 }
@@ -546,9 +594,7 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
       return true;
     }
     case view_notify::kActivate: {
-      int index = IndexOfWindow(reinterpret_cast<DefaultWindowClass*>(value)
-                                    ? reinterpret_cast<DefaultWindowClass*>(value)->Handle()
-                                    : plat::Window{});
+      int index = IndexOfSender(value);
       if (index >= 0 && index != current_) {
         MakeCurrent(index);
         Arrange();
@@ -571,6 +617,7 @@ bool ArticleViews::Notify(std::uint32_t code, std::intptr_t value, std::intptr_t
     case view_notify::kOutlineClosed:
       if (view && view->outline) plat::ShowWindow(view->outline->Handle(), plat::ShowMode::Hide);
       if (view && view->toolBar) view->toolBar->SetObjectState(view_notify::kOutline, 0);
+      ClearOutlineButtonFaces();
       return true;
     case view_notify::kOutlineChoice:
       if (view && view->outline) {

@@ -133,6 +133,8 @@ class ArticleViews {
   int CurrentIndex() const { return current_; }
   ArticleView& At(int index) { return *views_[static_cast<std::size_t>(index)]; }
   int IndexOfWindow(plat::Window window) const;
+  // The view whose bar or article window sent an activation (the object or its window).
+  int IndexOfSender(std::intptr_t value) const;
 
   // A new view on the first topic of the mode (mode 1: setting FirstTopic); it becomes current
   // when there is none. Null when the article window could not be made.
@@ -210,6 +212,9 @@ class ArticleViews {
   // ---- previews ----
   // A "#" link: the media list of `context` beside the current article; `show` shows it.
   void ShowLinkMedia(std::string_view context, bool show);
+  // A "#" link of the current article was followed: the strip's entry with that link is
+  // selected and the article's media marks box marks it.
+  void MediaLinkChosen(std::string_view link);
   // The previews' places in the view, then the button collections' after them.
   void ArrangePreviews(ArticleView& view);
   void ShowPreviews(ArticleView& view, int mode);
@@ -232,6 +237,8 @@ class ArticleViews {
   // RefreshForTopic); false when mode 2 stopped at the see-also dialog.
   bool RefreshBar(ArticleView& view, const std::string& context, int mode);
   void ShowOutline();
+  // No bar keeps its outline button lit once the outline has closed.
+  void ClearOutlineButtonFaces();
   void ChooseStripEntry(ArticleView& view, int index, bool goToContext);
   void TellMarksBox(ArticleView& view, std::string_view link);
   void RepaintStrip(ArticleView& view);

@@ -146,6 +146,9 @@ class MainWindow : public PopupWindow {
   void FollowLink(std::string_view link);
   // The "#" link: the media of `context` in the current view's previews.
   void ShowLinkMedia(std::string_view context, bool show);
+  // A strip entry's "#link", followed with the second dialog (else the main window) as the
+  // panel owner.
+  void FollowStripLink(std::string_view link);
   // A picture hotspot offered to the current north preview first; true when it took it.
   bool FollowPreviewPicture(SecondParam sender);
   // "SECTION[|n[|m]],kind".

@@ -104,6 +104,7 @@ Answer MainWindow::FollowHotspotCommand(std::string_view text) {
                    0,
                    0,
                    std::string(first.substr(1))});
+    if (views_) views_->MediaLinkChosen(first);
   }
   panelOwner_ = window_;
   FollowLink(first);

@@ -25,4 +25,9 @@ plat::Rect PlacePopupArticle(plat::Point hotspotTopLeft, plat::Size size, const 
   return box;
 }
 
+plat::Rect PopupArticleBounds(const plat::Rect& work, const plat::Rect& mainWindow) {
+  plat::Rect inside = work.Intersect(mainWindow);
+  return inside.IsEmpty() ? work : inside;
+}
+
 }  // namespace lexo

@@ -1,5 +1,5 @@
 // The size and place of a popup article: the asked size grown to its content (up to a limit)
-// and the box kept inside the work area with a small margin.
+// and the box kept inside the main window and the work area with a small margin.
 #pragma once
 
 #include <string>
@@ -31,5 +31,10 @@ plat::Size PopupArticleSize(plat::Size asked, plat::Size content);
 // so that 2 pixels stay free at every edge of the work area, right and left first, then
 // bottom and top.
 plat::Rect PlacePopupArticle(plat::Point hotspotTopLeft, plat::Size size, const plat::Rect& work);
+
+// Where a popup may lie: the part of the work area the main window covers (screen coordinates),
+// so a link near the window's edge opens its popup over the window, not past it. The work area
+// alone when the window lies outside it.
+plat::Rect PopupArticleBounds(const plat::Rect& work, const plat::Rect& mainWindow);
 
 }  // namespace lexo

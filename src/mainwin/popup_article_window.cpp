@@ -97,7 +97,9 @@ void MainWindow::ShowPopupArticle(std::string_view text, const plat::Rect& hotsp
   content.height += view->HeadingHeight(size.width);
   plat::Size shown = PopupArticleSize(size, content);
   plat::Point corner = plat::ClientToScreen(window ? window : window_, {hotspot.left, hotspot.top});
-  plat::Rect frame = PlacePopupArticle(corner, shown, plat::WorkArea());
+  plat::Rect mainArea = plat::MapRect(window_, {}, plat::ClientRect(window_));
+  plat::Rect frame =
+      PlacePopupArticle(corner, shown, PopupArticleBounds(plat::WorkArea(), mainArea));
   // The pane keeps its window's position when it lays out: the place is set here.
   plat::MoveWindow(popup->Handle(), frame, false);
   popup->MoveToRect(plat::Placement::FromRect(frame), 1);

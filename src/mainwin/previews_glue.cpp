@@ -117,7 +117,9 @@ void ArticleViews::ShowLinkMedia(std::string_view context, bool show) {
   } else {
     view->south->ShowPane(0);
   }
-  // The button collections follow their own placed flags; they are laid out in the arrange.
+  // The internet bars moved with the previews: a placed bar is shown again beside a shown
+  // article (placing hides them).
+  ShowInternetBars(*view, plat::IsWindowVisible(view->article->Handle()));
 }
 
 void ArticleViews::ArrangePreviews(ArticleView& view) {
@@ -256,6 +258,11 @@ int ArticleViews::IndexOfPreview(plat::Window window) const {
 void MainWindow::ShowLinkMedia(std::string_view context, bool show) {
   if (views_) views_->ShowLinkMedia(context, show);
   TellMediaBookmarks(views_ && views_->MediaTopic().has_value());
+}
+
+void MainWindow::FollowStripLink(std::string_view link) {
+  panelOwner_ = secondDialog_ && secondDialog_->Handle() ? secondDialog_->Handle() : window_;
+  FollowLink(link);
 }
 
 bool MainWindow::FollowPreviewPicture(SecondParam sender) {

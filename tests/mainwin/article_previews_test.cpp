@@ -35,6 +35,9 @@ class ArticlePreviewsTest : public ViewerTest {
 TEST_F(ArticlePreviewsTest, AHashLinkShowsTheMediaUnderTheToolBar) {
   ArticleView& view = View();
   ASSERT_TRUE(view.north && view.south);
+  // The strip's first media shows at the start: a link naming none empties the previews first.
+  Main()->FollowLink("#no_such_media");
+  Run();
   EXPECT_FALSE(plat::IsWindowVisible(view.north->Handle()));
   ShowAthletics();
   ASSERT_TRUE(view.northPlaced);

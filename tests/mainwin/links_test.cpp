@@ -67,12 +67,13 @@ TEST_F(LinksTest, EachFirstCharacterHasItsEffect) {
     std::vector<std::string> requests;  // target:id:text
     bool moves;                         // the article view moved
   };
+  // A move shows the first media of the new article's strip beside it.
   const std::string mark(1, static_cast<char>(kOutsideLinkMark));
   const Row rows[] = {
-      {"sp_athletics", {}, true},
+      {"sp_athletics", {"previews:1:m_pic_athletics"}, true},
       {"no_such_context", {}, false},
       {"", {}, false},
-      {"-1sp_swimming", {}, true},
+      {"-1sp_swimming", {"previews:1:m_pic_swimming"}, true},
       {"-", {}, false},
       {"-x", {}, false},
       {"#m_pic_athletics", {"previews:1:m_pic_athletics"}, false},
@@ -270,7 +271,8 @@ TEST_F(LinksTest, HotspotCommandsFollowTheSecondLinkFirst) {
   Main()->Send(
       WM_XNOTIFY, 102,
       reinterpret_cast<SecondParam>(static_cast<const char*>("sp_swimming;=1t_f1,1t_f1;")));
-  EXPECT_EQ(Targets(), (std::vector<std::string>{"bigwindow:20:=1t_f1,1t_f1"}));
+  EXPECT_EQ(Targets(),
+            (std::vector<std::string>{"bigwindow:20:=1t_f1,1t_f1", "previews:1:m_pic_swimming"}));
   EXPECT_EQ(
       Main()->Navigator().CurrentTopic(),
       lMVTopicOfAddr(Current().title, addrMVConvertContextString(Current().title, "sp_swimming")));

@@ -82,6 +82,9 @@ struct NotifyCase {
 
 TEST_F(NotifyTest, EveryCodeOfTheTableAnswersAndActs) {
   EnterArticles();
+  // No media beside the article: a picture hotspot takes the strip's way, not the preview's.
+  Main()->FollowLink("#no_such_media");
+  Run();
   static const plat::Rect rect{0, 0, 10, 10};
   const auto rectParam = reinterpret_cast<SecondParam>(&rect);
   const NotifyCase rows[] = {
@@ -130,8 +133,9 @@ TEST_F(NotifyTest, EveryCodeOfTheTableAnswersAndActs) {
       {542, Text("readme.txt"), 1, {}, nullptr},
       {548, 0, 1, {"jump"}, nullptr},
       {549, 0, 1, {}, nullptr},
-      // Back over the last change (520's article): no big window opened to close.
-      {555, 1, 1, {}, nullptr},
+      // Back over the last change (520's article): no big window opened to close; the article
+      // left shows its strip's first media again.
+      {555, 1, 1, {"previews"}, nullptr},
       {581, 6, 1, {}, nullptr},
   };
   for (const NotifyCase& row : rows) {
