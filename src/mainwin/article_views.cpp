@@ -136,7 +136,7 @@ int ArticleViews::IndexOfSender(std::intptr_t value) const {
 
 // ---- making and closing ----
 
-std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView* copyOf) {
+std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode) {
   auto view = std::make_unique<ArticleView>();
   plat::Window owner = main_.Handle();
   std::string file = DiskDescriptionFile();
@@ -156,13 +156,9 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
   record.background = InDiskData("Interf\\bk_media.bmp");
   record.titles = lexo::Current();
   const plat::Rect heading{0, 0, 10, 10};
-  if (copyOf && copyOf->article) {
-    view->article = std::make_unique<ArticleWindow>(*copyOf->article, owner, &record, heading);
-  } else {
-    view->article = std::make_unique<ArticleWindow>(owner, &record, heading, FirstTopicOf(mode));
-    if (mode <= main_mode::kReduced && plat::ScreenDpiY() > kFineScreenDpi) {
-      view->article->SetMagnifier(kFineScreenZoom);
-    }
+  view->article = std::make_unique<ArticleWindow>(owner, &record, heading, FirstTopicOf(mode));
+  if (mode <= main_mode::kReduced && plat::ScreenDpiY() > kFineScreenDpi) {
+    view->article->SetMagnifier(kFineScreenZoom);
   }
   if (!view->article->Handle()) return nullptr;
   if (zoom_ != 100) view->article->SetMagnifier(zoom_);
@@ -185,7 +181,7 @@ std::unique_ptr<ArticleView> ArticleViews::MakeView(int mode, const ArticleView*
 }
 
 ArticleView* ArticleViews::Create(int mode) {
-  std::unique_ptr<ArticleView> view = MakeView(mode, nullptr);
+  std::unique_ptr<ArticleView> view = MakeView(mode);
   if (!view) return nullptr;
   views_.push_back(std::move(view));
   if (current_ < 0) MakeCurrent(Count() - 1);
@@ -197,12 +193,13 @@ ArticleView* ArticleViews::Create(int mode) {
 
 bool ArticleViews::AddView() {
   if (Count() >= kMaxArticleViews || !Current()) return false;
-  std::unique_ptr<ArticleView> view = MakeView(main_.Mode(), Current());
+  // A new view starts on the mode's first topic, as the first view did.
+  std::unique_ptr<ArticleView> view = MakeView(main_.Mode());
   if (!view) return false;
   ArticleView& added = *view;
   views_.push_back(std::move(view));
   ArrangeBars();
-  // The new view shows the current article: its bar and strip follow that article at once.
+  // Its bar and strip follow that article at once.
   if (std::string context = ContextOfView(added); !context.empty()) {
     RefreshBar(added, context, 0);
     ReloadStrip(added);

@@ -229,7 +229,7 @@ class ArticleViews {
   void RestorePreviewTitles(HMVTITLE media);
 
  private:
-  std::unique_ptr<ArticleView> MakeView(int mode, const ArticleView* copyOf);
+  std::unique_ptr<ArticleView> MakeView(int mode);
   void MakePreviews(ArticleView& view);
   // Both previews disallowed and without a topic, until a link shows media again.
   void EmptyPreviews(ArticleView& view);

@@ -307,12 +307,17 @@ TEST_F(ArticleViewsTest, EachBarShowsTheButtonsOfItsArrangement) {
 }
 
 // Every view's bar, the added ones too: close, full-screen and side-by-side follow the number of
-// views, the outline and see-also buttons the article the view shows.
+// views, the outline and see-also buttons the article the view shows. An added view starts on
+// the first topic, whatever the current view shows.
 TEST_F(ArticleViewsTest, EveryBarFollowsItsArrangementAndItsArticle) {
   auto stateOf = [&](int view, const char* name) {
     InterfaceObject* object = Views()->At(view).toolBar->FindObject(name);
     return object ? object->State() : -1;
   };
+  Run();
+  const std::int32_t firstTopic = Views()->At(0).article->TopicNumber();
+  const int firstOutline = stateOf(0, "OUTLINE");
+  const int firstSeeAlso = stateOf(0, "SEEALSO");
   struct Topic {
     const char* context;
     int outline;  // the state of OUTLINE and SEEALSO
@@ -336,8 +341,12 @@ TEST_F(ArticleViewsTest, EveryBarFollowsItsArrangementAndItsArticle) {
         EXPECT_EQ(stateOf(i, "CLOSE"), row.close);
         EXPECT_EQ(stateOf(i, "FULL"), row.close);
         EXPECT_EQ(stateOf(i, "DUBLE"), row.duble);
-        EXPECT_EQ(stateOf(i, "OUTLINE"), topic.outline);
-        EXPECT_EQ(stateOf(i, "SEEALSO"), topic.outline);
+        const int outline = i == 0 ? topic.outline : firstOutline;
+        if (i > 0) {
+          EXPECT_EQ(Views()->At(i).article->TopicNumber(), firstTopic);
+        }
+        EXPECT_EQ(stateOf(i, "OUTLINE"), outline);
+        EXPECT_EQ(stateOf(i, "SEEALSO"), i == 0 ? topic.outline : firstSeeAlso);
         EXPECT_EQ(stateOf(i, "FIND"), 0);
         EXPECT_TRUE(plat::IsWindowVisible(Views()->At(i).toolBar->Handle()));
       }
