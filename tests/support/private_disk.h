@@ -46,24 +46,29 @@ class PrivateDisk {
     root_ = fs::path(folder_) / (layout == Layout::A ? "disk" : "disk-b");
     // Files the layout shares through hard links stay shared in the copy, also where the copy
     // has to fall back to copying (another file system).
+    // Tests that open the build's own disk write their tree and table files into it (through a
+    // temporary file and a rename) while this runs: a file gone between the listing and the link
+    // is left out, never an error.
     std::map<std::pair<dev_t, ino_t>, fs::path> copied;
-    for (auto it = fs::recursive_directory_iterator(from); it != fs::end(it); ++it) {
+    std::error_code walk;
+    for (auto it = fs::recursive_directory_iterator(from, walk); !walk && it != fs::end(it);
+         it.increment(walk)) {
       fs::path target = root_ / it->path().lexically_relative(from);
-      if (it->is_directory()) {
+      std::error_code ec;
+      if (it->is_directory(ec)) {
         fs::create_directories(target);
         continue;
       }
-      std::error_code ec;
-      fs::create_directories(target.parent_path());
       struct stat source {};
-      ::stat(it->path().c_str(), &source);
+      if (::stat(it->path().c_str(), &source) != 0) continue;
+      fs::create_directories(target.parent_path());
       auto [first, fresh] = copied.emplace(std::pair{source.st_dev, source.st_ino}, target);
       if (!fresh) {
         fs::create_hard_link(first->second, target);
         continue;
       }
       fs::create_hard_link(it->path(), target, ec);
-      if (ec) fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing);
+      if (ec) fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec);
     }
   }
 
