@@ -143,22 +143,6 @@ std::optional<std::pair<std::int32_t, std::int32_t>> JpegSize(Bytes jpeg) {
   return std::nullopt;
 }
 
-class SpanReader : public ByteReader {
- public:
-  explicit SpanReader(Bytes bytes) : bytes_(bytes) {}
-  long Read(void* buffer, long size) override {
-    if (size <= 0) return 0;
-    std::size_t n = std::min(static_cast<std::size_t>(size), bytes_.size() - at_);
-    if (n) std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return static_cast<long>(n);
-  }
-
- private:
-  Bytes bytes_;
-  std::size_t at_ = 0;
-};
-
 std::string LowerExtension(std::string_view name) {
   std::size_t dot = name.rfind('.');
   std::size_t slash = name.find_last_of("\\/");
@@ -225,7 +209,7 @@ bool MediaClip::DecodeFrame(int index, Dib& out) const {
       size->second > kMaxClipFrameSide) {
     return false;
   }
-  SpanReader reader(jpeg);
+  MemoryByteReader reader(jpeg);
   Dib decoded;
   if (!decoded.LoadJpeg(reader)) return false;
   out = std::move(decoded);

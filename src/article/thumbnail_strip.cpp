@@ -20,23 +20,6 @@ constexpr int kFieldsPerEntry = 3;
 // A thumbnail file larger than this is not a thumbnail: it is left unread, and blank.
 constexpr std::size_t kLargestThumbnailFile = 4 << 20;
 
-// Bytes kept in memory, handed to the JPEG reader.
-class MemoryReader : public ByteReader {
- public:
-  explicit MemoryReader(std::string_view bytes) : bytes_(bytes) {}
-  long Read(void* buffer, long size) override {
-    if (size <= 0) return 0;
-    std::size_t n = std::min(static_cast<std::size_t>(size), bytes_.size() - at_);
-    if (n) std::memcpy(buffer, bytes_.data() + at_, n);
-    at_ += n;
-    return static_cast<long>(n);
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-};
-
 // The whole of a stored file; empty when it fails or runs past the thumbnail limit.
 std::string ReadAll(ByteReader& reader) {
   std::string bytes;
@@ -126,7 +109,7 @@ const Bitmap& StripPicture::Pixels() const {
   Dib dib;
   bool loaded = false;
   if (jpeg_) {
-    MemoryReader reader(data);
+    MemoryByteReader reader(data);
     loaded = dib.LoadJpeg(reader);
   } else {
     loaded =

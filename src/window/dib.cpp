@@ -23,6 +23,14 @@ std::uint32_t DefaultColourCount(std::uint16_t bits) {
 
 }  // namespace
 
+long MemoryByteReader::Read(void* buffer, long size) {
+  if (size <= 0) return 0;
+  std::size_t n = std::min(static_cast<std::size_t>(size), bytes_.size() - at_);
+  if (n) std::memcpy(buffer, bytes_.data() + at_, n);
+  at_ += n;
+  return static_cast<long>(n);
+}
+
 bool IsJpegName(std::string_view name) {
   return name.size() >= 4 && plat::cp1251::CompareNoCase(name.substr(name.size() - 4), ".jpg") == 0;
 }

@@ -26,6 +26,19 @@ class ByteReader {
   virtual long Read(void* buffer, long size) = 0;
 };
 
+// Bytes already in memory, read from the start; they must outlive the reader.
+class MemoryByteReader : public ByteReader {
+ public:
+  explicit MemoryByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  explicit MemoryByteReader(std::string_view bytes)
+      : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
+  long Read(void* buffer, long size) override;
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t at_ = 0;
+};
+
 // The stored files of an open title, which the title runtime provides.
 class StoredFiles {
  public:
