@@ -3,20 +3,12 @@
 // window over it closes). The anchor, in the same run, copies one 1600 x 1200 frame with memcpy.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "mainwin/command_table.h"
-#include "mainwin/main_window.h"
+#include "demo_viewer.h"
 #include "plat/headless.h"
-#include "plat/path.h"
 #include "plat/window.h"
-#include "shell/viewer.h"
-#include "tools/panel_window.h"
 
 namespace {
 
@@ -28,24 +20,8 @@ constexpr const char* kCoverClass = "xMainScreenBenchCover";
 // The viewer filling the screen, in the article view on its first article.
 class FullScreenViewer {
  public:
-  FullScreenViewer() {
-    std::string build = LEXO_DISK_BUILD_DIR;
-    ::setenv("LEXO_RESOURCE_DIR", (build + "/disk/resources").c_str(), 1);
-    settings_ = std::filesystem::temp_directory_path() / "lexo-main-screen-bench";
-    std::filesystem::create_directories(settings_);
-    ::setenv("LEXO_SETTINGS_DIR", settings_.c_str(), 1);
-    plat::headless::Start(kScreen);
-    lexo::ViewerOptions options;
-    options.takeInstanceLock = false;
-    options.headless = true;
-    options.fillWorkArea = true;
-    options.programFolder = plat::ToProgramPath(build + "/disk") + "\\";
-    viewer_ = std::make_unique<lexo::Viewer>();
-    if (viewer_->Start(options) != 0) return;
-    plat::headless::RunPending();
-    if (lexo::PanelWindow* sponsor = Main()->Panel()) sponsor->OnClose(0, 0);
-    Main()->RunCommand(lexo::command::kArticle);
-    plat::headless::RunPending();
+  FullScreenViewer() : viewer_(kScreen, "lexo-main-screen-bench", true) {
+    if (!viewer_.Ready()) return;
     plat::RegisterWindowClass({kCoverClass, 0, std::nullopt, plat::Brush::Null(), nullptr});
     plat::WindowCreateInfo create;
     create.className = kCoverClass;
@@ -53,17 +29,12 @@ class FullScreenViewer {
     create.extendedStyle = plat::extended_style::kNoActivate;
     create.frame = {0, 0, kScreen.width, kScreen.height};
     cover_ = plat::CreateWindow(create);
-    ready_ = Main()->Mode() == lexo::main_mode::kEncyclopedia && cover_;
+    ready_ = static_cast<bool>(cover_);
   }
   ~FullScreenViewer() {
     if (cover_) plat::DestroyWindow(cover_);
-    viewer_.reset();
-    plat::headless::Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings_, ignored);
   }
   bool Ready() const { return ready_; }
-  lexo::MainWindow* Main() const { return viewer_->Main(); }
   // The screen covered and uncovered: everything below is painted again.
   void Uncover() {
     plat::ShowWindow(cover_, plat::ShowMode::ShowNoActivate);
@@ -73,8 +44,7 @@ class FullScreenViewer {
   }
 
  private:
-  std::filesystem::path settings_;
-  std::unique_ptr<lexo::Viewer> viewer_;
+  lexo::bench::DemoViewer viewer_;
   plat::Window cover_;
   bool ready_ = false;
 };

@@ -4,19 +4,11 @@
 // same context string in the main title, the part of a link every way shares.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "mainwin/command_table.h"
-#include "mainwin/main_window.h"
+#include "demo_viewer.h"
 #include "mv/compat.h"
-#include "plat/headless.h"
-#include "plat/path.h"
 #include "shell/title_set.h"
-#include "shell/viewer.h"
-#include "tools/panel_window.h"
 
 namespace {
 
@@ -24,42 +16,10 @@ constexpr plat::Size kScreen{800, 600};
 constexpr const char* kFrom = "sp_athletics";
 constexpr const char* kTo = "sp_swimming";
 
-// The viewer on the demo disk's program folder, in the article view, with a settings folder
-// of the benchmark's own.
-class ArticleViewer {
+// The viewer on the demo disk, in the article view.
+class ArticleViewer : public lexo::bench::DemoViewer {
  public:
-  ArticleViewer() {
-    std::string build = LEXO_DISK_BUILD_DIR;
-    ::setenv("LEXO_RESOURCE_DIR", (build + "/disk/resources").c_str(), 1);
-    settings_ = std::filesystem::temp_directory_path() / "lexo-navigation-bench";
-    std::filesystem::create_directories(settings_);
-    ::setenv("LEXO_SETTINGS_DIR", settings_.c_str(), 1);
-    plat::headless::Start(kScreen);
-    lexo::ViewerOptions options;
-    options.takeInstanceLock = false;
-    options.headless = true;
-    options.programFolder = plat::ToProgramPath(build + "/disk") + "\\";
-    viewer_ = std::make_unique<lexo::Viewer>();
-    if (viewer_->Start(options) != 0) return;
-    plat::headless::RunPending();
-    if (lexo::PanelWindow* sponsor = Main()->Panel()) sponsor->OnClose(0, 0);
-    Main()->RunCommand(lexo::command::kArticle);
-    plat::headless::RunPending();
-    ready_ = Main()->Mode() == lexo::main_mode::kEncyclopedia;
-  }
-  ~ArticleViewer() {
-    viewer_.reset();
-    plat::headless::Stop();
-    std::error_code ignored;
-    std::filesystem::remove_all(settings_, ignored);
-  }
-  bool Ready() const { return ready_; }
-  lexo::MainWindow* Main() const { return viewer_->Main(); }
-
- private:
-  std::filesystem::path settings_;
-  std::unique_ptr<lexo::Viewer> viewer_;
-  bool ready_ = false;
+  ArticleViewer() : DemoViewer(kScreen, "lexo-navigation-bench") {}
 };
 
 void BM_FollowLinkToArticle(benchmark::State& state) {
